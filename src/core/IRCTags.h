@@ -1,0 +1,81 @@
+// The seven formatting codes, their scanner and the colour palettes.
+#pragma once
+
+#include "ZarnTypes.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace Zarn {
+
+inline constexpr char ircBold = 2;
+inline constexpr char ircColor = 3;
+inline constexpr char ircPlain = 15;
+inline constexpr char ircReverse = 22;
+inline constexpr char ircLinkStart = 25;
+inline constexpr char ircLinkEnd = 26;
+inline constexpr char ircUnderline = 31;
+
+inline constexpr std::string_view IRCCodeChars{"\x02\x03\x0F\x16\x19\x1A\x1F", 7};
+
+// The 16 colours that colour numbers 0 to 15 index.
+inline constexpr std::array<TColor, 16> IRCColors = {
+    0xFFFFFF, 0xDEEFEF, 0x800000, 0x008000, 0xFFBABD, 0x000080, 0x800080, 0x4080FF,
+    0x00FFFF, 0x00FF00, 0x808000, 0xFFFF00, 0xFFFFBD, 0xFF00FF, 0x808080, 0xC0C0C0};
+
+// Colour numbers 16 to 98 of the extended convention; IRCExtendedColors[0] is number 16.
+inline constexpr int IRCExtendedFirst = 16;
+inline constexpr std::array<TColor, 83> IRCExtendedColors = {
+    0x000047, 0x002147, 0x004747, 0x004732, 0x004700, 0x2C4700, 0x474700, 0x472700, 0x470000,
+    0x47002E, 0x470047, 0x2A0047, 0x000074, 0x003A74, 0x007474, 0x007451, 0x007400, 0x497400,
+    0x747400, 0x744000, 0x740000, 0x74004B, 0x740074, 0x450074, 0x0000B5, 0x0063B5, 0x00B5B5,
+    0x00B57D, 0x00B500, 0x71B500, 0xB5B500, 0xB56300, 0xB50000, 0xB50075, 0xB500B5, 0x6B00B5,
+    0x0000FF, 0x008CFF, 0x00FFFF, 0x00FFB2, 0x00FF00, 0xA0FF00, 0xFFFF00, 0xFF8C00, 0xFF0000,
+    0xFF00A5, 0xFF00FF, 0x9800FF, 0x5959FF, 0x59B4FF, 0x71FFFF, 0x60FFCF, 0x6FFF6F, 0xC9FF65,
+    0xFFFF6D, 0xFFB459, 0xFF5959, 0xFF59C4, 0xFF66FF, 0xBC59FF, 0x9C9CFF, 0x9CD3FF, 0x9CFFFF,
+    0x9CFFE2, 0x9CFF9C, 0xDBFF9C, 0xFFFF9C, 0xFFD39C, 0xFF9C9C, 0xFF9CDC, 0xFF9CFF, 0xD394FF,
+    0x000000, 0x131313, 0x282828, 0x363636, 0x4D4D4D, 0x656565, 0x818181, 0x9F9F9F, 0xBCBCBC,
+    0xE2E2E2, 0xFFFFFF};
+
+// Number 99 means the default colour of its position.
+inline constexpr int IRCDefaultColor = 99;
+
+// The colour of number Index (0 to 98); Default for 99 and anything outside the tables.
+TColor IRCColorOf(int Index, TColor Default);
+
+bool IsDigit(char C);
+bool IsCode(char C);
+
+// Index-based scanner: the token that starts at byte Pos of S, as its length in bytes.
+// The routines below that take strings by reference are written in its terms.
+std::size_t TokenLength(std::string_view S, std::size_t Pos);
+std::size_t CodeLength(std::string_view S, std::size_t Pos);
+std::size_t NumberLength(std::string_view S, std::size_t Pos);
+
+// Walks S token by token without copying.
+class TTokenizer {
+public:
+    explicit TTokenizer(std::string_view S) : FText(S) {}
+    // The next token; empty exactly when the text is used up.
+    std::string_view Next();
+    // What has not been taken yet.
+    std::string_view Rest() const { return FText.substr(FPos); }
+
+private:
+    std::string_view FText;
+    std::size_t FPos = 0;
+};
+
+void TakeNumber(std::string& S, std::string& Num);
+void TakeCode(std::string& S, std::string& Code);
+void NextToken(std::string& S, std::string& Token);
+bool StartsWithCode(std::string_view S);
+void StripCodes(std::string_view S, std::string& Plain);
+std::string StripCodes(std::string_view S);
+// Fore and Back are -1 when absent; a comma with no digit after it leaves Back at -1.
+void ParseColorCode(std::string_view Token, int& ForeIndex, int& BackIndex);
+void ToggleFontStyle(TFontStyles& Styles, TFontStyle Style);
+
+} // namespace Zarn

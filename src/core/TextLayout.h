@@ -1,0 +1,26 @@
+// Placing text runs on rows, and testing points against flowed areas.
+#pragma once
+
+#include "Canvas.h"
+#include "ZarnTypes.h"
+
+#include <string_view>
+
+namespace Zarn {
+
+// Places Text on the current row at the pen, painting it unless dfDontDraw, with
+// characters SelFrom..SelTo (1-based; both 0: none) white on black, then BackColor and
+// FontColor put back. Returns the character under (HitX, HitY), or 0.
+int DrawTextRun(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
+                const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
+                int SelFrom, int SelTo, TColor BackColor, TColor FontColor);
+
+// As DrawTextRun, cutting the run into one piece per row at Clip.Right.
+int DrawWrappedText(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
+                    const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
+                    int SelFrom, int SelTo, TColor BackColor, TColor FontColor);
+
+// Is Pt inside the flowed area Bounds (rows LineHeight high), cut to Clip.
+bool PointInArea(const TPoint& Pt, const TRect& Bounds, int LineHeight, const TRect& Clip);
+
+} // namespace Zarn

@@ -1,0 +1,11 @@
+// Every header of the core: model, layout, selection and copy.
+#pragma once
+
+#include "Canvas.h"
+#include "IRCTags.h"
+#include "ZarnCopy.h"
+#include "ZarnLine.h"
+#include "ZarnLines.h"
+#include "ZarnPart.h"
+#include "ZarnSelection.h"
+#include "ZarnTypes.h"

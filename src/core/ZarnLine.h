@@ -1,0 +1,72 @@
+// An ordered list of parts laid out one after the other, wrapping over rows.
+#pragma once
+
+#include "ZarnPart.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Zarn {
+
+class TZarnLines;
+
+class TZarnLine : public TObject {
+public:
+    explicit TZarnLine(TZarnLines* ALines);
+    TZarnLine(const TZarnLine&) = delete;
+    TZarnLine& operator=(const TZarnLine&) = delete;
+    ~TZarnLine() override;
+
+    TZarnLines* Lines() const { return FLines; }
+    int PartCount() const { return static_cast<int>(FParts.size()); }
+    // Throws std::out_of_range for an index that names no part.
+    TZarnPart& Parts(int I) const;
+
+    TZarnPart& AddPart();
+    void DeletePart(int I);
+    void Clear();
+    void SetPlainText(const std::string& S);
+    void SetFormattedText(std::string_view S);
+
+    bool IsUpdating() const { return FUpdateCount > 0; }
+    void SetUpdating(bool Value);
+    void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
+
+    int Index() const;
+    // Height covered by the last Draw; 0 before the first.
+    int Height() const { return FBounds.Bottom - FBounds.Top; }
+
+    // Layout (defined with the line drawing).
+    void Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags);
+    bool ContainsPoint(int X, int Y) const;
+    TZarnPart* PartAt(int X, int Y) const;
+    void ColorsAt(int Index, TColor& Back, TColor& Fore) const;
+
+    const TRect& Bounds() const { return FBounds; }
+    TColor DrawFontColor() const { return FDrawFontColor; }
+    TColor DrawBackColor() const { return FDrawBackColor; }
+    int DrawLineHeight() const { return FDrawLineHeight; }
+    const TRect& DrawClip() const { return FDrawClip; }
+
+private:
+    friend class TZarnLines; // keeps FSerial
+
+    void PartChanged(TObject* Sender);
+    void Changed();
+
+    std::vector<std::unique_ptr<TZarnPart>> FParts;
+    TZarnLines* FLines;
+    TNotifyEvent FOnChange;
+    TRect FBounds;
+    TColor FDrawFontColor = 0;
+    TColor FDrawBackColor = 0;
+    int FDrawLineHeight = 0;
+    TRect FDrawClip;
+    int FUpdateCount = 0;
+    // Increases along the list; Index is this minus the first line's serial.
+    std::int64_t FSerial = 0;
+};
+
+} // namespace Zarn

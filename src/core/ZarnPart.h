@@ -1,0 +1,118 @@
+// The smallest element of a line: a text run, a colour or style change, an inline
+// bitmap, or an empty placeholder; with the layout state its last drawing left behind.
+#pragma once
+
+#include "Canvas.h"
+#include "ZarnTypes.h"
+
+#include <memory>
+#include <string>
+
+namespace Zarn {
+
+class TZarnLine;
+
+// A link target, built once per link range and shared by the parts that carry it.
+using TLinkText = std::shared_ptr<const std::string>;
+
+class TZarnPart : public TObject {
+public:
+    explicit TZarnPart(TZarnLine* ALine);
+    TZarnPart(const TZarnPart&) = delete;
+    TZarnPart& operator=(const TZarnPart&) = delete;
+    ~TZarnPart() override = default;
+
+    // Destroys this part through its line; the caller must not touch it afterwards.
+    void Delete();
+
+    // Model fields, read only; written through the setters.
+    TZarnLine* Line() const { return FLine; }
+    TPartKind Kind() const { return FKind; }
+    const std::string& Text() const { return FText; }
+    const std::string& Link() const;
+    const TLinkText& SharedLink() const { return FLink; }
+    TColor FontColor() const { return FFontColor; }
+    TColor BackColor() const { return FBackColor; }
+    bool Visible() const { return FVisible; }
+    TFontStyles Style() const { return FStyle; }
+    const TBitmap* Image() const { return FImage; }
+
+    bool HasLink() const { return FLink && !FLink->empty(); }
+    bool IsUpdating() const { return FUpdateCount > 0; }
+    int Index() const { return FIndex; }
+    // Characters of a text part's text; 0 for every other kind.
+    int TextLength() const;
+
+    void SetFontColor(TColor C);
+    void SetBackColor(TColor C);
+    void SetImage(const TBitmap* B);
+    void SetLink(const std::string& S);
+    void SetLink(TLinkText S);
+    void SetText(const std::string& S);
+    void SetStyle(TFontStyles St);
+    void SetVisible(bool V);
+    void RemoveLink(const std::string& S);
+
+    void SetUpdating(bool Value);
+    void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
+
+    void MouseEnter();
+    void MouseLeave();
+
+    // Layout (defined with the part drawing).
+    void Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags);
+    int HitTest(int X, int Y);
+    bool ContainsPoint(int X, int Y) const;
+
+    // Layout state of the last Draw, read only.
+    const TRect& Bounds() const { return FBounds; }
+    TColor DrawFontColor() const { return FDrawFontColor; }
+    TColor DrawBackColor() const { return FDrawBackColor; }
+    TFontStyles DrawStyle() const { return FDrawStyle; }
+    TCanvas* DrawCanvas() const { return FDrawCanvas; }
+    int DrawX() const { return FDrawX; }
+    int DrawY() const { return FDrawY; }
+    int DrawLineHeight() const { return FDrawLineHeight; }
+    const TRect& DrawClip() const { return FDrawClip; }
+    TDrawFlags DrawFlags() const { return FDrawFlags; }
+    int HitChar() const { return FHitChar; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+
+private:
+    friend class TZarnLine; // keeps FIndex and forgets the canvas of a destroyed owner
+
+    void Reset();
+    void Changed();
+
+    TZarnLine* FLine;
+    TLinkText FLink;
+    TPartKind FKind = pkNone;
+    TColor FFontColor = clNone;
+    TColor FBackColor = clNone;
+    bool FVisible = true;
+    TFontStyles FStyle;
+    const TBitmap* FImage = nullptr; // borrowed from the host
+    TNotifyEvent FOnChange;
+    std::string FText;
+    int FUpdateCount = 0;
+    int FIndex = 0; // position in the line's part list, kept by the line
+
+    TRect FBounds;
+    TColor FDrawFontColor = 0;
+    TColor FDrawBackColor = 0;
+    TFontStyles FDrawStyle;
+    TCanvas* FDrawCanvas = nullptr;
+    int FDrawX = 0;
+    int FDrawY = 0;
+    int FDrawLineHeight = 0;
+    TRect FDrawClip;
+    TDrawFlags FDrawFlags;
+    int FHitX = 0;
+    int FHitY = 0;
+    int FHitChar = 0;
+    int FWidth = 0;
+    int FHeight = 0;
+};
+
+} // namespace Zarn

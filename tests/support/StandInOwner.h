@@ -1,0 +1,33 @@
+// A stand-in for the control: fixed defaults, a recorded cursor and selection, and a
+// ledger of every line and part announced as destroyed.
+#pragma once
+
+#include "ZarnOwner.h"
+#include "ZarnSelection.h"
+
+#include <set>
+#include <vector>
+
+namespace Zarn {
+
+class TStandInOwner : public TZarnOwner {
+public:
+    TColor FontColor = 0x112233;
+    TColor BackColor = 0x445566;
+    TFontStyles FontStyle;
+    TCursor Cursor = crDefault;
+    TZarnSelection Sel;
+    std::set<const void*> DestroyedLines;
+    std::set<const void*> DestroyedParts;
+    int CursorWrites = 0;
+
+    TColor DefaultFontColor() const override { return FontColor; }
+    TColor DefaultBackColor() const override { return BackColor; }
+    TFontStyles DefaultFontStyle() const override { return FontStyle; }
+    void SetCursor(TCursor C) override { Cursor = C; ++CursorWrites; }
+    const TZarnSelection& Selection() const override { return Sel; }
+    void LineDestroying(const TZarnLine& Line) override { DestroyedLines.insert(&Line); }
+    void PartDestroying(const TZarnPart& Part) override { DestroyedParts.insert(&Part); }
+};
+
+} // namespace Zarn

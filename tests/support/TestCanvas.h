@@ -1,0 +1,80 @@
+// A deterministic canvas: every character advances by the same width, every text is
+// the same height, and everything painted is recorded for tests to compare.
+#pragma once
+
+#include "Canvas.h"
+
+#include <string>
+#include <vector>
+
+namespace Zarn {
+
+class TTestBitmap : public TBitmap {
+public:
+    TTestBitmap(int W, int H) : FWidth(W), FHeight(H) {}
+    int Width() const override { return FWidth; }
+    int Height() const override { return FHeight; }
+
+private:
+    int FWidth;
+    int FHeight;
+};
+
+enum class TCanvasOpKind { TextRect, FillRect, FillSolid, StretchDraw };
+
+struct TCanvasOp {
+    TCanvasOpKind Kind;
+    TRect Rect;
+    int X = 0;
+    int Y = 0;
+    std::string Text;
+    TColor FontColor = 0;  // canvas font colour at the call (FillSolid: the colour filled)
+    TColor BrushColor = 0; // canvas brush colour at the call
+    TFontStyles Style;
+    const TBitmap* Bitmap = nullptr;
+};
+
+class TTestCanvas : public TCanvas {
+public:
+    explicit TTestCanvas(int Advance = 8, int Height = 13) : FAdvance(Advance), FHeight(Height) {}
+
+    TColor FontColor() const override { return FFontColor; }
+    void SetFontColor(TColor C) override { FFontColor = C; }
+    TFontStyles FontStyle() const override { return FStyle; }
+    void SetFontStyle(TFontStyles S) override { FStyle = S; }
+    TColor BrushColor() const override { return FBrushColor; }
+    void SetBrushColor(TColor C) override { FBrushColor = C; }
+    void SetFont(const TFontSpec& Font) override;
+
+    int TextWidth(std::string_view Text) override;
+    int TextHeight(std::string_view Text) override;
+    void CharAdvances(std::string_view Text, std::vector<int>& Advances) override;
+
+    void TextRect(const TRect& R, int X, int Y, std::string_view Text) override;
+    void FillRect(const TRect& R) override;
+    void FillSolid(const TRect& R, TColor C) override;
+    void StretchDraw(const TRect& R, const TBitmap* Bitmap) override;
+    void BeginDraw() override { ++Passes; }
+
+    int Advance() const { return FAdvance; }
+    // Changes the height every text measures from now on (a bigger font, say).
+    void SetTextHeightValue(int H) { FHeight = H; }
+    const TFontSpec& Font() const { return FFont; }
+
+    std::vector<TCanvasOp> Ops; // everything painted, in order
+    int Passes = 0;             // drawing passes begun (BeginDraw calls), nested ones included
+    int WidthCalls = 0;         // TextWidth and CharAdvances calls
+
+    // The TextRect calls only, in order.
+    std::vector<TCanvasOp> TextOps() const;
+
+private:
+    int FAdvance;
+    int FHeight;
+    TColor FFontColor = clBlack;
+    TColor FBrushColor = clWhite;
+    TFontStyles FStyle;
+    TFontSpec FFont;
+};
+
+} // namespace Zarn
