@@ -1,0 +1,17 @@
+#include "QtClipboard.h"
+
+#include "Utf8.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace Zarn {
+
+void TQtClipboard::SetTextBuf(std::string_view Bytes) {
+    QClipboard* Clipboard = QGuiApplication::clipboard();
+    const QString Text = QString::fromStdString(DisplayText(Bytes));
+    Clipboard->setText(Text, QClipboard::Clipboard);
+    if (Clipboard->supportsSelection()) Clipboard->setText(Text, QClipboard::Selection);
+}
+
+} // namespace Zarn
