@@ -1,0 +1,281 @@
+#include "QtCanvas.h"
+
+#include "QtBitmap.h"
+#include "Utf8.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QRawFont>
+#include <QTextLayout>
+
+#include <array>
+#include <unordered_map>
+
+namespace Zarn {
+
+namespace {
+
+// Code points below this are kept in a flat table per face; the rest in a hash.
+constexpr char32_t FlatGlyphs = 0x800;
+
+// Control bytes show as their Unicode control pictures.
+constexpr char32_t ControlPicture(unsigned char B) { return B == 0x7F ? 0x2421 : 0x2400 + B; }
+
+// Calls Fn with the code point shown for every character of Text, in order.
+template <typename F>
+void ForEachCode(std::string_view Text, F&& Fn) {
+    for (std::size_t I = 0; I < Text.size();) {
+        const auto B = static_cast<unsigned char>(Text[I]);
+        if (B < 0x80) {
+            Fn(B < 0x20 || B == 0x7F ? ControlPicture(B) : char32_t{B});
+            ++I;
+        } else {
+            Fn(CharCode(Text, I));
+            I += CharLen(Text, I);
+        }
+    }
+}
+
+} // namespace
+
+// How one code point is measured and painted in a face.
+struct TGlyph {
+    int Advance = -1; // integer advance in logical pixels; -1: not looked up yet
+    quint32 Index = 0;
+    int Font = -1; // index into TFace::RawFonts; -1: nothing to paint
+};
+
+// One font in one bold/italic combination, with every glyph met so far.
+struct TQtCanvas::TFace {
+    explicit TFace(const QFont& F)
+        : Font(F), Metrics(F), Ascent(QFontMetrics(F).ascent()), Descent(QFontMetrics(F).descent()),
+          UnderlinePos(qMax(1, qRound(Metrics.underlinePos()))), StrikeOutPos(qRound(Metrics.strikeOutPos())),
+          LineWidth(qMax(1, qRound(Metrics.lineWidth()))), Flat(FlatGlyphs) {}
+
+    const TGlyph& Glyph(char32_t C) {
+        if (C < FlatGlyphs) {
+            TGlyph& G = Flat[C];
+            if (G.Advance < 0) G = Lookup(C);
+            return G;
+        }
+        auto It = Others.find(C);
+        if (It == Others.end()) It = Others.emplace(C, Lookup(C)).first;
+        return It->second;
+    }
+
+    QFont Font; // bold and italic as the face; underline and strike-out are drawn apart
+    QFontMetricsF Metrics;
+    int Ascent;
+    int Descent;
+    int UnderlinePos; // below the baseline
+    int StrikeOutPos; // above the baseline
+    int LineWidth;
+    std::vector<QRawFont> RawFonts; // the font and the fallbacks its glyphs came from
+
+private:
+    // Lays the character out alone, so the glyph comes from whichever font has it, and
+    // rounds its advance: nothing is shaped across characters.
+    TGlyph Lookup(char32_t C) {
+        const QString S = QString::fromUcs4(&C, 1);
+        TGlyph G;
+        G.Advance = qRound(Metrics.horizontalAdvance(S));
+        QTextLayout Layout(S, Font);
+        Layout.beginLayout();
+        Layout.createLine();
+        Layout.endLayout();
+        const QList<QGlyphRun> Runs = Layout.glyphRuns();
+        if (Runs.isEmpty() || Runs.first().glyphIndexes().isEmpty()) return G;
+        G.Index = Runs.first().glyphIndexes().first();
+        const QRawFont Raw = Runs.first().rawFont();
+        std::size_t I = 0;
+        while (I < RawFonts.size() && !(RawFonts[I] == Raw)) ++I;
+        if (I == RawFonts.size()) RawFonts.push_back(Raw);
+        G.Font = static_cast<int>(I);
+        return G;
+    }
+
+    std::vector<TGlyph> Flat;
+    std::unordered_map<char32_t, TGlyph> Others;
+};
+
+// A font as the owner sets it, with a face per bold/italic combination made on demand.
+struct TQtCanvas::TFamily {
+    QString Name;
+    double PointSize = 0;
+    int PixelSize = 0;
+    std::array<std::unique_ptr<TFace>, 4> Faces;
+};
+
+TQtCanvas::TQtCanvas() {
+    FFamilies.emplace_back();
+}
+
+TQtCanvas::~TQtCanvas() = default;
+
+QPainter* TQtCanvas::TPass::Painter() const {
+    return FCanvas.FPainter && FCanvas.FPainter->isActive() ? &*FCanvas.FPainter : nullptr;
+}
+
+void TQtCanvas::SetTarget(QImage* Target) {
+    if (Target == FTarget) return;
+    FPainter.reset();
+    FTarget = Target;
+    if (FDepth > 0 && FTarget && !FTarget->isNull()) FPainter.emplace(FTarget);
+}
+
+void TQtCanvas::SetPalette(const QPalette& Palette) { FPalette = Palette; }
+
+QColor TQtCanvas::ResolveColor(TColor C) const {
+    switch (C) {
+    case clWindow: return FPalette.color(QPalette::Base);
+    case clWindowText: return FPalette.color(QPalette::Text);
+    case clBtnFace: return FPalette.color(QPalette::Button);
+    case clBtnShadow: return FPalette.color(QPalette::Dark);
+    case clNone: return Qt::transparent;
+    default: return QColor(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF);
+    }
+}
+
+void TQtCanvas::SetFontStyle(TFontStyles S) {
+    FStyle = S;
+    FFace = nullptr;
+}
+
+void TQtCanvas::SetFont(const TFontSpec& Font) {
+    FFont = Font;
+    FFontColor = Font.Color;
+    FStyle = Font.Style;
+    FFace = nullptr;
+    const QString Name = QString::fromStdString(Font.Family);
+    for (FFamily = 0; FFamily < FFamilies.size(); ++FFamily) {
+        const TFamily& F = FFamilies[FFamily];
+        if (F.Name == Name && F.PointSize == Font.PointSize && F.PixelSize == Font.PixelSize) return;
+    }
+    TFamily& F = FFamilies.emplace_back();
+    F.Name = Name;
+    F.PointSize = Font.PointSize;
+    F.PixelSize = Font.PixelSize;
+}
+
+TQtCanvas::TFace& TQtCanvas::Face() {
+    if (FFace) return *FFace;
+    TFamily& F = FFamilies[FFamily];
+    const int Slot = (FStyle.Contains(fsBold) ? 1 : 0) | (FStyle.Contains(fsItalic) ? 2 : 0);
+    if (!F.Faces[Slot]) {
+        QFont Font;
+        if (!F.Name.isEmpty()) Font.setFamily(F.Name);
+        if (F.PointSize > 0)
+            Font.setPointSizeF(F.PointSize);
+        else if (F.PixelSize > 0)
+            Font.setPixelSize(F.PixelSize);
+        Font.setBold(Slot & 1);
+        Font.setItalic(Slot & 2);
+        F.Faces[Slot] = std::make_unique<TFace>(Font);
+    }
+    FFace = F.Faces[Slot].get();
+    return *FFace;
+}
+
+int TQtCanvas::TextWidth(std::string_view Text) {
+    TFace& F = Face();
+    int W = 0;
+    ForEachCode(Text, [&](char32_t C) { W += F.Glyph(C).Advance; });
+    return W;
+}
+
+int TQtCanvas::TextHeight(std::string_view) {
+    const TFace& F = Face();
+    return F.Ascent + F.Descent;
+}
+
+void TQtCanvas::CharAdvances(std::string_view Text, std::vector<int>& Advances) {
+    TFace& F = Face();
+    ForEachCode(Text, [&](char32_t C) { Advances.push_back(F.Glyph(C).Advance); });
+}
+
+void TQtCanvas::FlushGlyphs(QPainter& P, const TFace& Face, int Font) {
+    if (FGlyphIndexes.empty()) return;
+    FGlyphRun.setRawFont(Face.RawFonts[static_cast<std::size_t>(Font)]);
+    FGlyphRun.setRawData(FGlyphIndexes.data(), FGlyphPositions.data(), static_cast<int>(FGlyphIndexes.size()));
+    P.drawGlyphRun(QPointF(0, 0), FGlyphRun);
+    FGlyphIndexes.clear();
+    FGlyphPositions.clear();
+}
+
+void TQtCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
+    if (R.Right <= R.Left || R.Bottom <= R.Top) return;
+    TPass Pass(*this);
+    QPainter* P = Pass.Painter();
+    if (!P) return;
+    const QRect Box(R.Left, R.Top, R.Width(), R.Height());
+    P->fillRect(Box, ResolveColor(FBrushColor));
+    if (Text.empty()) return;
+
+    TFace& F = Face();
+    const QColor Color = ResolveColor(FFontColor);
+    const int Baseline = Y + F.Ascent;
+    // Glyphs may overhang their advance (italics); those that start this far left of R
+    // can still reach into it.
+    const int Overhang = F.Ascent + F.Descent;
+    P->setClipRect(Box);
+    P->setPen(Color);
+    int Pen = X;
+    int RunFont = -1;
+    bool Cut = false;
+    ForEachCode(Text, [&](char32_t C) {
+        if (Cut) return;
+        if (Pen >= R.Right) {
+            Cut = true;
+            return;
+        }
+        const TGlyph& G = F.Glyph(C);
+        if (G.Font >= 0 && Pen + G.Advance + Overhang > R.Left) {
+            if (G.Font != RunFont) FlushGlyphs(*P, F, RunFont);
+            RunFont = G.Font;
+            FGlyphIndexes.push_back(G.Index);
+            FGlyphPositions.emplace_back(Pen, Baseline);
+        }
+        Pen += G.Advance;
+    });
+    FlushGlyphs(*P, F, RunFont);
+
+    // One line across the whole run, so it does not break between glyphs.
+    const int LineEnd = Cut ? R.Right : Pen;
+    if (FStyle.Contains(fsUnderline))
+        P->fillRect(QRect(X, Baseline + F.UnderlinePos, LineEnd - X, F.LineWidth), Color);
+    if (FStyle.Contains(fsStrikeOut))
+        P->fillRect(QRect(X, Baseline - F.StrikeOutPos, LineEnd - X, F.LineWidth), Color);
+    P->setClipping(false);
+}
+
+void TQtCanvas::FillRect(const TRect& R) { FillSolid(R, FBrushColor); }
+
+void TQtCanvas::FillSolid(const TRect& R, TColor C) {
+    if (R.Right <= R.Left || R.Bottom <= R.Top) return;
+    TPass Pass(*this);
+    if (QPainter* P = Pass.Painter()) P->fillRect(QRect(R.Left, R.Top, R.Width(), R.Height()), ResolveColor(C));
+}
+
+void TQtCanvas::StretchDraw(const TRect& R, const TBitmap* Bitmap) {
+    const auto* Qt = dynamic_cast<const TQtBitmap*>(Bitmap);
+    if (!Qt || Qt->Image().isNull() || R.Right <= R.Left || R.Bottom <= R.Top) return;
+    TPass Pass(*this);
+    QPainter* P = Pass.Painter();
+    if (!P) return;
+    const QImage& Image = Qt->DrawImage();
+    // Hard edges: smooth scaling would blend the cleared key colour back in as a halo.
+    P->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    P->drawImage(QRectF(R.Left, R.Top, R.Width(), R.Height()), Image, QRectF(0, 0, Image.width(), Image.height()));
+}
+
+void TQtCanvas::BeginDraw() {
+    if (FDepth++ == 0 && FTarget && !FTarget->isNull()) FPainter.emplace(FTarget);
+}
+
+void TQtCanvas::EndDraw() {
+    if (FDepth == 0) return;
+    if (--FDepth == 0) FPainter.reset();
+}
+
+} // namespace Zarn

@@ -1,0 +1,98 @@
+// The canvas on Qt: measures with the font's own advances and paints with QPainter on
+// the control's backing image, every glyph at the integer position its prefix measures.
+#pragma once
+
+#include "Canvas.h"
+
+#include <QColor>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QPalette>
+#include <QPointF>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QImage;
+
+namespace Zarn {
+
+class TQtCanvas : public TCanvas {
+public:
+    TQtCanvas();
+    ~TQtCanvas() override;
+    TQtCanvas(const TQtCanvas&) = delete;
+    TQtCanvas& operator=(const TQtCanvas&) = delete;
+
+    // The image painted on; may be null (measuring still works). Drawing happens in
+    // logical pixels whatever the image's device pixel ratio.
+    void SetTarget(QImage* Target);
+    // Where the system colours come from: clWindow Base, clWindowText Text,
+    // clBtnFace Button, clBtnShadow Dark.
+    void SetPalette(const QPalette& Palette);
+    // C as painted: system colours from the palette, clNone transparent.
+    QColor ResolveColor(TColor C) const;
+
+    TColor FontColor() const override { return FFontColor; }
+    void SetFontColor(TColor C) override { FFontColor = C; }
+    TFontStyles FontStyle() const override { return FStyle; }
+    void SetFontStyle(TFontStyles S) override;
+    TColor BrushColor() const override { return FBrushColor; }
+    void SetBrushColor(TColor C) override { FBrushColor = C; }
+    void SetFont(const TFontSpec& Font) override;
+
+    int TextWidth(std::string_view Text) override;
+    int TextHeight(std::string_view Text) override;
+    void CharAdvances(std::string_view Text, std::vector<int>& Advances) override;
+
+    void TextRect(const TRect& R, int X, int Y, std::string_view Text) override;
+    void FillRect(const TRect& R) override;
+    void FillSolid(const TRect& R, TColor C) override;
+    void StretchDraw(const TRect& R, const TBitmap* Bitmap) override;
+
+    void BeginDraw() override;
+    void EndDraw() override;
+
+private:
+    struct TFace;
+    struct TFamily;
+
+    // Opens a painter for one operation unless a drawing pass already has one.
+    class TPass {
+    public:
+        explicit TPass(TQtCanvas& Canvas) : FCanvas(Canvas) { FCanvas.BeginDraw(); }
+        ~TPass() { FCanvas.EndDraw(); }
+        TPass(const TPass&) = delete;
+        TPass& operator=(const TPass&) = delete;
+        // The open painter, or none when there is nothing to paint on.
+        QPainter* Painter() const;
+
+    private:
+        TQtCanvas& FCanvas;
+    };
+
+    TFace& Face();
+    void FlushGlyphs(QPainter& P, const TFace& Face, int Font);
+
+    QImage* FTarget = nullptr;
+    std::optional<QPainter> FPainter; // open while FDepth > 0 and there is a target
+    int FDepth = 0;                   // nesting of drawing passes
+    QPalette FPalette;
+
+    TFontSpec FFont;
+    TColor FFontColor = clBlack;
+    TColor FBrushColor = clWhite;
+    TFontStyles FStyle;
+
+    std::vector<TFamily> FFamilies; // every font set so far, each with its styled faces
+    std::size_t FFamily = 0;        // index of the current font in FFamilies
+    TFace* FFace = nullptr;         // the current font's face for FStyle; none until needed
+
+    // Glyph run buffers, kept to spare an allocation per paint.
+    std::vector<quint32> FGlyphIndexes;
+    std::vector<QPointF> FGlyphPositions;
+    QGlyphRun FGlyphRun;
+};
+
+} // namespace Zarn
