@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "MeasuredText.h"
 #include "ZarnTypes.h"
 
 #include <string_view>
@@ -20,7 +21,21 @@ int DrawWrappedText(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int 
                     const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
                     int SelFrom, int SelTo, TColor BackColor, TColor FontColor);
 
+// The same two routines on a text measured beforehand, so that a caller that needs the
+// run's width too measures it only once.
+int DrawTextRun(const TMeasuredText& Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
+                const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
+                int SelFrom, int SelTo, TColor BackColor, TColor FontColor);
+int DrawWrappedText(const TMeasuredText& Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
+                    const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
+                    int SelFrom, int SelTo, TColor BackColor, TColor FontColor);
+
 // Is Pt inside the flowed area Bounds (rows LineHeight high), cut to Clip.
 bool PointInArea(const TPoint& Pt, const TRect& Bounds, int LineHeight, const TRect& Clip);
+
+// The pointer test of a part or a line against the area its last draw recorded: an
+// area that covered nothing (Left = Right, one row high; also the all-zero area of one
+// never drawn) holds no point, any other is tested with PointInArea.
+bool RecordedAreaContains(const TPoint& Pt, const TRect& Bounds, int LineHeight, const TRect& Clip);
 
 } // namespace Zarn

@@ -80,10 +80,14 @@ public:
     int Height() const { return FHeight; }
 
 private:
-    friend class TZarnLine; // keeps FIndex and forgets the canvas of a destroyed owner
+    friend class TZarnLine; // keeps FIndex
 
     void Reset();
     void Changed();
+    // Draw with the colours in force in front of the part (what the line's ColorsAt
+    // gives) already known: the line's pass carries them along from part to part.
+    void DrawWithColors(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip,
+                        TDrawFlags Flags, TColor Back, TColor Fore);
 
     TZarnLine* FLine;
     TLinkText FLink;

@@ -1,0 +1,188 @@
+#include "TextLayout.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace Zarn {
+
+namespace {
+
+// Characters [From, From + Count) of a run, 0-based.
+struct TSpan {
+    int From = 0;
+    int Count = 0;
+    bool Empty() const { return Count == 0; }
+};
+
+// The cut rule on a run of Length characters, 1-based Start; 64-bit so that any
+// SelFrom and SelTo a caller passes can be shifted without overflow.
+TSpan Cut(int Length, std::int64_t Start, std::int64_t Count) {
+    if (Count < 1) return {};
+    Start = std::max<std::int64_t>(Start, 1);
+    if (Start > Length) return {};
+    return {static_cast<int>(Start - 1), static_cast<int>(std::min<std::int64_t>(Count, Length - Start + 1))};
+}
+
+TRect CutTo(const TRect& R, const TRect& Clip) {
+    TRect Out;
+    IntersectRect(Out, R, Clip);
+    return Out;
+}
+
+// Where the text band sits in its row. Bottom wins when both alignment flags are set.
+int BandTop(int Y, int LineHeight, int H, TDrawFlags Flags) {
+    if (Flags.Contains(dfAlignBottom)) return Y + LineHeight - H;
+    if (Flags.Contains(dfAlignMiddle)) return Y + LineHeight / 2 - H / 2;
+    return Y;
+}
+
+// DrawTextRun on Count characters from From of a measured run: the run's own pieces
+// are laid out without measuring anything again.
+int PlaceRun(const TMeasuredText& Run, int From, int Count, TCanvas& Canvas, int& X, int Y,
+             int LineHeight, const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX,
+             int HitY, int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
+    if (Count == 0) return 0;
+    const int W = static_cast<int>(Run.Width(From, Count));
+    const int H = Canvas.TextHeight(HeightSample);
+    const int Top = BandTop(Y, LineHeight, H, Flags);
+    const int Bottom = Top + H;
+    const TRect R = CutTo(TRect{X, Top, X + W, Bottom}, Clip);
+
+    if (!Flags.Contains(dfDontDraw)) {
+        if (SelFrom == 0 && SelTo == 0) {
+            Canvas.TextRect(R, X, Top, Run.Chars(From, Count));
+        } else {
+            const TSpan Before = Cut(Count, 1, std::int64_t{SelFrom} - 1);
+            const TSpan Sel = Cut(Count, SelFrom, std::int64_t{SelTo} - SelFrom + 1);
+            const TSpan After = Cut(Count, std::int64_t{SelTo} + 1, Count);
+            const auto SpanWidth = [&](TSpan S) { return static_cast<int>(Run.Width(From + S.From, S.Count)); };
+            const int WBefore = SpanWidth(Before);
+            const int WSel = SpanWidth(Sel);
+            const int WAfter = SpanWidth(After);
+            // The three rectangles follow each other from R.Left before each is cut to R.
+            const int L2 = R.Left + WBefore;
+            const int L3 = L2 + WSel;
+            const TRect R1 = CutTo(TRect{R.Left, R.Top, L2, R.Bottom}, R);
+            const TRect R2 = CutTo(TRect{L2, R.Top, L3, R.Bottom}, R);
+            const TRect R3 = CutTo(TRect{L3, R.Top, L3 + WAfter, R.Bottom}, R);
+            if (!Before.Empty()) Canvas.TextRect(R1, X, Top, Run.Chars(From + Before.From, Before.Count));
+            Canvas.SetBrushColor(clBlack);
+            Canvas.SetFontColor(clWhite);
+            if (!Sel.Empty()) Canvas.TextRect(R2, X + WBefore, Top, Run.Chars(From + Sel.From, Sel.Count));
+            Canvas.SetBrushColor(BackColor);
+            Canvas.SetFontColor(FontColor);
+            if (!After.Empty())
+                Canvas.TextRect(R3, X + WBefore + WSel, Top, Run.Chars(From + After.From, After.Count));
+        }
+    }
+
+    // The least i with X + width(first i) > HitX.
+    int Hit = 0;
+    if (HitX != 0 && HitY != 0 && Top <= HitY && HitY < Bottom) {
+        const int Within = Run.CountWithin(From, Count, std::int64_t{HitX} - X);
+        Hit = Within < Count ? Within + 1 : 0;
+    }
+
+    Bounds = TRect{X, Top, X + W, Bottom};
+    X += W;
+    return Hit;
+}
+
+} // namespace
+
+int DrawTextRun(const TMeasuredText& Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
+                const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
+                int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
+    return PlaceRun(Text, 0, Text.Count(), Canvas, X, Y, LineHeight, Clip, Flags, Bounds, HitX,
+                    HitY, SelFrom, SelTo, BackColor, FontColor);
+}
+
+int DrawWrappedText(const TMeasuredText& Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
+                    const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
+                    int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
+    const int Length = Text.Count();
+    int Placed = 0;
+    bool Found = false;
+    int Result = 0;
+    while (Placed < Length) {
+        int Piece = Text.CountWithin(Placed, Length - Placed, std::int64_t{Clip.Right} - X);
+        if (Piece == 0) {
+            if (X != Clip.Left) {
+                // Too close to the right edge: begin on the next row.
+                X = Clip.Left;
+                Y += LineHeight;
+                continue;
+            }
+            // Wider than the clip rectangle itself: a new row would not help, so the
+            // character takes this row alone and is painted clipped.
+            Piece = 1;
+        }
+
+        int PieceFrom = 0;
+        int PieceTo = 0;
+        if (SelFrom != 0 || SelTo != 0) {
+            const std::int64_t From = std::int64_t{SelFrom} - Placed;
+            const std::int64_t To = std::int64_t{SelTo} - Placed;
+            if (To >= 1 && From <= Piece) {
+                PieceFrom = static_cast<int>(std::max<std::int64_t>(From, 1));
+                PieceTo = static_cast<int>(std::min<std::int64_t>(To, Piece));
+            }
+        }
+
+        TRect Area;
+        const int R = PlaceRun(Text, Placed, Piece, Canvas, X, Y, LineHeight, Clip, Flags, Area,
+                               HitX, HitY, PieceFrom, PieceTo, BackColor, FontColor);
+        if (HitX != 0 && HitY != 0 && !Found && R > 0) {
+            Result = Placed + R;
+            Found = true;
+        }
+        if (Placed == 0) {
+            Bounds.Left = Area.Left;
+            Bounds.Top = Area.Top;
+        }
+        Bounds.Right = Area.Right;
+        Bounds.Bottom = Area.Bottom;
+
+        Placed += Piece;
+        if (Placed < Length) {
+            X = Clip.Left;
+            Y += LineHeight;
+        }
+    }
+    return Result;
+}
+
+int DrawTextRun(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
+                const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
+                int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
+    if (Text.empty()) return 0;
+    return DrawTextRun(TMeasuredText(Text, Canvas), Canvas, X, Y, LineHeight, Clip, Flags, Bounds,
+                       HitX, HitY, SelFrom, SelTo, BackColor, FontColor);
+}
+
+int DrawWrappedText(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
+                    const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
+                    int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
+    if (Text.empty()) return 0;
+    return DrawWrappedText(TMeasuredText(Text, Canvas), Canvas, X, Y, LineHeight, Clip, Flags,
+                           Bounds, HitX, HitY, SelFrom, SelTo, BackColor, FontColor);
+}
+
+bool PointInArea(const TPoint& Pt, const TRect& Bounds, int LineHeight, const TRect& Clip) {
+    if (!PtInRect(Clip, Pt)) return false;
+    const std::int64_t X = Pt.X;
+    const std::int64_t Y = Pt.Y;
+    if (Y < Bounds.Top || Y >= Bounds.Bottom) return false;
+    const std::int64_t FirstRowEnd = std::int64_t{Bounds.Top} + LineHeight;
+    const std::int64_t LastRowTop = std::int64_t{Bounds.Bottom} - LineHeight;
+    if (X >= Bounds.Left) return X < Bounds.Right || Y < LastRowTop;
+    if (X <= Bounds.Right) return Y >= FirstRowEnd;
+    return Y > FirstRowEnd && Y < LastRowTop;
+}
+
+bool RecordedAreaContains(const TPoint& Pt, const TRect& Bounds, int LineHeight, const TRect& Clip) {
+    if (Bounds.Left == Bounds.Right && std::int64_t{Bounds.Top} + LineHeight == Bounds.Bottom) return false;
+    return PointInArea(Pt, Bounds, LineHeight, Clip);
+}
+
+} // namespace Zarn
