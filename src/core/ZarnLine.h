@@ -53,8 +53,11 @@ public:
 private:
     friend class TZarnLines; // keeps FSerial
 
+    class TDeathWatch;
+
     void PartChanged(TObject* Sender);
     void Changed();
+    void ParseInto(std::string_view S);
 
     std::vector<std::unique_ptr<TZarnPart>> FParts;
     TZarnLines* FLines;
@@ -67,6 +70,7 @@ private:
     int FUpdateCount = 0;
     // Increases along the list; Index is this minus the first line's serial.
     std::int64_t FSerial = 0;
+    TDeathWatch* FWatch = nullptr; // innermost operation watching for this line's destruction
 };
 
 } // namespace Zarn

@@ -1,0 +1,77 @@
+#include "ZarnLines.h"
+
+#include "ZarnOwner.h"
+
+#include <stdexcept>
+
+namespace Zarn {
+
+TZarnLines::TZarnLines(TZarnOwner* AMemo) : FMemo(AMemo) {}
+
+TZarnLines::~TZarnLines() { Clear(); }
+
+TZarnLine& TZarnLines::Items(int I) const {
+    if (I < 0 || I >= Count()) throw std::out_of_range("line index out of range");
+    return *FItems[static_cast<std::size_t>(I)];
+}
+
+int TZarnLines::IndexOf(const TZarnLine& Line) const {
+    return FItems.empty() ? 0 : static_cast<int>(Line.FSerial - FItems.front()->FSerial);
+}
+
+TZarnLine& TZarnLines::AddLine() {
+    auto Line = std::make_unique<TZarnLine>(this);
+    Line->SetOnChange([this](TObject* Sender) { LineChanged(Sender); });
+    Line->FSerial = FItems.empty() ? 0 : FItems.back()->FSerial + 1;
+    TZarnLine& Added = *Line;
+    FItems.push_back(std::move(Line));
+    Changed();
+    return Added;
+}
+
+int TZarnLines::Add(std::string_view S) {
+    TZarnLine& Line = AddLine();
+    Line.SetUpdating(true);
+    Line.SetFormattedText(S);
+    const int Index = Line.Index();
+    Line.SetUpdating(false);
+    return Index;
+}
+
+void TZarnLines::Delete(int I) {
+    TZarnLine& Line = Items(I);
+    Line.SetUpdating(true);
+    if (FMemo) FMemo->LineDestroying(Line);
+    Line.Clear();
+    const auto At = FItems.begin() + I;
+    std::unique_ptr<TZarnLine> Doomed = std::move(*At);
+    // Serials stay consecutive: the lines after a middle deletion move down by one.
+    if (I > 0)
+        for (auto It = At + 1; It != FItems.end(); ++It) --(*It)->FSerial;
+    FItems.erase(At);
+    Doomed.reset();
+    Changed();
+}
+
+void TZarnLines::Clear() {
+    for (int I = Count() - 1; I >= 0; --I) Delete(I);
+}
+
+void TZarnLines::LineChanged(TObject*) {
+    if (Count() < MaxLines)
+        Changed();
+    else
+        Delete(0);
+}
+
+void TZarnLines::Changed() {
+    if (FOnChange) FOnChange(this);
+}
+
+int TZarnLines::TotalHeight() const {
+    int Total = 0;
+    for (const auto& Line : FItems) Total += Line->Height();
+    return Total;
+}
+
+} // namespace Zarn

@@ -1,0 +1,136 @@
+#include "ZarnPart.h"
+
+#include "Utf8.h"
+#include "ZarnLine.h"
+#include "ZarnLines.h"
+#include "ZarnOwner.h"
+
+namespace Zarn {
+
+namespace {
+
+const std::string EmptyText;
+
+bool SameLink(const TLinkText& A, const std::string& B) { return A ? *A == B : B.empty(); }
+
+// Folds only 'a' to 'z'.
+bool SameUpper(const std::string& A, const std::string& B) {
+    if (A.size() != B.size()) return false;
+    const auto Up = [](char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; };
+    for (std::size_t I = 0; I < A.size(); ++I)
+        if (Up(A[I]) != Up(B[I])) return false;
+    return true;
+}
+
+} // namespace
+
+TZarnPart::TZarnPart(TZarnLine* ALine) : FLine(ALine) { Reset(); }
+
+void TZarnPart::Delete() { FLine->DeletePart(Index()); }
+
+const std::string& TZarnPart::Link() const { return FLink ? *FLink : EmptyText; }
+
+int TZarnPart::TextLength() const { return FKind == pkText ? CharCount(FText) : 0; }
+
+void TZarnPart::Reset() {
+    FKind = pkNone;
+    FText.clear();
+    FStyle = TFontStyles{};
+    FImage = nullptr;
+    FLink.reset();
+    FFontColor = clNone;
+    FBackColor = clNone;
+}
+
+void TZarnPart::Changed() {
+    if (FOnChange && !IsUpdating()) FOnChange(this);
+}
+
+void TZarnPart::SetFontColor(TColor C) {
+    if (FKind == pkColor && FFontColor == C) return;
+    const TColor Back = FBackColor;
+    Reset();
+    FBackColor = Back;
+    FFontColor = C;
+    FKind = pkColor;
+    Changed();
+}
+
+void TZarnPart::SetBackColor(TColor C) {
+    if (FKind == pkColor && FBackColor == C) return;
+    const TColor Fore = FFontColor;
+    Reset();
+    FFontColor = Fore;
+    FBackColor = C;
+    FKind = pkColor;
+    Changed();
+}
+
+void TZarnPart::SetStyle(TFontStyles St) {
+    if (FKind == pkStyle && FStyle == St) return;
+    Reset();
+    FKind = pkStyle;
+    FStyle = St;
+    Changed();
+}
+
+void TZarnPart::SetText(const std::string& S) {
+    if (FKind == pkText && FText == S) return;
+    Reset();
+    FKind = pkText;
+    FText = S;
+    Changed();
+}
+
+void TZarnPart::SetImage(const TBitmap* B) {
+    if (FKind == pkImage && FImage == B) return;
+    FImage = B;
+    FKind = pkImage;
+    Changed();
+}
+
+void TZarnPart::SetLink(const std::string& S) {
+    if (SameLink(FLink, S)) return;
+    FLink = S.empty() ? nullptr : std::make_shared<const std::string>(S);
+    Changed();
+}
+
+void TZarnPart::SetLink(TLinkText S) {
+    if (SameLink(FLink, S ? *S : EmptyText)) return;
+    FLink = (S && !S->empty()) ? std::move(S) : nullptr;
+    Changed();
+}
+
+void TZarnPart::SetVisible(bool V) {
+    if (FVisible == V || (FKind != pkText && FKind != pkImage)) return;
+    FVisible = V;
+    Changed();
+}
+
+void TZarnPart::RemoveLink(const std::string& S) {
+    if (!HasLink()) return;
+    if (!S.empty() && !SameUpper(S, *FLink)) return;
+    FKind = FImage ? pkImage : (!FText.empty() ? pkText : pkNone);
+    SetLink(EmptyText);
+}
+
+void TZarnPart::SetUpdating(bool Value) {
+    const int Old = FUpdateCount;
+    if (Value)
+        ++FUpdateCount;
+    else if (FUpdateCount > 0)
+        --FUpdateCount;
+    if (FUpdateCount != Old) Changed();
+}
+
+void TZarnPart::MouseEnter() {
+    if (!HasLink()) return;
+    if (TZarnOwner* Owner = FLine->Lines()->Memo()) Owner->SetCursor(crHandPoint);
+}
+
+void TZarnPart::MouseLeave() {
+    if (!HasLink()) return;
+    if (TZarnOwner* Owner = FLine->Lines()->Memo()) Owner->SetCursor(crDefault);
+}
+
+} // namespace Zarn

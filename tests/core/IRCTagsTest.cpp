@@ -1,0 +1,126 @@
+#include "IRCTags.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Zarn {
+namespace {
+
+std::vector<std::string> Tokens(std::string S) {
+    std::vector<std::string> Out;
+    std::string T;
+    for (NextToken(S, T); !T.empty(); NextToken(S, T)) Out.push_back(T);
+    return Out;
+}
+
+struct TTokenRow {
+    const char* Name;
+    std::string Input;
+    std::vector<std::string> Expected;
+};
+
+TEST(IRCTags, ScannerCutsTextIntoTheWrittenTokens) {
+    const std::string B{ircBold}, C{ircColor}, E{ircLinkEnd};
+    const TTokenRow Rows[] = {
+        {"empty", "", {}},
+        {"no codes", "plain text", {"plain text"}},
+        {"bold between runs", "ab" + B + "cd", {"ab", B, "cd"}},
+        {"colour pair then text", C + "12,4x", {C + "12,4", "x"}},
+        {"third digit is text", C + "123", {C + "12", "3"}},
+        {"third background digit is text", C + "4,567", {C + "4,56", "7"}},
+        {"comma without digit before it", C + ",5", {C, ",5"}},
+        {"trailing comma kept", C + "7,", {C + "7,"}},
+        {"two colour codes", C + C + "5", {C, C + "5"}},
+        {"long run then code", std::string(1000, 'x') + E, {std::string(1000, 'x'), E}},
+        {"every single code", std::string(IRCCodeChars), {B, C, "\x0F", "\x16", "\x19", E, "\x1F"}},
+    };
+    for (const TTokenRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        EXPECT_EQ(Tokens(Row.Input), Row.Expected);
+        TTokenizer Walk(Row.Input);
+        std::vector<std::string> ByIndex;
+        for (std::string_view T = Walk.Next(); !T.empty(); T = Walk.Next()) ByIndex.emplace_back(T);
+        EXPECT_EQ(ByIndex, Row.Expected);
+    }
+}
+
+TEST(IRCTags, NextTokenOnEmptyTextGivesEmptyToken) {
+    std::string S, T = "junk";
+    NextToken(S, T);
+    EXPECT_EQ(T, "");
+    EXPECT_EQ(S, "");
+}
+
+TEST(IRCTags, TakeNumberTakesAtMostTwoDigits) {
+    std::string S = "123", Num;
+    TakeNumber(S, Num);
+    EXPECT_EQ(Num, "12");
+    EXPECT_EQ(S, "3");
+    S = "x1";
+    TakeNumber(S, Num);
+    EXPECT_EQ(Num, "");
+    EXPECT_EQ(S, "x1");
+}
+
+TEST(IRCTags, StripCodesKeepsOnlyThePlainRuns) {
+    EXPECT_EQ(StripCodes(""), "");
+    EXPECT_EQ(StripCodes(std::string("a\x02" "b\x03" "04,05c\x1A")), "abc");
+}
+
+TEST(IRCTags, StartsWithCode) {
+    EXPECT_FALSE(StartsWithCode(""));
+    EXPECT_FALSE(StartsWithCode("a\x02"));
+    EXPECT_TRUE(StartsWithCode("\x1A"));
+}
+
+TEST(IRCTags, ParseColorCodeReadsBothNumbers) {
+    struct TRow { const char* Name; std::string Token; int Fore, Back; } Rows[] = {
+        {"fore only", "\x03" "5", 5, -1},
+        {"both with leading zero", "\x03" "05,12", 5, 12},
+        {"largest", "\x03" "99,99", 99, 99},
+        {"comma without digit", "\x03" "7,", 7, -1},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        int F = 0, B = 0;
+        ParseColorCode(Row.Token, F, B);
+        EXPECT_EQ(F, Row.Fore);
+        EXPECT_EQ(B, Row.Back);
+    }
+}
+
+TEST(IRCTags, ToggleFontStyleTwiceRestoresTheSet) {
+    TFontStyles S{fsItalic};
+    ToggleFontStyle(S, fsBold);
+    EXPECT_TRUE(S.Contains(fsBold));
+    ToggleFontStyle(S, fsBold);
+    EXPECT_EQ(S, TFontStyles{fsItalic});
+}
+
+TEST(IRCTags, ColourNumbersMapToPalettesOrTheDefault) {
+    EXPECT_EQ(IRCColorOf(4, 7), 0xFFBABDu);
+    EXPECT_EQ(IRCColorOf(16, 7), 0x000047u);
+    EXPECT_EQ(IRCColorOf(98, 7), 0xFFFFFFu);
+    EXPECT_EQ(IRCColorOf(99, 7), 7u);
+    EXPECT_EQ(IRCColorOf(-1, 7), 7u);
+}
+
+TEST(IRCTags, ScannerAcceptsEveryByteAndLongCodeRuns) {
+    std::string All;
+    for (int I = 0; I < 256; ++I) All += static_cast<char>(I);
+    std::string Joined;
+    for (const std::string& T : Tokens(All)) Joined += T;
+    EXPECT_EQ(Joined, All);
+
+    const std::string Codes(1000000, ircBold);
+    TTokenizer Walk(Codes);
+    std::size_t N = 0;
+    while (!Walk.Next().empty()) ++N;
+    EXPECT_EQ(N, Codes.size());
+    EXPECT_EQ(StripCodes(std::string(10000000, 'x') + "\x03" "1,"), std::string(10000000, 'x'));
+}
+
+} // namespace
+} // namespace Zarn
