@@ -197,8 +197,10 @@ private:
     TZarnSelection FSelection;
     bool FScrollLock = false; // set only while a pass moves the vertical bar itself
     bool FClicked = false;    // a left press on a part waits to become a click
-    bool FDoublePress = false; // the press being held is the second of a double click
+    bool FLeftPressed = false; // a single left press waits for the release that clicks
     bool FDestroying = false; // no painting and no events once destruction has begun
+    int FPassDepth = 0;       // drawing passes under way; passes nest
+    int FWheelRest = 0;       // wheel turn not yet worth a whole step, in eighths of a degree
 
     // Lines the last pass laid out, FDrawnFirst .. FDrawnLast (none when Last < First);
     // only these can be under the pointer.

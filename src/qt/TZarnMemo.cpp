@@ -1,0 +1,406 @@
+#include "TZarnMemo.h"
+
+#include "QtCanvas.h"
+#include "QtClipboard.h"
+#include "ZarnCopy.h"
+#include "ZarnCredit.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <string>
+
+namespace Zarn {
+
+namespace {
+
+// Opens a drawing pass on the canvas for as long as it lives.
+class TCanvasPass {
+public:
+    explicit TCanvasPass(TCanvas& Canvas) : FCanvas(Canvas) { FCanvas.BeginDraw(); }
+    ~TCanvasPass() { FCanvas.EndDraw(); }
+    TCanvasPass(const TCanvasPass&) = delete;
+    TCanvasPass& operator=(const TCanvasPass&) = delete;
+
+private:
+    TCanvas& FCanvas;
+};
+
+// Margins between the frame and the content rectangle.
+constexpr int ContentMarginX = 3;
+constexpr int ContentMarginY = 4;
+
+constexpr int InitialWidth = 150;
+constexpr int InitialHeight = 100;
+
+} // namespace
+
+TZarnMemo::TZarnMemo(QWidget* parent, std::unique_ptr<TCanvas> canvas) : QWidget(parent), FCanvas(std::move(canvas)) {
+    if (!FCanvas) {
+        auto Qt = std::make_unique<TQtCanvas>();
+        FQtCanvas = Qt.get();
+        FQtCanvas->SetTarget(&FImage);
+        FQtCanvas->SetPalette(palette());
+        FCanvas = std::move(Qt);
+    }
+    resize(InitialWidth, InitialHeight);
+    // Every pixel is painted from the backing image, so Qt need not erase first; moves
+    // arrive without a button held too, for the hover.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+
+    FVertBar = new QScrollBar(Qt::Vertical, this);
+    FVertBar->setRange(0, 0);
+    FVertBar->setValue(0);
+    FVertBar->setSingleStep(1);
+    FVertBar->setPageStep(1);
+    connect(FVertBar, &QScrollBar::valueChanged, this, [this] { VertScrollChange(); });
+
+    FHorzBar = new QScrollBar(Qt::Horizontal, this);
+    FHorzBar->setRange(0, 0);
+    FHorzBar->setValue(0);
+    connect(FHorzBar, &QScrollBar::valueChanged, this, [this] { HorzScrollChange(); });
+    FHorzBar->setVisible(false);
+    LayoutBars();
+
+    FLines = std::make_unique<TZarnLines>(this);
+    FLines->SetOnChange([this](TObject*) { LinesChange(); });
+
+    AddCreditLine();
+}
+
+TZarnMemo::~TZarnMemo() {
+    FDestroying = true;
+    FHoverPart = nullptr;
+    FHoverLine = nullptr;
+    FLines.reset();
+}
+
+void TZarnMemo::AddCreditLine() {
+    TZarnLine& Line = FLines->AddLine();
+    Line.SetUpdating(true);
+    const auto Colour = [&Line](TColor Fore) { Line.AddPart().SetFontColor(Fore); };
+    const auto Text = [&Line](std::string_view S) -> TZarnPart& {
+        TZarnPart& Part = Line.AddPart();
+        Part.SetText(std::string(S));
+        return Part;
+    };
+    TZarnPart& First = Line.AddPart();
+    First.SetFontColor(clNavy);
+    First.SetBackColor(clWhite);
+    Text("TZarnMemo by ");
+    Colour(clNavy);
+    Text(std::string(CreditAuthor) + " (");
+    Colour(clBlue);
+    Text(CreditEmail).SetLink(std::string(CreditLink));
+    Colour(clNavy);
+    Text(")");
+    Colour(clBlack);
+    Text(".");
+    Line.SetUpdating(false);
+}
+
+// ---- Properties ----
+
+void TZarnMemo::SetColor(TColor Value) {
+    if (Value == FColor) return;
+    FColor = Value;
+    Paint();
+}
+
+void TZarnMemo::SetFontColor(TColor Value) {
+    if (Value == FFontColor) return;
+    FFontColor = Value;
+    Paint();
+}
+
+bool TZarnMemo::ParentFont() const { return !testAttribute(Qt::WA_SetFont); }
+
+void TZarnMemo::SetParentFont(bool Value) {
+    if (Value == ParentFont()) return;
+    // An empty font resolves nothing of its own and so follows the parent again.
+    setFont(Value ? QFont() : font());
+}
+
+void TZarnMemo::SetBorderStyle(TBorderStyle Value) {
+    if (Value == FBorderStyle) return;
+    FBorderStyle = Value;
+    Paint();
+}
+
+void TZarnMemo::SetTopIndex(int Value) {
+    if (Value == FTopIndex || Value < 0 || Value >= FLines->Count() || FScrollLock) return;
+    FTopIndex = Value;
+    Paint();
+}
+
+void TZarnMemo::SetLineHeight(int Value) {
+    if (Value == FLineHeight || Value <= 0) return;
+    FLineHeight = Value;
+    Paint();
+}
+
+void TZarnMemo::SetDrawFlags(TDrawFlags Value) {
+    if (Value == FDrawFlags) return;
+    FDrawFlags = Value;
+    DrawContent(*FCanvas, true, true);
+}
+
+void TZarnMemo::SetStickText(TStickText Value) {
+    if (Value == FStickText) return;
+    FStickText = Value;
+    DrawContent(*FCanvas, false, true);
+}
+
+bool TZarnMemo::ScrollBarVert() const { return FVertBar->isVisibleTo(this); }
+
+void TZarnMemo::SetScrollBarVert(bool Value) {
+    if (Value == ScrollBarVert()) return;
+    FVertBar->setVisible(Value);
+    // The content rectangle changes with the bar, as a platform realign would repaint.
+    Paint();
+}
+
+void TZarnMemo::SetScrollBarHoriz(bool) { FHorzBar->setVisible(false); }
+
+TFontStyles TZarnMemo::DefaultFontStyle() const {
+    const QFont F = font();
+    TFontStyles S;
+    if (F.bold()) S += fsBold;
+    if (F.italic()) S += fsItalic;
+    if (F.underline()) S += fsUnderline;
+    if (F.strikeOut()) S += fsStrikeOut;
+    return S;
+}
+
+TFontSpec TZarnMemo::CanvasFont() const {
+    const QFont F = font();
+    TFontSpec Spec;
+    Spec.Family = F.family().toStdString();
+    Spec.PointSize = F.pointSizeF();
+    Spec.PixelSize = F.pixelSize();
+    Spec.Style = DefaultFontStyle();
+    Spec.Color = FFontColor;
+    return Spec;
+}
+
+// ---- Model notices ----
+
+void TZarnMemo::SetCursor(TCursor Cursor) {
+    if (FDestroying) return;
+    setCursor(Cursor == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TZarnMemo::LineDestroying(const TZarnLine& Line) {
+    if (&Line == FHoverLine) {
+        FHoverLine = nullptr;
+        if (FHoverPart) SetCursor(crDefault);
+        FHoverPart = nullptr;
+    }
+    const int Index = Line.Index();
+    if (Index < FDrawnFirst) {
+        --FDrawnFirst;
+        --FDrawnLast;
+    } else if (Index <= FDrawnLast) {
+        --FDrawnLast;
+    }
+    // The recorded ends follow their lines; an end on the doomed line moves to the
+    // start of the line that takes its place.
+    for (TPartPos* End : {&FSelection.FSelStart, &FSelection.FSelEnd}) {
+        if (End->Line > Index)
+            --End->Line;
+        else if (End->Line == Index)
+            *End = TPartPos{Index, 0, 0};
+    }
+}
+
+void TZarnMemo::PartDestroying(const TZarnPart& Part) {
+    if (&Part != FHoverPart) return;
+    FHoverPart = nullptr;
+    SetCursor(crDefault);
+}
+
+// ---- Painting ----
+
+void TZarnMemo::Paint() { DrawContent(*FCanvas, false, true); }
+
+void TZarnMemo::PrepareImage() {
+    if (!FQtCanvas) return;
+    const qreal Ratio = devicePixelRatioF();
+    const QSize Size = (QSizeF(size()) * Ratio).toSize();
+    if (FImage.size() == Size && FImage.devicePixelRatio() == Ratio) return;
+    // A pass paints every pixel it shows, so the new image need not be cleared.
+    FImage = QImage(Size, QImage::Format_ARGB32_Premultiplied);
+    FImage.setDevicePixelRatio(Ratio);
+    FImage.fill(Qt::transparent);
+    FQtCanvas->SetTarget(nullptr);
+    FQtCanvas->SetTarget(&FImage);
+}
+
+void TZarnMemo::DrawContent(TCanvas& ACanvas, bool MeasureOnly, bool Erase) {
+    if (FDestroying) return;
+    if (&ACanvas == FCanvas.get() && FPassDepth == 0) PrepareImage();
+    ++FPassDepth;
+    {
+        TCanvasPass Pass(ACanvas);
+        TDrawFlags Flags = FDrawFlags;
+        if (MeasureOnly) Flags += Zarn::dfDontDraw;
+
+        TRect R{0, 0, width(), height()};
+        if (FVertBar->isVisibleTo(this)) R.Right = FVertBar->x() - 1;
+        if (FBorderStyle == Zarn::bsSingle) DrawFrame(ACanvas, R);
+
+        ACanvas.SetBrushColor(FColor);
+        if (Erase) ACanvas.FillRect(R);
+
+        // Measured in whatever font the previous pass left on the canvas.
+        const int SampleHeight = ACanvas.TextHeight(HeightSample);
+        if (SampleHeight > FLineHeight) SetLineHeight(SampleHeight);
+
+        const TRect C{R.Left + ContentMarginX, R.Top + ContentMarginY, R.Right - ContentMarginX,
+                      R.Bottom - ContentMarginY};
+        if (FLines->Count() == 0 || FTopIndex >= FLines->Count()) {
+            FDrawnFirst = 0;
+            FDrawnLast = -1;
+            FVertBar->setMaximum(0);
+        } else {
+            const int Rows = (C.Bottom - C.Top) / std::max(FLineHeight, 1);
+            FVertBar->setMaximum(std::max(0, FLines->LastIndex() - Rows));
+            if (FStickText == Zarn::stBottom)
+                DrawBottomUp(ACanvas, C, Flags);
+            else
+                DrawTopDown(ACanvas, C, Flags);
+        }
+    }
+    --FPassDepth;
+    update();
+}
+
+void TZarnMemo::DrawFrame(TCanvas& ACanvas, TRect& R) {
+    ACanvas.Frame3D(R, clBtnShadow, clWindow);
+    ACanvas.Frame3D(R, clWindowText, clBtnFace);
+}
+
+void TZarnMemo::ResetCanvasForLine(TCanvas& ACanvas) {
+    ACanvas.SetFont(CanvasFont());
+    ACanvas.SetBrushColor(FColor);
+}
+
+void TZarnMemo::DrawBottomUp(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags) {
+    const int Last = FLines->Count() - 1;
+    int I = Last;
+    int X = C.Left;
+    int Y = C.Bottom;
+    // Each line is placed by the height of its previous layout, then drawn, then Y
+    // goes back to the top edge it was just drawn at.
+    do {
+        ResetCanvasForLine(ACanvas);
+        TZarnLine& Line = FLines->Items(I);
+        Y -= Line.Height();
+        Line.Draw(ACanvas, X, Y, FLineHeight, C, Flags);
+        Y -= Line.Height();
+        X = C.Left;
+        --I;
+    } while (I >= 0 && Y >= C.Top);
+    FDrawnFirst = I + 1;
+    FDrawnLast = Last;
+
+    FScrollLock = true;
+    FVertBar->setValue(FVertBar->maximum());
+    FScrollLock = false;
+}
+
+void TZarnMemo::DrawTopDown(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags) {
+    const int First = FTopIndex;
+    int I = First;
+    int X = C.Left;
+    int Y = C.Top;
+    do {
+        ResetCanvasForLine(ACanvas);
+        FLines->Items(I).Draw(ACanvas, X, Y, FLineHeight, C, Flags);
+        X = C.Left;
+        ++I;
+    } while (I < FLines->Count() && Y <= C.Bottom);
+    FDrawnFirst = First;
+    FDrawnLast = I - 1;
+}
+
+// ---- Scroll bars and the change chain ----
+
+void TZarnMemo::LayoutBars() {
+    const int BarWidth = FVertBar->sizeHint().width();
+    FVertBar->setGeometry(width() - BarWidth, 0, BarWidth, height());
+    const int BarHeight = FHorzBar->sizeHint().height();
+    FHorzBar->setGeometry(0, height() - BarHeight, width() - BarWidth, BarHeight);
+}
+
+void TZarnMemo::VertScrollChange() {
+    if (FDestroying) return;
+    SetTopIndex(FVertBar->value());
+    if (FOnScrollVert) FOnScrollVert(this);
+    emit scrollVert();
+}
+
+void TZarnMemo::HorzScrollChange() {}
+
+void TZarnMemo::LinesChange() {
+    if (FDestroying) return;
+    Paint();
+    if (FOnChange) FOnChange(this);
+    emit changed();
+}
+
+void TZarnMemo::CopyAll() {
+    TQtClipboard Clipboard;
+    Zarn::CopyAll(*FLines, Clipboard);
+}
+
+// ---- Qt's events ----
+
+bool TZarnMemo::event(QEvent* Event) {
+    // A new screen may bring a new pixel ratio.
+    if (Event->type() == QEvent::ScreenChangeInternal) {
+        const bool Done = QWidget::event(Event);
+        Paint();
+        return Done;
+    }
+    return QWidget::event(Event);
+}
+
+void TZarnMemo::paintEvent(QPaintEvent* Event) {
+    if (!FQtCanvas) return;
+    QPainter Painter(this);
+    Painter.drawImage(Event->rect(), FImage, QRectF(QRectF(Event->rect()).topLeft() * FImage.devicePixelRatio(),
+                                                     QSizeF(Event->rect().size()) * FImage.devicePixelRatio()));
+}
+
+void TZarnMemo::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    LayoutBars();
+    Paint();
+}
+
+void TZarnMemo::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    Paint();
+}
+
+void TZarnMemo::changeEvent(QEvent* Event) {
+    QWidget::changeEvent(Event);
+    switch (Event->type()) {
+    case QEvent::PaletteChange:
+        if (FQtCanvas) FQtCanvas->SetPalette(palette());
+        Paint();
+        break;
+    case QEvent::FontChange:
+        Paint();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace Zarn
