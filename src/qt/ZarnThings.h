@@ -1,7 +1,7 @@
 // The one header a host includes: the model, layout, selection, copy and the control.
 #pragma once
 
-#include "../core/ZarnCore.h"
+#include "ZarnCore.h"
 #include "TZarnMemo.h"
 #include "ZarnCredit.h"
 #include "ZarnMemoEvents.h"
