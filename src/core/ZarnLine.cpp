@@ -4,7 +4,9 @@
 #include "ZarnLines.h"
 #include "ZarnOwner.h"
 
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace Zarn {
 
@@ -41,6 +43,12 @@ TZarnPart& TZarnLine::Parts(int I) const {
 }
 
 TZarnPart& TZarnLine::AddPart() {
+    TZarnPart* Part = AppendPart();
+    if (!Part) throw std::out_of_range("the line was removed by the line cap");
+    return *Part;
+}
+
+TZarnPart* TZarnLine::AppendPart() {
     auto Part = std::make_unique<TZarnPart>(this);
     Part->SetOnChange([this](TObject* Sender) { PartChanged(Sender); });
     Part->FIndex = PartCount();
@@ -49,8 +57,7 @@ TZarnPart& TZarnLine::AddPart() {
     TDeathWatch Watch(*this);
     Changed();
     // The report can delete this very line when it is the first of a list at the cap.
-    if (Watch.Dead()) throw std::out_of_range("the line was removed by the line cap");
-    return Added;
+    return Watch.Dead() ? nullptr : &Added;
 }
 
 void TZarnLine::DeletePart(int I) {
@@ -71,7 +78,7 @@ void TZarnLine::SetPlainText(const std::string& S) {
     TDeathWatch Watch(*this);
     Clear();
     if (Watch.Dead()) return;
-    AddPart().SetText(S);
+    if (TZarnPart* Part = AppendPart()) Part->SetText(S);
 }
 
 void TZarnLine::SetFormattedText(std::string_view S) {
@@ -80,6 +87,44 @@ void TZarnLine::SetFormattedText(std::string_view S) {
     if (!S.empty()) ParseInto(S);
     SetUpdating(false);
 }
+
+namespace {
+
+// The link targets of one formatted text. A link that starts where the rest of the text
+// begins runs to the next link end (included) or to the end, with the codes taken out: a
+// slice of the text's plain runs, so every target is cut from one shared buffer.
+class TLinkTargets {
+public:
+    explicit TLinkTargets(std::string_view S) : FPlain(std::make_shared<std::string>()) {
+        TTokenizer Tokens(S);
+        std::size_t Pos = 0;
+        for (std::string_view T = Tokens.Next(); !T.empty(); Pos += T.size(), T = Tokens.Next()) {
+            if (!StartsWithCode(T))
+                FPlain->append(T);
+            else if (T.front() == ircLinkEnd)
+                FEnds.push_back({Pos, FPlain->size()});
+        }
+    }
+
+    // The target of a link whose range starts at byte Pos, PlainPos plain bytes in.
+    // Calls come with growing Pos, so the search for the next link end only moves forward.
+    TLinkText TargetAt(std::size_t Pos, std::size_t PlainPos) {
+        while (FNext < FEnds.size() && FEnds[FNext].Pos < Pos) ++FNext;
+        const std::size_t End = FNext < FEnds.size() ? FEnds[FNext].PlainPos : FPlain->size();
+        return TLinkText(FPlain, PlainPos, End - PlainPos);
+    }
+
+private:
+    struct TEnd {
+        std::size_t Pos;      // byte position of a link end code
+        std::size_t PlainPos; // plain bytes before it
+    };
+    std::shared_ptr<std::string> FPlain;
+    std::vector<TEnd> FEnds;
+    std::size_t FNext = 0;
+};
+
+} // namespace
 
 void TZarnLine::ParseInto(std::string_view S) {
     const TZarnOwner* Memo = FLines ? FLines->Memo() : nullptr;
@@ -90,13 +135,18 @@ void TZarnLine::ParseInto(std::string_view S) {
     TColor CurBack = DefBack;
     TFontStyles CurStyle = DefStyle;
     TLinkText CurLink;
+    std::optional<TLinkTargets> Links;
+    std::size_t Pos = 0;      // bytes taken so far
+    std::size_t PlainPos = 0; // plain bytes taken so far
 
     TTokenizer Tokens(S);
     for (std::string_view T = Tokens.Next(); !T.empty(); T = Tokens.Next()) {
+        Pos += T.size();
         TZarnPart& P = AddPart();
         if (!StartsWithCode(T)) {
+            PlainPos += T.size();
             P.SetText(std::string(T));
-            if (CurLink) P.SetLink(CurLink);
+            P.SetLink(CurLink);
             continue;
         }
         switch (T.front()) {
@@ -116,7 +166,7 @@ void TZarnLine::ParseInto(std::string_view S) {
                 int F = -1;
                 int B = -1;
                 ParseColorCode(T, F, B);
-                // 99 and numbers no table holds mean the default colour of that position.
+                // 99, like any number no table holds, is the default colour of its position.
                 P.SetFontColor(IRCColorOf(F, DefFore));
                 P.SetBackColor(B >= 0 ? IRCColorOf(B, DefBack) : CurBack);
             }
@@ -137,16 +187,12 @@ void TZarnLine::ParseInto(std::string_view S) {
             CurFore = DefFore;
             CurBack = DefBack;
             break;
-        case ircLinkStart: {
-            // The link target is the text up to and including the next link end, codes removed.
-            const std::string_view Rest = Tokens.Rest();
-            const std::size_t End = Rest.find(ircLinkEnd);
-            std::string Target = StripCodes(End == std::string_view::npos ? Rest : Rest.substr(0, End + 1));
-            CurLink = Target.empty() ? nullptr : std::make_shared<const std::string>(std::move(Target));
+        case ircLinkStart:
+            if (!Links) Links.emplace(S);
+            CurLink = Links->TargetAt(Pos, PlainPos);
             break;
-        }
         case ircLinkEnd:
-            CurLink.reset();
+            CurLink = TLinkText{};
             break;
         default:
             break;

@@ -24,6 +24,8 @@ public:
     // Throws std::out_of_range for an index that names no part.
     TZarnPart& Parts(int I) const;
 
+    // Throws std::out_of_range when its own report removed the line (the first line of an
+    // overfull list), since no part is left to return.
     TZarnPart& AddPart();
     void DeletePart(int I);
     void Clear();
@@ -58,6 +60,8 @@ private:
     void PartChanged(TObject* Sender);
     void Changed();
     void ParseInto(std::string_view S);
+    // Appends a part and reports; none when the report removed this line.
+    TZarnPart* AppendPart();
 
     std::vector<std::unique_ptr<TZarnPart>> FParts;
     TZarnLines* FLines;

@@ -9,12 +9,8 @@ namespace Zarn {
 
 namespace {
 
-const std::string EmptyText;
-
-bool SameLink(const TLinkText& A, const std::string& B) { return A ? *A == B : B.empty(); }
-
 // Folds only 'a' to 'z'.
-bool SameUpper(const std::string& A, const std::string& B) {
+bool SameUpper(std::string_view A, std::string_view B) {
     if (A.size() != B.size()) return false;
     const auto Up = [](char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; };
     for (std::size_t I = 0; I < A.size(); ++I)
@@ -24,11 +20,20 @@ bool SameUpper(const std::string& A, const std::string& B) {
 
 } // namespace
 
+TLinkText::TLinkText(std::string S)
+    : FBuffer(S.empty() ? nullptr : std::make_shared<const std::string>(std::move(S))),
+      FLength(FBuffer ? FBuffer->size() : 0) {}
+
+TLinkText::TLinkText(std::shared_ptr<const std::string> Buffer, std::size_t Offset, std::size_t Length)
+    : FBuffer(Length ? std::move(Buffer) : nullptr), FOffset(Length ? Offset : 0), FLength(Length) {}
+
+std::string_view TLinkText::View() const {
+    return FBuffer ? std::string_view(*FBuffer).substr(FOffset, FLength) : std::string_view{};
+}
+
 TZarnPart::TZarnPart(TZarnLine* ALine) : FLine(ALine) { Reset(); }
 
 void TZarnPart::Delete() { FLine->DeletePart(Index()); }
-
-const std::string& TZarnPart::Link() const { return FLink ? *FLink : EmptyText; }
 
 int TZarnPart::TextLength() const { return FKind == pkText ? CharCount(FText) : 0; }
 
@@ -37,7 +42,7 @@ void TZarnPart::Reset() {
     FText.clear();
     FStyle = TFontStyles{};
     FImage = nullptr;
-    FLink.reset();
+    FLink = TLinkText{};
     FFontColor = clNone;
     FBackColor = clNone;
 }
@@ -90,14 +95,14 @@ void TZarnPart::SetImage(const TBitmap* B) {
 }
 
 void TZarnPart::SetLink(const std::string& S) {
-    if (SameLink(FLink, S)) return;
-    FLink = S.empty() ? nullptr : std::make_shared<const std::string>(S);
+    if (FLink.View() == S) return;
+    FLink = TLinkText(S);
     Changed();
 }
 
-void TZarnPart::SetLink(TLinkText S) {
-    if (SameLink(FLink, S ? *S : EmptyText)) return;
-    FLink = (S && !S->empty()) ? std::move(S) : nullptr;
+void TZarnPart::SetLink(const TLinkText& S) {
+    if (FLink.View() == S.View()) return;
+    FLink = S;
     Changed();
 }
 
@@ -109,9 +114,9 @@ void TZarnPart::SetVisible(bool V) {
 
 void TZarnPart::RemoveLink(const std::string& S) {
     if (!HasLink()) return;
-    if (!S.empty() && !SameUpper(S, *FLink)) return;
+    if (!S.empty() && !SameUpper(S, FLink.View())) return;
     FKind = FImage ? pkImage : (!FText.empty() ? pkText : pkNone);
-    SetLink(EmptyText);
+    SetLink(TLinkText{});
 }
 
 void TZarnPart::SetUpdating(bool Value) {

@@ -7,13 +7,28 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Zarn {
 
 class TZarnLine;
 
-// A link target, built once per link range and shared by the parts that carry it.
-using TLinkText = std::shared_ptr<const std::string>;
+// A link target: a slice of a buffer that every part of one link range shares, so a
+// link is built once per range and long ranges cost no copies.
+class TLinkText {
+public:
+    TLinkText() = default;
+    explicit TLinkText(std::string S);
+    TLinkText(std::shared_ptr<const std::string> Buffer, std::size_t Offset, std::size_t Length);
+
+    std::string_view View() const;
+    bool Empty() const { return FLength == 0; }
+
+private:
+    std::shared_ptr<const std::string> FBuffer;
+    std::size_t FOffset = 0;
+    std::size_t FLength = 0;
+};
 
 class TZarnPart : public TObject {
 public:
@@ -29,15 +44,15 @@ public:
     TZarnLine* Line() const { return FLine; }
     TPartKind Kind() const { return FKind; }
     const std::string& Text() const { return FText; }
-    const std::string& Link() const;
-    const TLinkText& SharedLink() const { return FLink; }
+    std::string Link() const { return std::string(FLink.View()); }
+    std::string_view LinkView() const { return FLink.View(); }
     TColor FontColor() const { return FFontColor; }
     TColor BackColor() const { return FBackColor; }
     bool Visible() const { return FVisible; }
     TFontStyles Style() const { return FStyle; }
     const TBitmap* Image() const { return FImage; }
 
-    bool HasLink() const { return FLink && !FLink->empty(); }
+    bool HasLink() const { return !FLink.Empty(); }
     bool IsUpdating() const { return FUpdateCount > 0; }
     int Index() const { return FIndex; }
     // Characters of a text part's text; 0 for every other kind.
@@ -47,7 +62,7 @@ public:
     void SetBackColor(TColor C);
     void SetImage(const TBitmap* B);
     void SetLink(const std::string& S);
-    void SetLink(TLinkText S);
+    void SetLink(const TLinkText& S);
     void SetText(const std::string& S);
     void SetStyle(TFontStyles St);
     void SetVisible(bool V);

@@ -1,0 +1,230 @@
+#include "IRCTags.h"
+#include "StandInOwner.h"
+#include "ZarnLines.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Zarn {
+namespace {
+
+// One part as a short readable string: "T:abc", "T:abc@link", "S:b", "S:", "C:4/1", "N".
+std::string Describe(const TZarnPart& P) {
+    switch (P.Kind()) {
+    case pkText: return "T:" + P.Text() + (P.HasLink() ? "@" + P.Link() : "");
+    case pkStyle: {
+        std::string S = "S:";
+        if (P.Style().Contains(fsBold)) S += "b";
+        if (P.Style().Contains(fsUnderline)) S += "u";
+        return S;
+    }
+    case pkColor: return "C:" + std::to_string(P.FontColor()) + "/" + std::to_string(P.BackColor());
+    case pkImage: return "I";
+    default: return "N";
+    }
+}
+
+std::vector<std::string> Describe(const TZarnLine& L) {
+    std::vector<std::string> Out;
+    for (int I = 0; I < L.PartCount(); ++I) Out.push_back(Describe(L.Parts(I)));
+    return Out;
+}
+
+std::string C(TColor Colour) { return std::to_string(Colour); }
+
+class LinesFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Lines.SetOnChange([this](TObject*) { ++Reports; });
+    }
+    TStandInOwner Owner;
+    TZarnLines Lines{&Owner};
+    int Reports = 0;
+};
+
+TEST_F(LinesFixture, ParserTurnsTokensIntoParts) {
+    const std::string Fore = C(Owner.FontColor), Back = C(Owner.BackColor);
+    struct TRow { const char* Name; std::string Input; std::vector<std::string> Parts; } Rows[] = {
+        {"bold toggles", "a\x02" "b\x02" "c", {"T:a", "S:b", "T:b", "S:", "T:c"}},
+        {"link range", "see\x19" "docs\x1A" "now", {"T:see", "N", "T:docs@docs", "N", "T:now"}},
+        {"colour pair then plain", "\x03" "4,1x\x0Fy",
+         {"C:" + C(IRCColors[4]) + "/" + C(IRCColors[1]), "T:x", "C:" + Fore + "/" + Back, "S:", "T:y"}},
+        {"codes inside a link", "\x19\x03" "4a\x02" "b\x1A" "c",
+         {"N", "C:" + C(IRCColors[4]) + "/" + Back, "T:a@ab", "S:b", "T:b@ab", "N", "T:c"}},
+        {"double bold", "\x02\x02", {"S:b", "S:"}},
+        {"link without end", "\x19" "abc", {"N", "T:abc@abc"}},
+        {"reverse swaps the defaults", "\x16", {"C:" + Back + "/" + Fore}},
+        {"colour keeps background", "\x03" "5", {"C:" + C(IRCColors[5]) + "/" + Back}},
+        {"colour alone restores defaults", "\x03", {"C:" + Fore + "/" + Back}},
+        {"plain gives two parts", "\x0F", {"C:" + Fore + "/" + Back, "S:"}},
+        {"extended colour", "\x03" "52,88", {"C:" + C(0x0000FF) + "/" + C(0x000000)}},
+        {"99 is the default", "\x03" "99,99", {"C:" + Fore + "/" + Back}},
+        {"comma without digit keeps background", "\x03" "4,5\x03" "3,x", {"C:" + C(IRCColors[4]) + "/" + C(IRCColors[5]), "C:" + C(IRCColors[3]) + "/" + C(IRCColors[5]), "T:x"}},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        TZarnLine& L = Lines.AddLine();
+        L.SetFormattedText(Row.Input);
+        EXPECT_EQ(Describe(L), Row.Parts);
+        EXPECT_FALSE(L.IsUpdating());
+    }
+}
+
+TEST_F(LinesFixture, ReverseSwapsTheCurrentColours) {
+    TZarnLine& L = Lines.AddLine();
+    L.SetFormattedText("\x03" "4,2\x16" "x");
+    EXPECT_EQ(L.Parts(1).FontColor(), IRCColors[2]);
+    EXPECT_EQ(L.Parts(1).BackColor(), IRCColors[4]);
+}
+
+TEST_F(LinesFixture, EmptyFormattedTextLeavesNoPartsAndReportsOnce) {
+    TZarnLine& L = Lines.AddLine();
+    L.SetPlainText("x");
+    Reports = 0;
+    L.SetFormattedText("");
+    EXPECT_EQ(L.PartCount(), 0);
+    EXPECT_EQ(Reports, 1);
+    EXPECT_EQ(Lines.Add(""), 1);
+    EXPECT_EQ(Lines.Items(1).PartCount(), 0);
+}
+
+TEST_F(LinesFixture, AddReportsTwice) {
+    Lines.Add("a\x02" "b");
+    EXPECT_EQ(Reports, 2) << "once for the empty line, once for the finished one";
+}
+
+TEST_F(LinesFixture, SetPlainTextReportsEveryStep) {
+    TZarnLine& L = Lines.AddLine();
+    L.SetFormattedText("a\x02" "b");
+    Reports = 0;
+    L.SetPlainText("");
+    EXPECT_EQ(Reports, 3 + 2);
+    EXPECT_EQ(Describe(L), std::vector<std::string>{"T:"});
+}
+
+TEST_F(LinesFixture, IndexesFollowDeletions) {
+    for (int I = 0; I < 5; ++I) Lines.Add(std::to_string(I));
+    Lines.Delete(0);
+    Lines.Delete(1);
+    ASSERT_EQ(Lines.Count(), 3);
+    for (int I = 0; I < 3; ++I) EXPECT_EQ(Lines.Items(I).Index(), I);
+    EXPECT_EQ(Lines.Items(1).Parts(0).Text(), "3");
+    TZarnLine& L = Lines.Items(0);
+    L.SetFormattedText("a\x02" "b\x02" "c");
+    L.DeletePart(1);
+    for (int I = 0; I < L.PartCount(); ++I) EXPECT_EQ(L.Parts(I).Index(), I);
+}
+
+TEST_F(LinesFixture, LastIndexAndTotalHeightOfFreshLists) {
+    EXPECT_EQ(Lines.LastIndex(), 0);
+    Lines.Add("a");
+    EXPECT_EQ(Lines.LastIndex(), 0);
+    EXPECT_EQ(Lines.TotalHeight(), 0);
+}
+
+TEST_F(LinesFixture, AddAtTheCapDropsTheFirstLine) {
+    for (int I = 0; I < MaxLines - 1; ++I) Lines.Add(std::to_string(I));
+    ASSERT_EQ(Lines.Count(), 9999);
+    EXPECT_EQ(Lines.Add("new"), 9999);
+    EXPECT_EQ(Lines.Count(), 9999);
+    EXPECT_EQ(Lines.Items(0).Parts(0).Text(), "1");
+    EXPECT_EQ(Lines.Items(9998).Parts(0).Text(), "new");
+    EXPECT_EQ(Lines.Items(9998).Index(), 9998);
+    EXPECT_EQ(Owner.DestroyedLines.size(), 1u);
+}
+
+TEST_F(LinesFixture, BadIndexesThrowAndChangeNothing) {
+    Lines.Add("a");
+    Reports = 0;
+    EXPECT_THROW(Lines.Items(1), std::out_of_range);
+    EXPECT_THROW(Lines.Items(-1), std::out_of_range);
+    EXPECT_THROW(Lines.Delete(1), std::out_of_range);
+    EXPECT_THROW(Lines.Items(0).Parts(1), std::out_of_range);
+    EXPECT_THROW(Lines.Items(0).DeletePart(-1), std::out_of_range);
+    EXPECT_EQ(Lines.Count(), 1);
+    EXPECT_EQ(Lines.Items(0).PartCount(), 1);
+    EXPECT_EQ(Reports, 0);
+}
+
+// Lines with parts first, then grown past the cap with AddLine alone, which never applies
+// it: every later report of a line removes the first line, here the reporting line itself.
+class OverfullFixture : public LinesFixture {
+protected:
+    void SetUp() override {
+        LinesFixture::SetUp();
+        for (int I = 0; I < 4; ++I) Lines.Add("a\x02" "b\x02" "c");
+        while (Lines.Count() < MaxLines + 8) Lines.AddLine();
+    }
+};
+
+TEST_F(OverfullFixture, FirstLineRemovedByItsOwnReportIsNotTouchedAgain) {
+    const struct TRow { const char* Name; void (*Edit)(TZarnLines&); } Rows[] = {
+        {"clear", [](TZarnLines& L) { L.Items(0).Clear(); }},
+        {"plain text over parts", [](TZarnLines& L) { L.Items(0).SetPlainText("x"); }},
+        {"part setter", [](TZarnLines& L) { L.Items(0).Parts(1).SetStyle({fsItalic}); }},
+        {"delete part", [](TZarnLines& L) { L.Items(0).DeletePart(2); }},
+        {"formatted text", [](TZarnLines& L) { L.Items(0).SetFormattedText("x\x02" "y"); }},
+        {"plain text on an empty line", [](TZarnLines& L) { L.Items(0).SetPlainText("x"); }},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        const int Before = Lines.Count();
+        const TZarnLine* First = &Lines.Items(0);
+        Row.Edit(Lines);
+        EXPECT_EQ(Lines.Count(), Before - 1);
+        EXPECT_TRUE(Owner.DestroyedLines.count(First));
+    }
+}
+
+TEST_F(OverfullFixture, AddPartOnALineTheCapRemovesThrows) {
+    const int N = Lines.Count();
+    EXPECT_THROW(Lines.Items(0).AddPart(), std::out_of_range);
+    EXPECT_EQ(Lines.Count(), N - 1);
+}
+
+TEST_F(LinesFixture, EveryDestroyedObjectIsAnnounced) {
+    Lines.Add("a\x02" "b\x19" "c");
+    Lines.Add("d");
+    Lines.Items(0).DeletePart(0);
+    EXPECT_EQ(Owner.DestroyedParts.size(), 1u);
+    Lines.Clear();
+    EXPECT_EQ(Owner.DestroyedParts.size(), 6u);
+    EXPECT_EQ(Owner.DestroyedLines.size(), 2u);
+}
+
+TEST_F(LinesFixture, ParserTakesAnyBytesInLinearTime) {
+    std::string All;
+    for (int I = 0; I < 256; ++I) All += static_cast<char>(I);
+    std::string StrayCommas = "\x03,\x03" "1,,\x03" "123,456,\x03" "00,,";
+    const struct TRow { const char* Name; std::string Input; } Rows[] = {
+        {"every byte", All + All},
+        {"stray commas and digits", StrayCommas},
+        {"ten megabyte line", std::string(10'000'000, 'x')},
+        {"million codes in a row", std::string(1'000'000, ircUnderline)},
+        {"million link starts without an end", std::string(1'000'000, ircLinkStart)},
+        {"link start then a million bold toggles", "\x19" + std::string(1'000'000, ircBold)},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        TZarnLine& L = Lines.Items(Lines.Add(Row.Input));
+        std::string Joined;
+        for (int I = 0; I < L.PartCount(); ++I) Joined += L.Parts(I).Text();
+        EXPECT_EQ(Joined, StripCodes(Row.Input));
+        Lines.Clear();
+    }
+}
+
+TEST_F(LinesFixture, LinkTargetsOfManyRangesShareOneBuffer) {
+    std::string S;
+    for (int I = 0; I < 200'000; ++I) S += "\x19" "ab";
+    TZarnLine& L = Lines.Items(Lines.Add(S));
+    ASSERT_EQ(L.PartCount(), 400'000);
+    EXPECT_EQ(L.Parts(1).LinkView().size(), 400'000u);
+    EXPECT_EQ(L.Parts(L.PartCount() - 1).Link(), "ab");
+}
+
+} // namespace
+} // namespace Zarn
