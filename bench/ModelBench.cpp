@@ -1,0 +1,79 @@
+// The text model: scanning, parsing and appending at the line cap, and memory per line.
+#include "IRCTags.h"
+#include "StandInOwner.h"
+#include "Workload.h"
+#include "ZarnLines.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+namespace Zarn {
+namespace {
+
+// A stand-in owner that keeps no ledger, so the figures are the model's own.
+class TQuietOwner : public TStandInOwner {
+public:
+    void LineDestroying(const TZarnLine&) override {}
+    void PartDestroying(const TZarnPart&) override {}
+};
+
+void BM_StripCodes(benchmark::State& State) {
+    const std::string Text = WorkloadText(static_cast<std::size_t>(State.range(0)) << 20);
+    std::string Plain;
+    for (auto _ : State) {
+        StripCodes(Text, Plain);
+        benchmark::DoNotOptimize(Plain.data());
+    }
+    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size()));
+}
+BENCHMARK(BM_StripCodes)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_Tokenizer(benchmark::State& State) {
+    const std::string Text = WorkloadText(static_cast<std::size_t>(State.range(0)) << 20);
+    for (auto _ : State) {
+        TTokenizer Tokens(Text);
+        std::size_t N = 0;
+        while (!Tokens.Next().empty()) ++N;
+        benchmark::DoNotOptimize(N);
+    }
+    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size()));
+}
+BENCHMARK(BM_Tokenizer)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// Add with a stand-in owner on a list already at the cap, so every Add also drops a line.
+void BM_AddAtCap(benchmark::State& State) {
+    const std::vector<std::string> Work = LoadWorkload();
+    TQuietOwner Owner;
+    TZarnLines Lines(&Owner);
+    std::size_t I = 0;
+    while (Lines.Count() < MaxLines - 1) Lines.Add(Work[I++ % Work.size()]);
+    for (auto _ : State) Lines.Add(Work[I++ % Work.size()]);
+    State.SetItemsProcessed(static_cast<int64_t>(State.iterations()));
+}
+BENCHMARK(BM_AddAtCap);
+
+// Heap bytes held per line with 9,999 lines of the workload.
+void BM_MemoryPerLine(benchmark::State& State) {
+    const std::vector<std::string> Work = LoadWorkload();
+    for (auto _ : State) {
+        const std::size_t Before = mallinfo2().uordblks;
+        TQuietOwner Owner;
+        TZarnLines Lines(&Owner);
+        int Parts = 0;
+        for (std::size_t I = 0; Lines.Count() < MaxLines - 1; ++I) Parts += Lines.Items(Lines.Add(Work[I])).PartCount();
+        const std::size_t After = mallinfo2().uordblks;
+        State.counters["bytes_per_line"] = static_cast<double>(After - Before) / Lines.Count();
+        State.counters["parts_per_line"] = static_cast<double>(Parts) / Lines.Count();
+        State.counters["sizeof_part"] = sizeof(TZarnPart);
+        State.counters["sizeof_line"] = sizeof(TZarnLine);
+        std::size_t Bytes = 0;
+        for (int L = 0; L < Lines.Count(); ++L) Bytes += Work[static_cast<std::size_t>(L)].size();
+        State.counters["text_bytes_per_line"] = static_cast<double>(Bytes) / Lines.Count();
+    }
+}
+BENCHMARK(BM_MemoryPerLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace Zarn
+
+BENCHMARK_MAIN();

@@ -1,0 +1,38 @@
+// Scanner and parser: the tokens give the input back, StripCodes is the joined plain
+// runs, and the parts' texts of a parsed line join to StripCodes of the input.
+#include "IRCTags.h"
+#include "StandInOwner.h"
+#include "ZarnLines.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    using namespace Zarn;
+    const std::string Input(reinterpret_cast<const char*>(Data), Size);
+
+    std::string Joined, Plain, Rest = Input, Token;
+    for (NextToken(Rest, Token); !Token.empty(); NextToken(Rest, Token)) {
+        Joined += Token;
+        if (!StartsWithCode(Token)) Plain += Token;
+        else if (Token.front() == ircColor && Token.size() > 1) {
+            int F = 0, B = 0;
+            ParseColorCode(Token, F, B);
+            if (F < 0 || F > 99 || B < -1 || B > 99) std::abort();
+        }
+    }
+    if (Joined != Input || Plain != StripCodes(Input)) std::abort();
+
+    TStandInOwner Owner;
+    TZarnLines Lines(&Owner);
+    TZarnLine& Line = Lines.Items(Lines.Add(Input));
+    std::string Texts;
+    for (int I = 0; I < Line.PartCount(); ++I) {
+        const TZarnPart& P = Line.Parts(I);
+        Texts += P.Text();
+        if (P.HasLink() && P.Kind() != pkText) std::abort();
+    }
+    if (Texts != Plain) std::abort();
+    return 0;
+}

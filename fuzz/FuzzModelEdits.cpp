@@ -1,0 +1,88 @@
+// Random edits through the change chain (add, delete, setters, locks, the cap), with the
+// stand-in owner checking that every destroyed object was announced before it went.
+#include "StandInOwner.h"
+#include "TestCanvas.h"
+#include "ZarnLines.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using namespace Zarn;
+
+// Hands out bytes of the input; zeros once it is used up.
+class TInput {
+public:
+    TInput(const std::uint8_t* Data, std::size_t Size) : FData(Data), FSize(Size) {}
+    bool More() const { return FPos < FSize; }
+    int Byte() { return FPos < FSize ? FData[FPos++] : 0; }
+    int Index(int Count) { return Count > 0 ? (Byte() << 8 | Byte()) % (Count + 1) - (Byte() & 1) : Byte() - 1; }
+    std::string Text() {
+        std::string S;
+        for (int N = Byte() % 12; N > 0; --N) S += static_cast<char>(Byte());
+        return S;
+    }
+
+private:
+    const std::uint8_t* FData;
+    std::size_t FSize;
+    std::size_t FPos = 0;
+};
+
+// The cap is reachable only with many lines; this owner checks announcements.
+class TCheckingOwner : public TStandInOwner {
+public:
+    void LineDestroying(const TZarnLine& Line) override {
+        if (!DestroyedLines.insert(&Line).second) std::abort();
+    }
+    void PartDestroying(const TZarnPart& Part) override {
+        if (!DestroyedParts.insert(&Part).second) std::abort();
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    TInput In(Data, Size);
+    TCheckingOwner Owner;
+    TTestBitmap Bitmap(3, 3);
+    {
+        TZarnLines Lines(&Owner);
+        if (In.Byte() & 1)
+            while (Lines.Count() < MaxLines + 2) Lines.AddLine();
+        while (In.More()) {
+            try {
+                const int Op = In.Byte() % 16;
+                if (Op == 0) { Lines.Add(In.Text()); continue; }
+                if (Op == 1) { Lines.AddLine(); continue; }
+                if (Op == 2) { Lines.Delete(In.Index(Lines.Count())); continue; }
+                if (Op == 3 && In.Byte() == 0) { Lines.Clear(); continue; }
+                TZarnLine& L = Lines.Items(In.Index(Lines.Count()));
+                switch (Op) {
+                case 4: L.AddPart(); break;
+                case 5: L.DeletePart(In.Index(L.PartCount())); break;
+                case 6: L.SetFormattedText(In.Text()); break;
+                case 7: L.SetPlainText(In.Text()); break;
+                case 8: L.SetUpdating(In.Byte() & 1); break;
+                case 9: L.Clear(); break;
+                default: {
+                    TZarnPart& P = L.Parts(In.Index(L.PartCount()));
+                    switch (Op) {
+                    case 10: P.SetText(In.Text()); break;
+                    case 11: P.SetLink(In.Text()); break;
+                    case 12: P.SetFontColor(static_cast<TColor>(In.Byte())); break;
+                    case 13: P.SetImage(In.Byte() & 1 ? &Bitmap : nullptr); break;
+                    case 14: P.RemoveLink(In.Text()); break;
+                    default: P.SetUpdating(In.Byte() & 1); break;
+                    }
+                }
+                }
+            } catch (const std::out_of_range&) {
+            }
+        }
+    }
+    return 0;
+}
