@@ -32,15 +32,17 @@ private:
     std::size_t FPos = 0;
 };
 
-// The cap is reachable only with many lines; this owner checks announcements.
+// Every announcement names an object still in its place; every line made is announced.
 class TCheckingOwner : public TStandInOwner {
 public:
     void LineDestroying(const TZarnLine& Line) override {
-        if (!DestroyedLines.insert(&Line).second) std::abort();
+        if (&Line.Lines()->Items(Line.Index()) != &Line) std::abort();
+        ++LinesAnnounced;
     }
     void PartDestroying(const TZarnPart& Part) override {
-        if (!DestroyedParts.insert(&Part).second) std::abort();
+        if (&Part.Line()->Parts(Part.Index()) != &Part || !Part.IsUpdating()) std::abort();
     }
+    int LinesAnnounced = 0;
 };
 
 } // namespace
@@ -49,15 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     TInput In(Data, Size);
     TCheckingOwner Owner;
     TTestBitmap Bitmap(3, 3);
+    int LinesMade = 0;
     {
         TZarnLines Lines(&Owner);
-        if (In.Byte() & 1)
-            while (Lines.Count() < MaxLines + 2) Lines.AddLine();
+        if (In.Byte() == 1)
+            while (Lines.Count() < MaxLines + 2) {
+                Lines.AddLine();
+                ++LinesMade;
+            }
         while (In.More()) {
             try {
                 const int Op = In.Byte() % 16;
-                if (Op == 0) { Lines.Add(In.Text()); continue; }
-                if (Op == 1) { Lines.AddLine(); continue; }
+                if (Op == 0) { Lines.Add(In.Text()); ++LinesMade; continue; }
+                if (Op == 1) { Lines.AddLine(); ++LinesMade; continue; }
                 if (Op == 2) { Lines.Delete(In.Index(Lines.Count())); continue; }
                 if (Op == 3 && In.Byte() == 0) { Lines.Clear(); continue; }
                 TZarnLine& L = Lines.Items(In.Index(Lines.Count()));
@@ -84,5 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             }
         }
     }
+    if (Owner.LinesAnnounced != LinesMade) std::abort();
     return 0;
 }
