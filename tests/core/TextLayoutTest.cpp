@@ -1,3 +1,4 @@
+#include "PaintedText.h"
 #include "TestCanvas.h"
 #include "TextLayout.h"
 #include "Utf8.h"
@@ -56,29 +57,6 @@ struct TCall {
                                  Back, Fore);
     }
 };
-
-// What a TextRect call painted, in the terms tests compare.
-struct TPaint {
-    std::string Text;
-    TRect Rect;
-    TPoint Origin;
-    TColor FontColor = clBlack;
-    TColor BrushColor = clWhite;
-    friend bool operator==(const TPaint&, const TPaint&) = default;
-};
-
-std::ostream& operator<<(std::ostream& Out, const TPaint& P) {
-    return Out << '"' << P.Text << "\" in (" << P.Rect.Left << ',' << P.Rect.Top << ',' << P.Rect.Right << ','
-               << P.Rect.Bottom << ") at (" << P.Origin.X << ',' << P.Origin.Y << ") fore " << std::hex
-               << P.FontColor << " brush " << P.BrushColor << std::dec;
-}
-
-std::vector<TPaint> Painted(const TTestCanvas& Canvas) {
-    std::vector<TPaint> Out;
-    for (const TCanvasOp& Op : Canvas.TextOps())
-        Out.push_back({Op.Text, Op.Rect, {Op.X, Op.Y}, Op.FontColor, Op.BrushColor});
-    return Out;
-}
 
 TEST(TextLayoutCanvas, TestCanvasPremiseHolds) {
     TTestCanvas Canvas;

@@ -1,0 +1,45 @@
+// The text a TTestCanvas painted, in the terms layout tests compare.
+#pragma once
+
+#include "TestCanvas.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Zarn {
+
+struct TPaint {
+    std::string Text;
+    TRect Rect;
+    TPoint Origin;
+    TColor FontColor = clBlack; // the test canvas starts black on white
+    TColor BrushColor = clWhite;
+    friend bool operator==(const TPaint&, const TPaint&) = default;
+};
+
+inline std::ostream& operator<<(std::ostream& Out, const TPaint& P) {
+    return Out << '"' << P.Text << "\" in (" << P.Rect.Left << ',' << P.Rect.Top << ',' << P.Rect.Right << ','
+               << P.Rect.Bottom << ") at (" << P.Origin.X << ',' << P.Origin.Y << ") fore " << std::hex
+               << P.FontColor << " brush " << P.BrushColor << std::dec;
+}
+
+// The TextRect calls, in order.
+inline std::vector<TPaint> Painted(const TTestCanvas& Canvas) {
+    std::vector<TPaint> Out;
+    for (const TCanvasOp& Op : Canvas.TextOps())
+        Out.push_back({Op.Text, Op.Rect, {Op.X, Op.Y}, Op.FontColor, Op.BrushColor});
+    return Out;
+}
+
+// Every painted rectangle is empty or lies inside Clip.
+inline bool PaintedInside(const TTestCanvas& Canvas, const TRect& Clip) {
+    for (const TCanvasOp& Op : Canvas.Ops) {
+        const TRect& R = Op.Rect;
+        if (R.Left >= R.Right || R.Top >= R.Bottom) continue;
+        if (R.Left < Clip.Left || R.Top < Clip.Top || R.Right > Clip.Right || R.Bottom > Clip.Bottom) return false;
+    }
+    return true;
+}
+
+} // namespace Zarn
