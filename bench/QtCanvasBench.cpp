@@ -1,0 +1,109 @@
+// Measuring and painting throughput of the Qt canvas on the chat workload.
+#include "IRCTags.h"
+#include "QtCanvas.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Zarn {
+namespace {
+
+// The workload's lines with the formatting codes taken out, as text parts hold them.
+const std::vector<std::string>& ChatLines() {
+    static const std::vector<std::string> Lines = [] {
+        std::ifstream In(ZARN_BENCH_DATA, std::ios::binary);
+        std::vector<std::string> Out;
+        for (std::string Line; std::getline(In, Line);) {
+            std::erase_if(Line, [](char C) { return IRCCodeChars.find(C) != std::string_view::npos; });
+            Out.push_back(std::move(Line));
+        }
+        return Out;
+    }();
+    return Lines;
+}
+
+std::int64_t ChatBytes() {
+    std::int64_t N = 0;
+    for (const std::string& Line : ChatLines()) N += static_cast<std::int64_t>(Line.size());
+    return N;
+}
+
+void SetBenchFont(TQtCanvas& Canvas) { Canvas.SetFont(TFontSpec{"DejaVu Sans", 9.5, 0, {}, clBlack}); }
+
+void BM_TextWidth(benchmark::State& State) {
+    TQtCanvas Canvas;
+    SetBenchFont(Canvas);
+    for (auto _ : State)
+        for (const std::string& Line : ChatLines()) benchmark::DoNotOptimize(Canvas.TextWidth(Line));
+    State.SetBytesProcessed(State.iterations() * ChatBytes());
+}
+BENCHMARK(BM_TextWidth)->Unit(benchmark::kMillisecond);
+
+void BM_CharAdvances(benchmark::State& State) {
+    TQtCanvas Canvas;
+    SetBenchFont(Canvas);
+    std::vector<int> Advances;
+    for (auto _ : State)
+        for (const std::string& Line : ChatLines()) {
+            Advances.clear();
+            Canvas.CharAdvances(Line, Advances);
+            benchmark::DoNotOptimize(Advances.data());
+        }
+    State.SetBytesProcessed(State.iterations() * ChatBytes());
+}
+BENCHMARK(BM_CharAdvances)->Unit(benchmark::kMillisecond);
+
+// One full screen of text at the workload's own density (a line per row, cut at the
+// right edge, as a wide chat window shows it) or packed (lines follow each other along
+// the row until it is full). Arguments: device pixel ratio, packed.
+void BM_TextRectFullScreen(benchmark::State& State) {
+    constexpr int W = 1920;
+    constexpr int H = 1080;
+    const auto Dpr = static_cast<int>(State.range(0));
+    const bool Packed = State.range(1) != 0;
+    QImage Image(W * Dpr, H * Dpr, QImage::Format_ARGB32_Premultiplied);
+    Image.setDevicePixelRatio(Dpr);
+    TQtCanvas Canvas;
+    Canvas.SetTarget(&Image);
+    SetBenchFont(Canvas);
+    const int RowHeight = Canvas.TextHeight(HeightSample);
+    const std::vector<std::string>& Lines = ChatLines();
+    std::size_t Next = 0;
+    std::int64_t Bytes = 0;
+    for (auto _ : State) {
+        Canvas.BeginDraw();
+        for (int Y = 0; Y + RowHeight <= H; Y += RowHeight) {
+            int X = 0;
+            do {
+                const std::string& Line = Lines[Next++ % Lines.size()];
+                const int Width = Canvas.TextWidth(Line);
+                Canvas.TextRect(TRect{X, Y, std::min(W, X + Width), Y + RowHeight}, X, Y, Line);
+                X += std::max(Width, 1);
+                Bytes += static_cast<std::int64_t>(Line.size());
+            } while (Packed && X < W);
+        }
+        Canvas.EndDraw();
+    }
+    State.SetBytesProcessed(Bytes);
+}
+BENCHMARK(BM_TextRectFullScreen)->ArgNames({"dpr", "packed"})->Args({1, 0})->Args({2, 0})->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace Zarn
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication App(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
