@@ -1,0 +1,302 @@
+#include "TForm1.h"
+
+#include "IRCTags.h"
+#include "Utf8.h"
+#include "ZarnCredit.h"
+#include "ZarnLine.h"
+#include "ZarnLines.h"
+#include "ZarnPart.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include <string_view>
+
+using namespace Zarn;
+
+namespace {
+
+QString Shown(const std::string& Value) { return QString::fromStdString(DisplayText(Value)); }
+
+// Alignment items in the order of the radio group.
+enum TAlignItem { aiTop = 0, aiMiddle = 1, aiBottom = 2 };
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    setupUi(this);
+    // Top-level geometry from the window description is only a size; place it as stored.
+    move(41, 98);
+    DAlignItems->setId(DAlignTop, aiTop);
+    DAlignItems->setId(DAlignMiddle, aiMiddle);
+    DAlignItems->setId(DAlignBottom, aiBottom);
+    LoadBitmaps();
+    ConnectHandlers();
+    FormCreate();
+}
+
+// Image parts borrow the form's bitmaps, so the control and its lines go first.
+TForm1::~TForm1() { delete ZarnMemo1; }
+
+void TForm1::LoadBitmaps() {
+    const auto Load = [](TQtBitmap& Bitmap, const QLabel* Holder) {
+        Bitmap.SetImage(Holder->pixmap().toImage());
+        Bitmap.SetTransparent(true);
+    };
+    Load(FBmpBug, ImgBug);
+    Load(FBmpDollar, ImgDollar);
+    Load(FBmpSmile, ImgSmile);
+    Load(FBmpBeer, ImgBeer);
+    Load(FBmpMail, ImgMail);
+}
+
+void TForm1::ConnectHandlers() {
+    connect(ZarnMemo1, &TZarnMemo::linkClicked, this, &TForm1::ZarnMemo1LinkClick);
+    connect(ZarnMemo1, &TZarnMemo::scrollVert, this, &TForm1::ZarnMemo1ScrollVert);
+    connect(ZarnMemo1, &TZarnMemo::mousePressed, this,
+            [this](Qt::MouseButton Button) { ZarnMemo1MouseDown(Button); });
+    connect(ZarnMemo1, &TZarnMemo::changed, this, [this] { FPopupPart = nullptr; });
+    MircMemo->installEventFilter(this);
+    GroupBox1->installEventFilter(this);
+    // Without keyboard tracking the box reports a value when editing ends, not per key.
+    connect(LHeight, &QSpinBox::valueChanged, this, &TForm1::LHeightChange);
+    connect(DAlignItems, &QButtonGroup::idToggled, this, [this](int, bool Checked) {
+        if (Checked) DAlignClick();
+    });
+    connect(SImages, &QCheckBox::toggled, this, &TForm1::SImagesClick);
+    connect(WWrap, &QCheckBox::toggled, this, &TForm1::WWrapClick);
+    connect(MenuText, &QAction::triggered, this, &TForm1::MenuTextClick);
+    connect(MenuLink, &QAction::triggered, this, &TForm1::MenuLinkClick);
+    connect(RemLink, &QAction::triggered, this, &TForm1::RemLinkClick);
+    connect(Visible1, &QAction::triggered, this, &TForm1::Visible1Click);
+    connect(Copytoclipboard1, &QAction::triggered, this, &TForm1::Copytoclipboard1Click);
+}
+
+void TForm1::FormCreate() {
+    TZarnLines& Lines = ZarnMemo1->Lines();
+    const std::string MailLink(CreditLink);
+    Lines.Clear();
+
+    TZarnLine& Line1 = Lines.AddLine();
+    Line1.SetFormattedText(std::string("This component is") + ircColor + "4 free" + ircColor +
+                           ", so you don't have to pay any ");
+    TZarnPart& Money = Line1.AddPart();
+    Money.SetText("money");
+    Money.SetImage(&FBmpDollar);
+    Money.SetLink("Ch-ching!");
+    Line1.AddPart().SetText(".");
+
+    TZarnLine& Line2 = Lines.AddLine();
+    Line2.SetFormattedText(std::string("Use it ") + ircBold + "any" + ircBold + " way you desire ");
+    TZarnPart& Smile = Line2.AddPart();
+    Smile.SetText(":)");
+    Smile.SetImage(&FBmpSmile);
+    Line2.AddPart().SetText(", just don't eat it.");
+
+    TZarnLine& Line3 = Lines.AddLine();
+    Line3.SetPlainText("If you found a ");
+    TZarnPart& Bug = Line3.AddPart();
+    Bug.SetText("bug");
+    Bug.SetImage(&FBmpBug);
+    Bug.SetLink("i'm a little buggy");
+    Line3.AddPart().SetText(" or you wanna buy me a ");
+    TZarnPart& Beer = Line3.AddPart();
+    Beer.SetText("beer");
+    Beer.SetImage(&FBmpBeer);
+    Beer.SetLink("beer :)");
+    Line3.AddPart().SetText(" or you have an idea, please ");
+    Line3.AddPart().SetFontColor(clBlue);
+    Line3.AddPart().SetStyle({fsUnderline});
+    TZarnPart& MailMe = Line3.AddPart();
+    MailMe.SetText("mail me ");
+    MailMe.SetLink(MailLink);
+    TZarnPart& MailBox = Line3.AddPart();
+    MailBox.SetImage(&FBmpMail);
+    MailBox.SetLink(MailLink);
+    Line3.AddPart().SetFontColor(clBlack);
+    Line3.AddPart().SetStyle({});
+    Line3.AddPart().SetText(".");
+
+    TZarnLine& Line4 = Lines.AddLine();
+    Line4.AddPart().SetText("See ");
+    TZarnPart& ReadMe = Line4.AddPart();
+    ReadMe.SetText("ZarnMemo.Txt");
+    ReadMe.SetLink("Read this file for detailed description.");
+    Line4.AddPart().SetText(" for details. Also try left and right clicking in the memo.");
+
+    SyncSettings();
+}
+
+// The settings controls show what the control holds; their handlers write the same
+// values back, which the control's setters ignore.
+void TForm1::SyncSettings() {
+    const TDrawFlags Flags = ZarnMemo1->DrawFlags();
+    LHeight->setValue(ZarnMemo1->LineHeight());
+    const int Item = Flags.Contains(dfAlignBottom) ? aiBottom : Flags.Contains(dfAlignMiddle) ? aiMiddle : aiTop;
+    DAlignItems->button(Item)->setChecked(true);
+    SImages->setChecked(Flags.Contains(dfStretchImages));
+    WWrap->setChecked(Flags.Contains(dfWordWrap));
+}
+
+bool TForm1::MircMemoKeyDown(int Key, Qt::KeyboardModifiers Shift) {
+    if (!(Shift & Qt::ControlModifier)) return false;
+    QString Codes;
+    switch (Key) {
+    case Qt::Key_B: Codes = QChar(ircBold); break;
+    case Qt::Key_K: Codes = QChar(ircColor); break;
+    case Qt::Key_U: Codes = QChar(ircUnderline); break;
+    case Qt::Key_O: Codes = QChar(ircPlain); break;
+    case Qt::Key_R: Codes = QChar(ircReverse); break;
+    case Qt::Key_L: Codes = QString(QChar(ircLinkStart)) + QChar(ircLinkEnd); break;
+    default: return false;
+    }
+    QTextCursor Cursor = MircMemo->textCursor();
+    Cursor.insertText(Codes);
+    // A link's text goes between its two codes.
+    if (Key == Qt::Key_L) Cursor.movePosition(QTextCursor::PreviousCharacter);
+    MircMemo->setTextCursor(Cursor);
+    return true;
+}
+
+void TForm1::MircMemoKeyUp(int Key) {
+    if (Key != Qt::Key_Return && Key != Qt::Key_Enter) return;
+    // The raw text keeps every character as typed; the plain-text view would turn
+    // no-break spaces into spaces.
+    QString Text = MircMemo->document()->toRawText();
+    Text.remove(u'\n');
+    Text.remove(u'\r');
+    Text.remove(QChar::LineSeparator);
+    Text.remove(QChar::ParagraphSeparator);
+    const QByteArray Utf8 = Text.toUtf8();
+    ZarnMemo1->Lines().Add(std::string_view(Utf8.constData(), static_cast<std::size_t>(Utf8.size())));
+    MircMemo->clear();
+}
+
+void TForm1::ZarnMemo1LinkClick(const QString& Link) {
+    QMessageBox Box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), Link, QMessageBox::Ok, this);
+    Box.setTextFormat(Qt::PlainText);
+    Box.exec();
+}
+
+void TForm1::ZarnMemo1MouseDown(Qt::MouseButton Button) {
+    if (Button != Qt::RightButton) return;
+    FPopupPart = ZarnMemo1->HoverPart();
+    if (!FPopupPart) {
+        PopupMenu2->popup(QCursor::pos());
+        return;
+    }
+    Visible1->setChecked(FPopupPart->Visible());
+    MenuText->setText(PartCaption(QStringLiteral("Text"), FPopupPart->Text()));
+    MenuLink->setText(PartCaption(QStringLiteral("Link"), FPopupPart->Link()));
+    RemLink->setEnabled(FPopupPart->HasLink());
+    PopupMenu1->popup(QCursor::pos());
+}
+
+QString TForm1::MenuCaption(QString Text) {
+    Text.replace(u'&', QStringLiteral("&&"));
+    Text.replace(u'\t', u' ');
+    return Text;
+}
+
+QString TForm1::PartCaption(const QString& Name, const std::string& Value) {
+    QString Text = Shown(Value);
+    // Count characters, not UTF-16 units: a surrogate pair is one character.
+    qsizetype End = 0;
+    for (int Chars = 0; End < Text.size() && Chars < MaxCaptionChars; ++Chars)
+        End += Text[End].isHighSurrogate() && End + 1 < Text.size() ? 2 : 1;
+    if (End < Text.size()) Text = Text.left(End) + QChar(0x2026);
+    return MenuCaption(Name + QStringLiteral("=\"") + Text + u'"');
+}
+
+std::optional<std::string> TForm1::EditPartValue(const QString& Caption, const QString& Prompt, std::string Current) {
+    const QString Start = Shown(Current);
+    bool Ok = false;
+    const QString Edited = QInputDialog::getText(this, Caption, Prompt, QLineEdit::Normal, Start, &Ok);
+    if (!Ok) return std::nullopt;
+    // Unchanged, the value stays byte for byte what it was, lone bytes included.
+    if (Edited == Start) return Current;
+    return Edited.toStdString();
+}
+
+void TForm1::MenuTextClick() {
+    if (!FPopupPart) return;
+    const auto Edited = EditPartValue(QStringLiteral("Edit text"), QStringLiteral("Change the text of the part:"),
+                                      FPopupPart->Text());
+    // The dialog runs its own loop; the part is used only if nothing changed meanwhile.
+    if (Edited && FPopupPart) FPopupPart->SetText(*Edited);
+}
+
+void TForm1::MenuLinkClick() {
+    if (!FPopupPart) return;
+    const auto Edited = EditPartValue(QStringLiteral("Edit link"), QStringLiteral("Change the link of the part:"),
+                                      FPopupPart->Link());
+    if (Edited && FPopupPart) FPopupPart->SetLink(*Edited);
+}
+
+void TForm1::RemLinkClick() {
+    if (!FPopupPart) return;
+    // A copy: the part drops the very string it is handed.
+    const std::string Link = FPopupPart->Link();
+    FPopupPart->RemoveLink(Link);
+}
+
+void TForm1::Visible1Click() {
+    if (FPopupPart) FPopupPart->SetVisible(!FPopupPart->Visible());
+}
+
+void TForm1::LHeightChange() {
+    ZarnMemo1->SetLineHeight(LHeight->value());
+    LHeight->setValue(ZarnMemo1->LineHeight());
+}
+
+void TForm1::DAlignClick() {
+    ZarnMemo1->SetDrawFlags(ZarnMemo1->DrawFlags() - dfAlignMiddle - dfAlignBottom);
+    const int Item = DAlignItems->checkedId();
+    if (Item == aiMiddle)
+        ZarnMemo1->SetDrawFlags(ZarnMemo1->DrawFlags() + dfAlignMiddle);
+    else if (Item == aiBottom)
+        ZarnMemo1->SetDrawFlags(ZarnMemo1->DrawFlags() + dfAlignBottom);
+    ZarnMemo1->Paint();
+}
+
+void TForm1::SImagesClick() {
+    ZarnMemo1->SetDrawFlags(ZarnMemo1->DrawFlags() - dfStretchImages);
+    if (SImages->isChecked()) ZarnMemo1->SetDrawFlags(ZarnMemo1->DrawFlags() + dfStretchImages);
+    ZarnMemo1->Paint();
+}
+
+void TForm1::WWrapClick() {
+    ZarnMemo1->SetDrawFlags(ZarnMemo1->DrawFlags() - dfWordWrap);
+    if (WWrap->isChecked()) ZarnMemo1->SetDrawFlags(ZarnMemo1->DrawFlags() + dfWordWrap);
+    ZarnMemo1->Paint();
+}
+
+void TForm1::ZarnMemo1ScrollVert() {
+    const QScrollBar* Bar = ZarnMemo1->VertScrollBar();
+    ZarnMemo1->SetStickText(Bar->value() == Bar->maximum() ? Zarn::stBottom : Zarn::stNone);
+}
+
+void TForm1::Copytoclipboard1Click() { ZarnMemo1->CopyAll(); }
+
+bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == MircMemo) {
+        if (Event->type() == QEvent::KeyPress) {
+            const auto* Key = static_cast<QKeyEvent*>(Event);
+            return MircMemoKeyDown(Key->key(), Key->modifiers());
+        }
+        // A held key repeats its press; its one release comes when it is let go.
+        if (Event->type() == QEvent::KeyRelease) {
+            const auto* Key = static_cast<QKeyEvent*>(Event);
+            if (!Key->isAutoRepeat()) MircMemoKeyUp(Key->key());
+        }
+    } else if (Watched == GroupBox1 && Event->type() == QEvent::Resize) {
+        // The input box keeps to the bottom of the strip, two pixels in from its edges.
+        MircMemo->setGeometry(2, GroupBox1->height() - 27, GroupBox1->width() - 4, 25);
+    }
+    return QWidget::eventFilter(Watched, Event);
+}

@@ -1,0 +1,71 @@
+// The demo window: the text control above, a strip below with the input box for
+// formatted text and the settings of the control, and the part menu.
+#pragma once
+
+#include "QtBitmap.h"
+#include "TZarnMemo.h"
+#include "ui_MainForm.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+namespace Zarn {
+class TZarnPart;
+}
+
+class TForm1 : public QWidget, public Ui::Form1 {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The part the part menu acts on; none once the content has changed since it opened.
+    Zarn::TZarnPart* PopupPart() const { return FPopupPart; }
+
+    // A menu caption that shows Text as it stands: "&" marks no accelerator, a tab no
+    // shortcut column.
+    static QString MenuCaption(QString Text);
+    // Name="Value", with a value of more than MaxCaptionChars characters cut short.
+    static QString PartCaption(const QString& Name, const std::string& Value);
+    static constexpr int MaxCaptionChars = 60;
+
+    void FormCreate();
+    // True when the key was a shortcut and has been used up.
+    bool MircMemoKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void MircMemoKeyUp(int Key);
+    void ZarnMemo1LinkClick(const QString& Link);
+    void ZarnMemo1MouseDown(Qt::MouseButton Button);
+    void MenuTextClick();
+    void MenuLinkClick();
+    void RemLinkClick();
+    void Visible1Click();
+    void LHeightChange();
+    void DAlignClick();
+    void SImagesClick();
+    void WWrapClick();
+    void ZarnMemo1ScrollVert();
+    void Copytoclipboard1Click();
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void LoadBitmaps();
+    void ConnectHandlers();
+    void SyncSettings();
+    // The edited value of a part's text or link; none on Cancel.
+    std::optional<std::string> EditPartValue(const QString& Caption, const QString& Prompt, std::string Current);
+
+    Zarn::TQtBitmap FBmpBug;
+    Zarn::TQtBitmap FBmpDollar;
+    Zarn::TQtBitmap FBmpSmile;
+    Zarn::TQtBitmap FBmpBeer;
+    Zarn::TQtBitmap FBmpMail;
+    // Borrowed from the control's lines. Cleared at every change of the content, so that
+    // it never outlives its part; the menu opens only right after it was set.
+    Zarn::TZarnPart* FPopupPart = nullptr;
+};
