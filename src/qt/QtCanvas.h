@@ -26,7 +26,8 @@ public:
     TQtCanvas& operator=(const TQtCanvas&) = delete;
 
     // The image painted on; may be null (measuring still works). Drawing happens in
-    // logical pixels whatever the image's device pixel ratio.
+    // logical pixels whatever the image's device pixel ratio. An open painter holds the
+    // image, so set the target again (or to null) before replacing the image itself.
     void SetTarget(QImage* Target);
     // Where the system colours come from: clWindow Base, clWindowText Text,
     // clBtnFace Button, clBtnShadow Dark.
