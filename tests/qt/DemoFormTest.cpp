@@ -1,0 +1,509 @@
+// The demo window headless: its sample content, the shortcuts and Enter of the input
+// box, the settings controls and the part menu, driven with real Qt events.
+#include "IRCTags.h"
+#include "TCodeEdit.h"
+#include "TForm1.h"
+#include "ZarnCredit.h"
+#include "ZarnLine.h"
+#include "ZarnLines.h"
+#include "ZarnPart.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Zarn;
+
+namespace {
+
+// One part as a short token: its kind, text, link and whether it shows an image.
+std::string Describe(const TZarnPart& P) {
+    std::string S;
+    switch (P.Kind()) {
+    case pkNone: S = "N"; break;
+    case pkText: S = "T"; break;
+    case pkColor: S = "C"; break;
+    case pkStyle: S = "S"; break;
+    case pkImage: S = "I"; break;
+    }
+    if (!P.Text().empty()) S += ":" + P.Text();
+    if (P.HasLink()) S += "@" + P.Link();
+    return S;
+}
+
+std::vector<std::string> Describe(const TZarnLine& L) {
+    std::vector<std::string> Parts;
+    for (int I = 0; I < L.PartCount(); ++I) Parts.push_back(Describe(L.Parts(I)));
+    return Parts;
+}
+
+// What the text parts of a line hold, joined.
+std::string LineText(const TZarnLine& L) {
+    std::string S;
+    for (int I = 0; I < L.PartCount(); ++I)
+        if (L.Parts(I).Kind() == pkText) S += L.Parts(I).Text();
+    return S;
+}
+
+QPoint CenterOf(const TZarnPart& P) {
+    const TRect& R = P.Bounds();
+    return QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+}
+
+class DemoForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    }
+
+    TZarnLines& Lines() { return Form.ZarnMemo1->Lines(); }
+    TZarnLine& LastLine() { return Lines().Items(Lines().Count() - 1); }
+
+    void Enter() { QTest::keyClick(Form.MircMemo, Qt::Key_Return); }
+
+    // Types into the line-height box and ends the editing with Enter.
+    void TypeLineHeight(const QString& Text) {
+        QTest::keyClick(Form.LHeight, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Form.LHeight, Text);
+        QTest::keyClick(Form.LHeight, Qt::Key_Return);
+    }
+
+    // A right press on the part, as the user opens the part menu.
+    void RightPress(const TZarnPart& P) { RightPressAt(CenterOf(P)); }
+    void RightPressAt(QPoint At) {
+        QTest::mousePress(Form.ZarnMemo1, Qt::RightButton, {}, At);
+        QTest::mouseRelease(Form.ZarnMemo1, Qt::RightButton, {}, At);
+    }
+
+    // Runs Action while Answer handles the modal dialog it opens.
+    template <typename TDialog>
+    void WithDialog(const std::function<void(TDialog&)>& Answer, const std::function<void()>& Action) {
+        bool Answered = false;
+        QTimer::singleShot(0, &Form, [&] {
+            auto* Dialog = qobject_cast<TDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(Dialog, nullptr);
+            Answer(*Dialog);
+            Answered = true;
+        });
+        Action();
+        EXPECT_TRUE(Answered);
+    }
+
+    TForm1 Form;
+};
+
+TEST_F(DemoForm, SampleContentIsBuiltInTheWrittenOrder) {
+    const std::string Mail(CreditLink);
+    const std::vector<std::vector<std::string>> Expected = {
+        {"T:This component is", "C", "T: free", "C", "T:, so you don't have to pay any ", "I:money@Ch-ching!", "T:."},
+        {"T:Use it ", "S", "T:any", "S", "T: way you desire ", "I::)", "T:, just don't eat it."},
+        {"T:If you found a ", "I:bug@i'm a little buggy", "T: or you wanna buy me a ", "I:beer@beer :)",
+         "T: or you have an idea, please ", "C", "S", "T:mail me @" + Mail, "I@" + Mail, "C", "S", "T:."},
+        {"T:See ", "T:ZarnMemo.Txt@Read this file for detailed description.",
+         "T: for details. Also try left and right clicking in the memo."},
+    };
+    ASSERT_EQ(Lines().Count(), static_cast<int>(Expected.size()));
+    for (int I = 0; I < Lines().Count(); ++I) {
+        SCOPED_TRACE(I);
+        EXPECT_EQ(Describe(Lines().Items(I)), Expected[static_cast<std::size_t>(I)]);
+    }
+    const TZarnLine& Line3 = Lines().Items(2);
+    EXPECT_EQ(Line3.Parts(5).FontColor(), clBlue);
+    EXPECT_EQ(Line3.Parts(6).Style(), TFontStyles{fsUnderline});
+    EXPECT_EQ(Line3.Parts(9).FontColor(), clBlack);
+    EXPECT_TRUE(Line3.Parts(10).Style().Empty());
+}
+
+TEST_F(DemoForm, WindowDescriptionSetsTheControlAndTheSettingsShowIt) {
+    TZarnMemo& Memo = *Form.ZarnMemo1;
+    EXPECT_EQ(Form.windowTitle(), "Form1");
+    EXPECT_EQ(Memo.DrawFlags(), TDrawFlags{dfWordWrap});
+    EXPECT_EQ(Memo.StickText(), stBottom);
+    EXPECT_EQ(Memo.BorderStyle(), bsSingle);
+    EXPECT_EQ(Memo.Color(), clWindow);
+    EXPECT_TRUE(Memo.ScrollBarVert());
+    EXPECT_FALSE(Memo.ParentFont());
+    EXPECT_EQ(Form.LHeight->value(), Memo.LineHeight());
+    EXPECT_TRUE(Form.DAlignTop->isChecked());
+    EXPECT_FALSE(Form.SImages->isChecked());
+    EXPECT_TRUE(Form.WWrap->isChecked());
+    EXPECT_EQ(Form.GroupBox1->height(), 229);
+    EXPECT_EQ(Form.MircMemo->geometry(), QRect(2, 202, Form.GroupBox1->width() - 4, 25));
+}
+
+TEST_F(DemoForm, ShortcutsInsertTheirCodesAtTheCaret) {
+    struct TRow {
+        const char* Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        QString Expected;
+        int Caret;
+    };
+    const std::vector<TRow> Rows = {
+        {"ctrl+b is bold", Qt::Key_B, Qt::ControlModifier, QString(QChar(2)), 1},
+        {"ctrl+shift+b is bold too", Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier, QString(QChar(2)), 1},
+        {"ctrl+alt+k is colour", Qt::Key_K, Qt::ControlModifier | Qt::AltModifier, QString(QChar(3)), 1},
+        {"ctrl+u is underline", Qt::Key_U, Qt::ControlModifier, QString(QChar(31)), 1},
+        {"ctrl+o is plain", Qt::Key_O, Qt::ControlModifier, QString(QChar(15)), 1},
+        {"ctrl+r is reverse", Qt::Key_R, Qt::ControlModifier, QString(QChar(22)), 1},
+        {"ctrl+l leaves the caret inside the link", Qt::Key_L, Qt::ControlModifier,
+         QString(QChar(25)) + QChar(26), 1},
+        {"b alone is a letter", Qt::Key_B, Qt::NoModifier, QStringLiteral("b"), 1},
+        {"ctrl with another letter is no shortcut", Qt::Key_Q, Qt::ControlModifier, QString(), 0},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        Form.MircMemo->clear();
+        QTest::keyClick(Form.MircMemo, Row.Key, Row.Modifiers);
+        EXPECT_EQ(Form.MircMemo->toPlainText(), Row.Expected);
+        EXPECT_EQ(Form.MircMemo->textCursor().position(), Row.Caret);
+    }
+}
+
+TEST_F(DemoForm, TypingAfterCtrlLFillsTheLinkAndEnterMakesItALink) {
+    QTest::keyClick(Form.MircMemo, Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClicks(Form.MircMemo, "go");
+    EXPECT_EQ(Form.MircMemo->toPlainText(), QString(QChar(25)) + "go" + QChar(26));
+    Enter();
+    EXPECT_EQ(Describe(LastLine()), (std::vector<std::string>{"N", "T:go@go", "N"}));
+}
+
+TEST_F(DemoForm, ShortcutReplacesTheSelection) {
+    Form.MircMemo->setPlainText("abc");
+    Form.MircMemo->selectAll();
+    QTest::keyClick(Form.MircMemo, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(Form.MircMemo->toPlainText(), QString(QChar(2)));
+}
+
+TEST_F(DemoForm, EnterOnAnEmptyBoxAppendsALineWithNoParts) {
+    const int Before = Lines().Count();
+    Enter();
+    ASSERT_EQ(Lines().Count(), Before + 1);
+    EXPECT_EQ(LastLine().PartCount(), 0);
+    EXPECT_TRUE(Form.MircMemo->toPlainText().isEmpty());
+}
+
+TEST_F(DemoForm, EnterInTheMiddleAppendsTheWholeInputAsOneLine) {
+    QTest::keyClicks(Form.MircMemo, "abcd");
+    Form.MircMemo->moveCursor(QTextCursor::Left);
+    Form.MircMemo->moveCursor(QTextCursor::Left);
+    Enter();
+    EXPECT_EQ(Describe(LastLine()), std::vector<std::string>{"T:abcd"});
+}
+
+TEST_F(DemoForm, PastedTextWithEveryByteAndLineBreakBecomesOneLine) {
+    QString Pasted;
+    for (int C = 1; C < 256; ++C) Pasted += QChar(C);
+    Pasted += QStringLiteral("\r\nsecond\rthird\n") + QChar::LineSeparator + "fourth" + QChar::ParagraphSeparator + "end";
+    Form.MircMemo->insertPlainText(Pasted);
+    const int Before = Lines().Count();
+    Enter();
+    ASSERT_EQ(Lines().Count(), Before + 1);
+
+    QString Joined = Pasted;
+    Joined.remove(u'\r').remove(u'\n').remove(QChar::LineSeparator).remove(QChar::ParagraphSeparator);
+    EXPECT_EQ(LineText(LastLine()), StripCodes(Joined.toStdString()));
+}
+
+TEST_F(DemoForm, AMegabytePasteArrivesWhole) {
+    QString Row = QStringLiteral("0123456789 abcdefghijklmnopqrstuvwxyz ") + QChar(2) + "bold" + QChar(2) + " ";
+    QString Pasted;
+    while (Pasted.size() < 1024 * 1024) Pasted += Row + '\n';
+    Form.MircMemo->insertPlainText(Pasted);
+    Enter();
+    QString Joined = Pasted;
+    Joined.remove(u'\n');
+    EXPECT_EQ(LineText(LastLine()), StripCodes(Joined.toStdString()));
+    EXPECT_TRUE(Form.MircMemo->toPlainText().isEmpty());
+}
+
+TEST_F(DemoForm, TwentyThousandEntersKeepTheLineCapAndTheViewAtTheBottom) {
+    constexpr int Presses = 20000;
+    for (int I = 0; I < Presses; ++I) {
+        Form.MircMemo->setPlainText(QString::number(I));
+        Enter();
+    }
+    ASSERT_EQ(Lines().Count(), MaxLines - 1);
+    EXPECT_EQ(LineText(Lines().Items(0)), std::to_string(Presses - (MaxLines - 1)));
+    EXPECT_EQ(LineText(LastLine()), std::to_string(Presses - 1));
+    const QScrollBar* Bar = Form.ZarnMemo1->VertScrollBar();
+    EXPECT_EQ(Form.ZarnMemo1->StickText(), stBottom);
+    EXPECT_GT(Bar->maximum(), 0);
+    EXPECT_EQ(Bar->value(), Bar->maximum());
+}
+
+TEST_F(DemoForm, LineHeightBoxAlwaysShowsWhatTheControlHolds) {
+    TypeLineHeight("20");
+    const int TextHeight = [&] {
+        TypeLineHeight("1");
+        return Form.ZarnMemo1->LineHeight();
+    }();
+    ASSERT_GT(TextHeight, 1);
+    struct TRow {
+        const char* Name;
+        QString Typed;
+        int Expected;
+    };
+    const std::vector<TRow> Rows = {
+        {"a larger height is taken", "40", 40},
+        {"zero is refused", "0", 40},
+        {"a negative height is refused", "-7", 40},
+        {"below the text height is raised", "2", TextHeight},
+        {"a huge height is taken", "1000000", 1000000},
+        {"back to normal", "25", 25},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        TypeLineHeight(Row.Typed);
+        EXPECT_EQ(Form.ZarnMemo1->LineHeight(), Row.Expected);
+        EXPECT_EQ(Form.LHeight->value(), Row.Expected);
+    }
+}
+
+TEST_F(DemoForm, LineHeightBoxAppliesOnlyWhenEditingEnds) {
+    const int Before = Form.ZarnMemo1->LineHeight();
+    QTest::keyClick(Form.LHeight, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Form.LHeight, "33");
+    EXPECT_EQ(Form.ZarnMemo1->LineHeight(), Before);
+    QTest::keyClick(Form.LHeight, Qt::Key_Return);
+    EXPECT_EQ(Form.ZarnMemo1->LineHeight(), 33);
+}
+
+TEST_F(DemoForm, DownArrowBelowTheTextHeightStaysAtTheTextHeight) {
+    TypeLineHeight("1");
+    const int TextHeight = Form.ZarnMemo1->LineHeight();
+    for (int I = 0; I < 3; ++I) QTest::keyClick(Form.LHeight, Qt::Key_Down);
+    EXPECT_EQ(Form.ZarnMemo1->LineHeight(), TextHeight);
+    EXPECT_EQ(Form.LHeight->value(), TextHeight);
+}
+
+TEST_F(DemoForm, AlignmentItemsSetOnlyTheirOwnFlag) {
+    struct TRow {
+        const char* Name;
+        QRadioButton* Item;
+        bool Middle;
+        bool Bottom;
+    };
+    const std::vector<TRow> Rows = {
+        {"middle", Form.DAlignMiddle, true, false},
+        {"bottom after middle", Form.DAlignBottom, false, true},
+        {"top clears both", Form.DAlignTop, false, false},
+        {"bottom after top", Form.DAlignBottom, false, true},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        // On the round mark: a click beside a short caption misses the button.
+        QTest::mouseClick(Row.Item, Qt::LeftButton, {}, QPoint(6, Row.Item->height() / 2));
+        const TDrawFlags Flags = Form.ZarnMemo1->DrawFlags();
+        EXPECT_EQ(Flags.Contains(dfAlignMiddle), Row.Middle);
+        EXPECT_EQ(Flags.Contains(dfAlignBottom), Row.Bottom);
+        EXPECT_TRUE(Flags.Contains(dfWordWrap));
+    }
+}
+
+TEST_F(DemoForm, CheckBoxesSwitchStretchingAndWrapping) {
+    QTest::mouseClick(Form.SImages, Qt::LeftButton);
+    EXPECT_TRUE(Form.ZarnMemo1->DrawFlags().Contains(dfStretchImages));
+    QTest::mouseClick(Form.WWrap, Qt::LeftButton);
+    EXPECT_FALSE(Form.ZarnMemo1->DrawFlags().Contains(dfWordWrap));
+    QTest::mouseClick(Form.SImages, Qt::LeftButton);
+    EXPECT_EQ(Form.ZarnMemo1->DrawFlags(), TDrawFlags{});
+}
+
+TEST_F(DemoForm, ScrollingAwayFromTheBottomUnsticksAndBackSticks) {
+    for (int I = 0; I < 60; ++I) Lines().Add("line");
+    QScrollBar* Bar = Form.ZarnMemo1->VertScrollBar();
+    const int Max = Bar->maximum();
+    ASSERT_GT(Max, 1);
+    // The control undoes a first step away from its own position.
+    Bar->setValue(Max - 1);
+    EXPECT_EQ(Form.ZarnMemo1->StickText(), stBottom);
+    Bar->setValue(Max - 1);
+    EXPECT_EQ(Form.ZarnMemo1->StickText(), stNone);
+    Bar->setValue(Max);
+    EXPECT_EQ(Form.ZarnMemo1->StickText(), stBottom);
+}
+
+TEST(DemoFormCaption, PartCaptionsShowTheValueAsItStands) {
+    struct TRow {
+        const char* Name;
+        std::string Value;
+        QString Expected;
+    };
+    const QString Sixty(60, u'x');
+    const std::vector<TRow> Rows = {
+        {"plain", "money", "Text=\"money\""},
+        {"an ampersand stays an ampersand", "Tom & Jerry", "Text=\"Tom && Jerry\""},
+        {"a tab opens no shortcut column", "a\tb", "Text=\"a b\""},
+        {"sixty characters are kept", Sixty.toStdString(), "Text=\"" + Sixty + "\""},
+        {"more are cut short", Sixty.toStdString() + "yz", "Text=\"" + Sixty + QChar(0x2026) + "\""},
+        {"a character beyond sixteen bits counts once",
+         std::string(59, 'x') + "\xF0\x9F\x98\x80" "z", "Text=\"" + QString(59, u'x') + QString::fromUtf8("\xF0\x9F\x98\x80") + QChar(0x2026) + "\""},
+        {"a lone byte shows as its character", "caf\xE9", "Text=\"caf" + QString(QChar(0xE9)) + "\""},
+        {"empty", "", "Text=\"\""},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        EXPECT_EQ(TForm1::PartCaption("Text", Row.Value), Row.Expected);
+    }
+}
+
+TEST_F(DemoForm, RightPressOnAPartOpensItsMenu) {
+    TZarnPart& Money = Lines().Items(0).Parts(5);
+    RightPress(Money);
+    EXPECT_EQ(Form.PopupPart(), &Money);
+    EXPECT_TRUE(Form.PopupMenu1->isVisible());
+    EXPECT_EQ(Form.MenuText->text(), "Text=\"money\"");
+    EXPECT_EQ(Form.MenuLink->text(), "Link=\"Ch-ching!\"");
+    EXPECT_TRUE(Form.RemLink->isEnabled());
+    EXPECT_TRUE(Form.Visible1->isChecked());
+    Form.PopupMenu1->hide();
+
+    RightPress(Lines().Items(3).Parts(0));
+    EXPECT_EQ(Form.MenuText->text(), "Text=\"See \"");
+    EXPECT_EQ(Form.MenuLink->text(), "Link=\"\"");
+    EXPECT_FALSE(Form.RemLink->isEnabled());
+    Form.PopupMenu1->hide();
+}
+
+TEST_F(DemoForm, RightPressOnEmptySpaceOffersTheCopyMenuOnly) {
+    RightPressAt(QPoint(Form.ZarnMemo1->width() / 2, 12));
+    EXPECT_EQ(Form.PopupPart(), nullptr);
+    EXPECT_FALSE(Form.PopupMenu1->isVisible());
+    ASSERT_TRUE(Form.PopupMenu2->isVisible());
+    Form.PopupMenu2->hide();
+    QApplication::clipboard()->clear();
+    Form.Copytoclipboard1->trigger();
+    const QString Copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(Copied.startsWith("This component is free")) << Copied.toStdString();
+    EXPECT_TRUE(Copied.contains("\r\nSee ZarnMemo.Txt for details.")) << Copied.toStdString();
+}
+
+TEST_F(DemoForm, EditingTheIconsTextMakesItAPlainTextPart) {
+    TZarnPart& Money = Lines().Items(0).Parts(5);
+    RightPress(Money);
+    Form.PopupMenu1->hide();
+    WithDialog<QInputDialog>(
+        [](QInputDialog& Dialog) {
+            EXPECT_EQ(Dialog.windowTitle(), "Edit text");
+            EXPECT_EQ(Dialog.labelText(), "Change the text of the part:");
+            EXPECT_EQ(Dialog.textValue(), "money");
+            Dialog.setTextValue("cash & coins");
+            Dialog.accept();
+        },
+        [&] { Form.MenuText->trigger(); });
+    EXPECT_EQ(Describe(Money), "T:cash & coins");
+    EXPECT_EQ(Money.Image(), nullptr);
+}
+
+TEST_F(DemoForm, EditDialogsChangeNothingOnCancelOrTheSameText) {
+    struct TRow {
+        const char* Name;
+        QAction* TForm1::*Item;
+        bool Accept;
+    };
+    const std::vector<TRow> Rows = {
+        {"text, cancelled", &TForm1::MenuText, false},
+        {"text, unchanged", &TForm1::MenuText, true},
+        {"link, cancelled", &TForm1::MenuLink, false},
+        {"link, unchanged", &TForm1::MenuLink, true},
+    };
+    TZarnPart& ReadMe = Lines().Items(3).Parts(1);
+    const std::string Before = Describe(ReadMe);
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        RightPress(ReadMe);
+        Form.PopupMenu1->hide();
+        WithDialog<QInputDialog>(
+            [&](QInputDialog& Dialog) {
+                Dialog.setTextValue(Dialog.textValue());
+                Row.Accept ? Dialog.accept() : Dialog.reject();
+            },
+            [&] { (Form.*Row.Item)->trigger(); });
+        EXPECT_EQ(Describe(ReadMe), Before);
+    }
+}
+
+TEST_F(DemoForm, EditingALinkSetsIt) {
+    TZarnPart& See = Lines().Items(3).Parts(0);
+    RightPress(See);
+    Form.PopupMenu1->hide();
+    WithDialog<QInputDialog>(
+        [](QInputDialog& Dialog) {
+            EXPECT_EQ(Dialog.windowTitle(), "Edit link");
+            EXPECT_EQ(Dialog.labelText(), "Change the link of the part:");
+            Dialog.setTextValue("<b>not bold</b>");
+            Dialog.accept();
+        },
+        [&] { Form.MenuLink->trigger(); });
+    EXPECT_EQ(Describe(See), "T:See @<b>not bold</b>");
+}
+
+TEST_F(DemoForm, RemoveLinkAndVisibleActOnThePressedPart) {
+    TZarnPart& Beer = Lines().Items(2).Parts(3);
+    RightPress(Beer);
+    Form.RemLink->trigger();
+    EXPECT_FALSE(Beer.HasLink());
+
+    RightPress(Beer);
+    EXPECT_FALSE(Form.RemLink->isEnabled());
+    Form.Visible1->trigger();
+    EXPECT_FALSE(Beer.Visible());
+    Form.PopupMenu1->hide();
+}
+
+TEST_F(DemoForm, ContentChangeWhileTheMenuIsOpenDisarmsIt) {
+    TZarnPart& See = Lines().Items(3).Parts(0);
+    RightPress(See);
+    ASSERT_EQ(Form.PopupPart(), &See);
+    Lines().Add("a new line");
+    EXPECT_EQ(Form.PopupPart(), nullptr);
+    Form.Visible1->trigger();
+    EXPECT_TRUE(See.Visible());
+}
+
+TEST_F(DemoForm, ClickOnALinkShowsItInAMessageBoxAsPlainText) {
+    TZarnPart& ReadMe = Lines().Items(3).Parts(1);
+    ReadMe.SetLink("<i>x</i> & y");
+    Form.ZarnMemo1->Paint();
+    WithDialog<QMessageBox>(
+        [](QMessageBox& Box) {
+            EXPECT_EQ(Box.text(), "<i>x</i> & y");
+            EXPECT_EQ(Box.textFormat(), Qt::PlainText);
+            Box.accept();
+        },
+        [&] { QTest::mouseClick(Form.ZarnMemo1, Qt::LeftButton, {}, CenterOf(ReadMe)); });
+}
+
+TEST(DemoCodeEdit, CodesShowAsDistinctVisibleMarks) {
+    const auto Render = [](const QString& Text) {
+        TCodeEdit Edit;
+        Edit.resize(120, 30);
+        Edit.setPlainText(Text);
+        Edit.show();
+        return Edit.grab().toImage();
+    };
+    const QImage Empty = Render("");
+    const QImage Bold = Render(QString(QChar(ircBold)));
+    const QImage Color = Render(QString(QChar(ircColor)));
+    EXPECT_NE(Bold, Empty);
+    EXPECT_NE(Bold, Color);
+    for (const char Code : IRCCodeChars) {
+        SCOPED_TRACE(int(Code));
+        EXPECT_FALSE(TCodeEdit::MarkOf(QChar(Code)).isNull());
+    }
+    EXPECT_TRUE(TCodeEdit::MarkOf(u'b').isNull());
+}
+
+} // namespace
