@@ -3,35 +3,30 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace Zarn {
 
 TMeasuredText::TMeasuredText(std::string_view Text, TCanvas& Canvas) : FText(Text) {
-    FOffsets.reserve(Text.size() + 1);
-    for (std::size_t I = 0; I < Text.size();) {
-        FOffsets.push_back(I);
-        const auto B = static_cast<unsigned char>(Text[I]);
-        I += B < 0x80 ? 1 : CharLen(Text, I);
-    }
-    FOffsets.push_back(Text.size());
-
-    const auto N = FOffsets.size() - 1;
-    std::vector<int> Advances;
-    if (N > 0) {
-        Advances.reserve(N);
-        Canvas.CharAdvances(Text, Advances);
-    }
+    const auto N = static_cast<std::size_t>(CharCount(Text));
+    FPrefix.reserve(N + 1);
+    FPrefix.push_back(0);
+    if (N > 0) Canvas.CharAdvances(Text, FPrefix);
     // A canvas that counts characters differently must not lead us out of bounds.
-    Advances.resize(N, 0);
-
-    FPrefix.resize(N + 1);
-    FPrefix[0] = 0;
-    for (std::size_t I = 0; I < N; ++I) FPrefix[I + 1] = FPrefix[I] + Advances[I];
+    FPrefix.resize(N + 1, 0);
+    // Advances to running sums in place, held within int as TextWidth's own result is.
+    std::int64_t Sum = 0;
+    for (std::size_t I = 1; I <= N; ++I) {
+        Sum = std::clamp<std::int64_t>(Sum + FPrefix[I], 0, INT_MAX);
+        FPrefix[I] = static_cast<int>(Sum);
+    }
 }
 
 int TMeasuredText::CountWithin(int From, int Count, std::int64_t Room) const {
     const auto First = FPrefix.begin() + From + 1;
-    const auto Beyond = std::upper_bound(First, First + Count, FPrefix[From] + Room);
+    const std::int64_t Limit = std::int64_t{FPrefix[static_cast<std::size_t>(From)]} + Room;
+    const auto Beyond = std::upper_bound(First, First + Count, Limit,
+                                         [](std::int64_t L, int W) { return L < W; });
     return static_cast<int>(Beyond - First);
 }
 

@@ -1,10 +1,9 @@
-// A text run measured once: where each character begins and the running sum of the
-// character advances, so that prefix widths, cuts, wrap points and hits are lookups.
+// A text run measured once: the running sum of its character advances, so that prefix
+// widths, wrap points and hits are lookups instead of measurements.
 #pragma once
 
 #include "Canvas.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -17,15 +16,12 @@ public:
     TMeasuredText(std::string_view Text, TCanvas& Canvas);
 
     std::string_view Text() const { return FText; }
-    int Count() const { return static_cast<int>(FOffsets.size()) - 1; }
+    int Count() const { return static_cast<int>(FPrefix.size()) - 1; }
 
-    // The bytes of Count characters from the 0-based character From.
-    std::string_view Chars(int From, int Count) const {
-        return FText.substr(FOffsets[From], FOffsets[From + Count] - FOffsets[From]);
+    // Width of Count characters from the 0-based character From: the sum of their advances.
+    std::int64_t Width(int From, int Count) const {
+        return std::int64_t{FPrefix[static_cast<std::size_t>(From + Count)]} - FPrefix[static_cast<std::size_t>(From)];
     }
-
-    // Width of Count characters from From: the sum of their advances.
-    std::int64_t Width(int From, int Count) const { return FPrefix[From + Count] - FPrefix[From]; }
 
     // How many of the Count characters from From can be taken, one after the other,
     // before the first whose prefix is wider than Room. Prefix widths never shrink
@@ -35,8 +31,9 @@ public:
 
 private:
     std::string_view FText;
-    std::vector<std::size_t> FOffsets; // byte where each character begins, then the size
-    std::vector<std::int64_t> FPrefix; // FPrefix[i]: width of the first i characters
+    // FPrefix[i]: width of the first i characters. The only buffer, and one allocation,
+    // so that the allocator can hand the same block back on the next draw.
+    std::vector<int> FPrefix;
 };
 
 } // namespace Zarn

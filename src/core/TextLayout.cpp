@@ -1,5 +1,7 @@
 #include "TextLayout.h"
 
+#include "Utf8.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -36,9 +38,15 @@ int BandTop(int Y, int LineHeight, int H, TDrawFlags Flags) {
     return Y;
 }
 
-// DrawTextRun on Count characters from From of a measured run: the run's own pieces
-// are laid out without measuring anything again.
-int PlaceRun(const TMeasuredText& Run, int From, int Count, TCanvas& Canvas, int& X, int Y,
+// The bytes of the characters of Span within Text.
+std::string_view Slice(std::string_view Text, TSpan Span) {
+    const std::size_t Start = CharOffset(Text, Span.From);
+    return Text.substr(Start, CharOffset(Text.substr(Start), Span.Count));
+}
+
+// DrawTextRun on the Count characters from From of a measured run, whose bytes are
+// Chars: the run's own pieces are laid out without measuring anything again.
+int PlaceRun(const TMeasuredText& Run, int From, int Count, std::string_view Chars, TCanvas& Canvas, int& X, int Y,
              int LineHeight, const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX,
              int HitY, int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
     if (Count == 0) return 0;
@@ -50,7 +58,7 @@ int PlaceRun(const TMeasuredText& Run, int From, int Count, TCanvas& Canvas, int
 
     if (!Flags.Contains(dfDontDraw)) {
         if (SelFrom == 0 && SelTo == 0) {
-            Canvas.TextRect(R, X, Top, Run.Chars(From, Count));
+            Canvas.TextRect(R, X, Top, Chars);
         } else {
             const TSpan Before = Cut(Count, 1, std::int64_t{SelFrom} - 1);
             const TSpan Sel = Cut(Count, SelFrom, std::int64_t{SelTo} - SelFrom + 1);
@@ -65,14 +73,13 @@ int PlaceRun(const TMeasuredText& Run, int From, int Count, TCanvas& Canvas, int
             const TRect R1 = CutTo(TRect{R.Left, R.Top, L2, R.Bottom}, R);
             const TRect R2 = CutTo(TRect{L2, R.Top, L3, R.Bottom}, R);
             const TRect R3 = CutTo(TRect{L3, R.Top, L3 + WAfter, R.Bottom}, R);
-            if (!Before.Empty()) Canvas.TextRect(R1, X, Top, Run.Chars(From + Before.From, Before.Count));
+            if (!Before.Empty()) Canvas.TextRect(R1, X, Top, Slice(Chars, Before));
             Canvas.SetBrushColor(clBlack);
             Canvas.SetFontColor(clWhite);
-            if (!Sel.Empty()) Canvas.TextRect(R2, X + WBefore, Top, Run.Chars(From + Sel.From, Sel.Count));
+            if (!Sel.Empty()) Canvas.TextRect(R2, X + WBefore, Top, Slice(Chars, Sel));
             Canvas.SetBrushColor(BackColor);
             Canvas.SetFontColor(FontColor);
-            if (!After.Empty())
-                Canvas.TextRect(R3, X + WBefore + WSel, Top, Run.Chars(From + After.From, After.Count));
+            if (!After.Empty()) Canvas.TextRect(R3, X + WBefore + WSel, Top, Slice(Chars, After));
         }
     }
 
@@ -93,7 +100,7 @@ int PlaceRun(const TMeasuredText& Run, int From, int Count, TCanvas& Canvas, int
 int DrawTextRun(const TMeasuredText& Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
                 const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
                 int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
-    return PlaceRun(Text, 0, Text.Count(), Canvas, X, Y, LineHeight, Clip, Flags, Bounds, HitX,
+    return PlaceRun(Text, 0, Text.Count(), Text.Text(), Canvas, X, Y, LineHeight, Clip, Flags, Bounds, HitX,
                     HitY, SelFrom, SelTo, BackColor, FontColor);
 }
 
@@ -102,6 +109,7 @@ int DrawWrappedText(const TMeasuredText& Text, TCanvas& Canvas, int& X, int& Y, 
                     int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
     const int Length = Text.Count();
     int Placed = 0;
+    std::string_view Rest = Text.Text();
     bool Found = false;
     int Result = 0;
     while (Placed < Length) {
@@ -129,8 +137,9 @@ int DrawWrappedText(const TMeasuredText& Text, TCanvas& Canvas, int& X, int& Y, 
             }
         }
 
+        const std::string_view Chars = Rest.substr(0, CharOffset(Rest, Piece));
         TRect Area;
-        const int R = PlaceRun(Text, Placed, Piece, Canvas, X, Y, LineHeight, Clip, Flags, Area,
+        const int R = PlaceRun(Text, Placed, Piece, Chars, Canvas, X, Y, LineHeight, Clip, Flags, Area,
                                HitX, HitY, PieceFrom, PieceTo, BackColor, FontColor);
         if (HitX != 0 && HitY != 0 && !Found && R > 0) {
             Result = Placed + R;
@@ -144,6 +153,7 @@ int DrawWrappedText(const TMeasuredText& Text, TCanvas& Canvas, int& X, int& Y, 
         Bounds.Bottom = Area.Bottom;
 
         Placed += Piece;
+        Rest.remove_prefix(Chars.size());
         if (Placed < Length) {
             X = Clip.Left;
             Y += LineHeight;
