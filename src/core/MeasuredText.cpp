@@ -17,8 +17,8 @@ TMeasuredText::TMeasuredText(std::string_view Text, TCanvas& Canvas) : FText(Tex
     // Advances to running sums in place, held within int as TextWidth's own result is.
     std::int64_t Sum = 0;
     for (std::size_t I = 1; I <= N; ++I) {
-        Sum = std::clamp<std::int64_t>(Sum + FPrefix[I], 0, INT_MAX);
-        FPrefix[I] = static_cast<int>(Sum);
+        Sum += FPrefix[I];
+        FPrefix[I] = static_cast<int>(std::clamp<std::int64_t>(Sum, INT_MIN, INT_MAX));
     }
 }
 
