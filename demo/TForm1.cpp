@@ -1,11 +1,6 @@
 #include "TForm1.h"
 
-#include "IRCTags.h"
 #include "Utf8.h"
-#include "ZarnCredit.h"
-#include "ZarnLine.h"
-#include "ZarnLines.h"
-#include "ZarnPart.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "QtBitmap.h"
-#include "TZarnMemo.h"
+#include "ZarnThings.h"
 #include "ui_MainForm.h"
 
 #include <QString>
@@ -11,10 +11,6 @@
 
 #include <optional>
 #include <string>
-
-namespace Zarn {
-class TZarnPart;
-}
 
 class TForm1 : public QWidget, public Ui::Form1 {
     Q_OBJECT

@@ -1,0 +1,280 @@
+// The demo window on a real X server (Xvfb) with real input from xdotool: typing with
+// the shortcuts, a drag that copies, a link click and the part menu. The window runs in
+// this process, so the message box, the clipboard and the pixels are read through Qt.
+#include "TForm1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+using namespace Zarn;
+
+namespace {
+
+constexpr int StepTimeoutMs = 10000;
+
+// An X server of its own on the first free display, for as long as this object lives.
+class TXvfb {
+public:
+    TXvfb() {
+        int Pipe[2];
+        if (pipe(Pipe) != 0) return;
+        // Xvfb writes its display number to this descriptor once it accepts clients.
+        const std::string Fd = std::to_string(Pipe[1]);
+        std::vector<std::string> Args = {"Xvfb", "-displayfd", Fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+        std::vector<char*> Argv;
+        for (std::string& A : Args) Argv.push_back(A.data());
+        Argv.push_back(nullptr);
+        const bool Spawned = posix_spawnp(&FPid, "Xvfb", nullptr, nullptr, Argv.data(), environ) == 0;
+        close(Pipe[1]);
+        if (!Spawned) {
+            FPid = 0;
+            close(Pipe[0]);
+            return;
+        }
+        std::string Display;
+        pollfd Ready{Pipe[0], POLLIN, 0};
+        char C;
+        while (poll(&Ready, 1, StepTimeoutMs) > 0 && read(Pipe[0], &C, 1) == 1 && C != '\n') Display += C;
+        close(Pipe[0]);
+        if (Display.empty()) return;
+        FDisplay = ":" + Display;
+    }
+    ~TXvfb() {
+        if (FPid <= 0) return;
+        kill(FPid, SIGTERM);
+        waitpid(FPid, nullptr, 0);
+    }
+    TXvfb(const TXvfb&) = delete;
+    TXvfb& operator=(const TXvfb&) = delete;
+
+    // The display name, empty when the server did not start.
+    const std::string& Display() const { return FDisplay; }
+
+private:
+    pid_t FPid = 0;
+    std::string FDisplay;
+};
+
+bool IsBeer(QRgb P) { return qRed(P) == 0xE8 && qGreen(P) == 0xA0 && qBlue(P) == 0x10; }
+
+// Whether P is mostly the colour C laid over the white background: antialiased text
+// blends its colour with the background but keeps its hue.
+bool IsInkOf(QRgb P, TColor C) {
+    constexpr double LeastShare = 0.75;
+    constexpr int Tolerance = 16;
+    const int Want[3] = {int(C & 0xFF), int((C >> 8) & 0xFF), int((C >> 16) & 0xFF)};
+    const int Got[3] = {qRed(P), qGreen(P), qBlue(P)};
+    int Far = 0;
+    for (int I = 1; I < 3; ++I)
+        if (Want[I] < Want[Far]) Far = I;
+    if (Want[Far] == 255) return false;
+    const double Share = double(255 - Got[Far]) / (255 - Want[Far]);
+    if (Share < LeastShare) return false;
+    for (int I = 0; I < 3; ++I)
+        if (std::abs(Got[I] - (255 - Share * (255 - Want[I]))) > Tolerance) return false;
+    return true;
+}
+
+int CountPixels(const QImage& Image, const std::function<bool(QRgb)>& Match) {
+    int N = 0;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X) N += Match(Image.pixel(X, Y));
+    return N;
+}
+
+class DemoEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "Xvfb could not start";
+        Form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form, StepTimeoutMs));
+        Form.activateWindow();
+        Xdo({"windowfocus", QString::number(Form.winId())});
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form, StepTimeoutMs));
+    }
+
+    // Runs xdotool and lets Qt handle what arrives meanwhile.
+    void Xdo(const QStringList& Args) {
+        QProcess Tool;
+        Tool.start("xdotool", Args);
+        ASSERT_TRUE(Tool.waitForStarted(StepTimeoutMs)) << "xdotool is not installed";
+        QDeadlineTimer Deadline(StepTimeoutMs);
+        while (!Tool.waitForFinished(10)) {
+            ASSERT_FALSE(Deadline.hasExpired()) << "xdotool " << Args.join(' ').toStdString();
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(Tool.exitCode(), 0) << "xdotool " << Args.join(' ').toStdString() << ": "
+                                      << Tool.readAllStandardError().toStdString();
+        QTest::qWait(30);
+    }
+
+    // Window coordinates of a point of a child widget.
+    QPoint InWindow(const QWidget* Child, QPoint At) const { return Child->mapTo(&Form, At); }
+
+    void MoveTo(const QWidget* Child, QPoint At) {
+        const QPoint P = InWindow(Child, At);
+        Xdo({"mousemove", "--sync", "--window", QString::number(Form.winId()), QString::number(P.x()),
+             QString::number(P.y())});
+    }
+
+    void MoveToScreen(QPoint At) {
+        Xdo({"mousemove", "--sync", QString::number(At.x()), QString::number(At.y())});
+    }
+
+    // The middle of a character of a text part in a fixed-pitch font, 1-based.
+    static QPoint CharCenter(const TZarnPart& P, int Char) {
+        const TRect& R = P.Bounds();
+        const int Advance = R.Width() / P.TextLength();
+        return QPoint(R.Left + Advance * (Char - 1) + Advance / 2, (R.Top + R.Bottom) / 2);
+    }
+
+    // What the X server shows of the control's area R.
+    QImage Shown(const TRect& R) {
+        const QPoint P = InWindow(Form.ZarnMemo1, QPoint(R.Left, R.Top));
+        return Form.screen()->grabWindow(Form.winId(), P.x(), P.y(), R.Width(), R.Height()).toImage();
+    }
+
+    TZarnLines& Lines() { return Form.ZarnMemo1->Lines(); }
+    TZarnLine& LastLine() { return Lines().Items(Lines().Count() - 1); }
+
+    TForm1 Form;
+};
+
+TEST_F(DemoEndToEnd, TypedLineShowsItsFormattingAndADragCopiesItsPlainText) {
+    MoveTo(Form.MircMemo, Form.MircMemo->rect().center());
+    Xdo({"click", "1"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.MircMemo->hasFocus(); }, StepTimeoutMs));
+
+    Xdo({"key", "ctrl+b"});
+    Xdo({"type", "bold"});
+    Xdo({"key", "ctrl+shift+b"});
+    Xdo({"type", " "});
+    Xdo({"key", "ctrl+k"});
+    Xdo({"type", "13magenta"});
+    Xdo({"key", "ctrl+k"});
+    Xdo({"type", " "});
+    Xdo({"key", "ctrl+l"});
+    Xdo({"type", "site"});
+    Xdo({"key", "End"});
+    Xdo({"type", " end"});
+    const QString Typed = QString(QChar(ircBold)) + "bold" + QChar(ircBold) + " " + QChar(ircColor) + "13magenta" +
+                          QChar(ircColor) + " " + QChar(ircLinkStart) + "site" + QChar(ircLinkEnd) + " end";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.MircMemo->toPlainText() == Typed; }, StepTimeoutMs))
+        << Form.MircMemo->toPlainText().toStdString();
+
+    const int Before = Lines().Count();
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Lines().Count() == Before + 1; }, StepTimeoutMs));
+    EXPECT_TRUE(Form.MircMemo->toPlainText().isEmpty());
+
+    // Parts: bold, "bold", bold, " ", colour, "magenta", colour, " ", link, "site", link, " end".
+    TZarnLine& Line = LastLine();
+    ASSERT_EQ(Line.PartCount(), 12);
+    const TZarnPart& First = Line.Parts(1);
+    const TZarnPart& Magenta = Line.Parts(5);
+    const TZarnPart& Last = Line.Parts(11);
+    ASSERT_EQ(First.Text(), "bold");
+    ASSERT_EQ(Magenta.Text(), "magenta");
+    EXPECT_EQ(Line.Parts(9).Link(), "site");
+    ASSERT_EQ(Last.Text(), " end");
+    QTest::qWait(100);
+
+    // Colour 13 of the palette on screen inside the band the text was drawn in.
+    const auto IsWant = [](QRgb P) { return IsInkOf(P, IRCColors[13]); };
+    EXPECT_GT(CountPixels(Shown(Magenta.Bounds()), IsWant), 0);
+    EXPECT_EQ(CountPixels(Shown(First.Bounds()), IsWant), 0);
+
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->clear(QClipboard::Selection);
+    MoveTo(Form.ZarnMemo1, CharCenter(First, 1));
+    Xdo({"mousedown", "1"});
+    const QPoint From = CharCenter(First, 2);
+    const QPoint To = CharCenter(Last, Last.TextLength());
+    for (int Step = 0; Step <= 4; ++Step) MoveTo(Form.ZarnMemo1, From + (To - From) * Step / 4);
+    Xdo({"mouseup", "1"});
+    const QString Expected = "bold magenta site end";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::clipboard()->text() == Expected; }, StepTimeoutMs))
+        << QApplication::clipboard()->text().toStdString();
+    if (QApplication::clipboard()->supportsSelection())
+        EXPECT_EQ(QApplication::clipboard()->text(QClipboard::Selection), Expected);
+}
+
+TEST_F(DemoEndToEnd, ClickOnALinkedIconShowsTheLinkInAMessageBox) {
+    const TZarnPart& Money = Lines().Items(0).Parts(5);
+    ASSERT_EQ(Money.Link(), "Ch-ching!");
+    const TRect& R = Money.Bounds();
+    MoveTo(Form.ZarnMemo1, QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+
+    // The box runs its own loop inside the click; a timer reads and closes it from there.
+    QString Shown;
+    QTimer Watch;
+    QObject::connect(&Watch, &QTimer::timeout, [&] {
+        for (QWidget* W : QApplication::topLevelWidgets()) {
+            auto* Box = qobject_cast<QMessageBox*>(W);
+            if (!Box || !Box->isVisible()) continue;
+            Shown = Box->text();
+            Box->accept();
+        }
+    });
+    Watch.start(50);
+    Xdo({"click", "1"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Shown.isEmpty(); }, StepTimeoutMs));
+    EXPECT_EQ(Shown, "Ch-ching!");
+}
+
+TEST_F(DemoEndToEnd, PartMenuHidesAPartFromThePicture) {
+    const TZarnPart& Beer = Lines().Items(2).Parts(3);
+    ASSERT_EQ(Beer.Link(), "beer :)");
+    const TRect Area = Beer.Bounds();
+    ASSERT_GT(CountPixels(Shown(Area), IsBeer), 0);
+
+    MoveTo(Form.ZarnMemo1, QPoint((Area.Left + Area.Right) / 2, (Area.Top + Area.Bottom) / 2));
+    Xdo({"click", "3"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.PopupMenu1->isVisible(); }, StepTimeoutMs));
+    EXPECT_EQ(Form.MenuText->text(), "Text=\"beer\"");
+    EXPECT_EQ(Form.MenuLink->text(), "Link=\"beer :)\"");
+    EXPECT_TRUE(Form.Visible1->isChecked());
+
+    const QRect Item = Form.PopupMenu1->actionGeometry(Form.Visible1);
+    MoveToScreen(Form.PopupMenu1->mapToGlobal(Item.center()));
+    Xdo({"click", "1"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Beer.Visible(); }, StepTimeoutMs));
+    QTest::qWait(100);
+    EXPECT_EQ(CountPixels(Shown(Area), IsBeer), 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    const TXvfb Server;
+    if (Server.Display().empty()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        qputenv("DISPLAY", QByteArray::fromStdString(Server.Display()));
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    QApplication App(argc, argv);
+    return RUN_ALL_TESTS();
+}
