@@ -20,7 +20,7 @@
 namespace Zarn {
 namespace {
 
-const TFontSpec BenchFont{"DejaVu Sans", 9.5, 0, {}, clWindowText};
+constexpr double BenchPointSize = 9.5;
 
 // The first N characters of the workload's text with the codes taken out.
 std::string RunOf(int N) {
@@ -64,7 +64,7 @@ std::vector<std::string> CutLines(std::size_t Count, int Chars) {
 }
 
 void SetUpLine(TQtCanvas& Canvas) {
-    Canvas.SetFont(BenchFont);
+    Canvas.SetFont(TFontSpec{"DejaVu Sans", BenchPointSize, 0, {}, clWindowText});
     Canvas.SetBrushColor(clWindow);
 }
 
@@ -199,7 +199,7 @@ void BM_QPlainTextEditPaintScreen(benchmark::State& State) {
     QPlainTextEdit Edit;
     Edit.setAttribute(Qt::WA_DontShowOnScreen);
     QFont Font("DejaVu Sans");
-    Font.setPointSizeF(BenchFont.PointSize);
+    Font.setPointSizeF(BenchPointSize);
     Edit.setFont(Font);
     Edit.resize(ScreenW, ScreenH);
     Edit.setPlainText(Text.join('\n'));

@@ -4,6 +4,7 @@
 
 #include "Canvas.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>

@@ -9,20 +9,21 @@ namespace Zarn {
 
 namespace {
 
-// Characters [From, From + Count) of a run, 0-based.
-struct TSpan {
+// A cut of a piece: its bytes, and where its characters sit in the piece.
+struct TCut {
+    std::string_view Bytes;
     int From = 0;
     int Count = 0;
-    bool Empty() const { return Count == 0; }
 };
 
-// The cut rule on a run of Length characters, 1-based Start; 64-bit so that any
-// SelFrom and SelTo a caller passes can be shifted without overflow.
-TSpan Cut(int Length, std::int64_t Start, std::int64_t Count) {
-    if (Count < 1) return {};
-    Start = std::max<std::int64_t>(Start, 1);
-    if (Start > Length) return {};
-    return {static_cast<int>(Start - 1), static_cast<int>(std::min<std::int64_t>(Count, Length - Start + 1))};
+// CutChars on the Length characters of Chars. Values past either end of the piece cut
+// alike, so any SelFrom and SelTo a caller passes are brought into int range first.
+TCut CutPiece(std::string_view Chars, int Length, std::int64_t Start, std::int64_t Count) {
+    const auto Fit = [Length](std::int64_t V) { return static_cast<int>(std::clamp<std::int64_t>(V, 0, Length + 1)); };
+    const std::string_view Bytes = CutChars(Chars, Fit(Start), Fit(Count));
+    if (Bytes.empty()) return {};
+    const auto Skipped = static_cast<std::size_t>(Bytes.data() - Chars.data());
+    return {Bytes, CharCount(Chars.substr(0, Skipped)), CharCount(Bytes)};
 }
 
 TRect CutTo(const TRect& R, const TRect& Clip) {
@@ -36,12 +37,6 @@ int BandTop(int Y, int LineHeight, int H, TDrawFlags Flags) {
     if (Flags.Contains(dfAlignBottom)) return Y + LineHeight - H;
     if (Flags.Contains(dfAlignMiddle)) return Y + LineHeight / 2 - H / 2;
     return Y;
-}
-
-// The bytes of the characters of Span within Text.
-std::string_view Slice(std::string_view Text, TSpan Span) {
-    const std::size_t Start = CharOffset(Text, Span.From);
-    return Text.substr(Start, CharOffset(Text.substr(Start), Span.Count));
 }
 
 // DrawTextRun on the Count characters from From of a measured run, whose bytes are
@@ -60,10 +55,10 @@ int PlaceRun(const TMeasuredText& Run, int From, int Count, std::string_view Cha
         if (SelFrom == 0 && SelTo == 0) {
             Canvas.TextRect(R, X, Top, Chars);
         } else {
-            const TSpan Before = Cut(Count, 1, std::int64_t{SelFrom} - 1);
-            const TSpan Sel = Cut(Count, SelFrom, std::int64_t{SelTo} - SelFrom + 1);
-            const TSpan After = Cut(Count, std::int64_t{SelTo} + 1, Count);
-            const auto SpanWidth = [&](TSpan S) { return static_cast<int>(Run.Width(From + S.From, S.Count)); };
+            const TCut Before = CutPiece(Chars, Count, 1, std::int64_t{SelFrom} - 1);
+            const TCut Sel = CutPiece(Chars, Count, SelFrom, std::int64_t{SelTo} - SelFrom + 1);
+            const TCut After = CutPiece(Chars, Count, std::int64_t{SelTo} + 1, Count);
+            const auto SpanWidth = [&](const TCut& C) { return static_cast<int>(Run.Width(From + C.From, C.Count)); };
             const int WBefore = SpanWidth(Before);
             const int WSel = SpanWidth(Sel);
             const int WAfter = SpanWidth(After);
@@ -73,13 +68,13 @@ int PlaceRun(const TMeasuredText& Run, int From, int Count, std::string_view Cha
             const TRect R1 = CutTo(TRect{R.Left, R.Top, L2, R.Bottom}, R);
             const TRect R2 = CutTo(TRect{L2, R.Top, L3, R.Bottom}, R);
             const TRect R3 = CutTo(TRect{L3, R.Top, L3 + WAfter, R.Bottom}, R);
-            if (!Before.Empty()) Canvas.TextRect(R1, X, Top, Slice(Chars, Before));
+            if (!Before.Bytes.empty()) Canvas.TextRect(R1, X, Top, Before.Bytes);
             Canvas.SetBrushColor(clBlack);
             Canvas.SetFontColor(clWhite);
-            if (!Sel.Empty()) Canvas.TextRect(R2, X + WBefore, Top, Slice(Chars, Sel));
+            if (!Sel.Bytes.empty()) Canvas.TextRect(R2, X + WBefore, Top, Sel.Bytes);
             Canvas.SetBrushColor(BackColor);
             Canvas.SetFontColor(FontColor);
-            if (!After.Empty()) Canvas.TextRect(R3, X + WBefore + WSel, Top, Slice(Chars, After));
+            if (!After.Bytes.empty()) Canvas.TextRect(R3, X + WBefore + WSel, Top, After.Bytes);
         }
     }
 
