@@ -105,7 +105,6 @@ int DrawWrappedText(const TMeasuredText& Text, TCanvas& Canvas, int& X, int& Y, 
     const int Length = Text.Count();
     int Placed = 0;
     std::string_view Rest = Text.Text();
-    bool Found = false;
     int Result = 0;
     while (Placed < Length) {
         int Piece = Text.CountWithin(Placed, Length - Placed, std::int64_t{Clip.Right} - X);
@@ -136,10 +135,8 @@ int DrawWrappedText(const TMeasuredText& Text, TCanvas& Canvas, int& X, int& Y, 
         TRect Area;
         const int R = PlaceRun(Text, Placed, Piece, Chars, Canvas, X, Y, LineHeight, Clip, Flags, Area,
                                HitX, HitY, PieceFrom, PieceTo, BackColor, FontColor);
-        if (HitX != 0 && HitY != 0 && !Found && R > 0) {
-            Result = Placed + R;
-            Found = true;
-        }
+        // Only the first piece that reports a hit counts.
+        if (Result == 0 && R > 0) Result = Placed + R;
         if (Placed == 0) {
             Bounds.Left = Area.Left;
             Bounds.Top = Area.Top;
