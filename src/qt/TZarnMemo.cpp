@@ -2,6 +2,7 @@
 
 #include "QtCanvas.h"
 #include "QtClipboard.h"
+#include "ZarnPaintGate.h"
 #include "ZarnCopy.h"
 #include "ZarnCredit.h"
 
@@ -46,6 +47,8 @@ TZarnMemo::TZarnMemo(QWidget* parent, std::unique_ptr<TCanvas> canvas) : QWidget
         FQtCanvas->SetPalette(palette());
         FCanvas = std::move(Qt);
     }
+    FGate = std::make_unique<TPaintGate>(*FCanvas);
+    FCanvasFont = MakeCanvasFont();
     resize(InitialWidth, InitialHeight);
     // Every pixel is painted from the backing image, so Qt need not erase first; moves
     // arrive without a button held too, for the hover.
@@ -114,6 +117,7 @@ void TZarnMemo::SetColor(TColor Value) {
 void TZarnMemo::SetFontColor(TColor Value) {
     if (Value == FFontColor) return;
     FFontColor = Value;
+    FCanvasFont = MakeCanvasFont();
     Paint();
 }
 
@@ -146,13 +150,13 @@ void TZarnMemo::SetLineHeight(int Value) {
 void TZarnMemo::SetDrawFlags(TDrawFlags Value) {
     if (Value == FDrawFlags) return;
     FDrawFlags = Value;
-    DrawContent(*FCanvas, true, true);
+    DrawContent(*FGate, true, true);
 }
 
 void TZarnMemo::SetStickText(TStickText Value) {
     if (Value == FStickText) return;
     FStickText = Value;
-    DrawContent(*FCanvas, false, true);
+    DrawContent(*FGate, false, true);
 }
 
 bool TZarnMemo::ScrollBarVert() const { return FVertBar->isVisibleTo(this); }
@@ -176,7 +180,7 @@ TFontStyles TZarnMemo::DefaultFontStyle() const {
     return S;
 }
 
-TFontSpec TZarnMemo::CanvasFont() const {
+TFontSpec TZarnMemo::MakeCanvasFont() const {
     const QFont F = font();
     TFontSpec Spec;
     Spec.Family = F.family().toStdString();
@@ -200,6 +204,7 @@ void TZarnMemo::LineDestroying(const TZarnLine& Line) {
         if (FHoverPart) SetCursor(crDefault);
         FHoverPart = nullptr;
     }
+    FPicture.LineDestroying(Line);
     const int Index = Line.Index();
     if (Index < FDrawnFirst) {
         --FDrawnFirst;
@@ -225,7 +230,7 @@ void TZarnMemo::PartDestroying(const TZarnPart& Part) {
 
 // ---- Painting ----
 
-void TZarnMemo::Paint() { DrawContent(*FCanvas, false, true); }
+void TZarnMemo::Paint() { DrawContent(*FGate, false, true); }
 
 void TZarnMemo::PrepareImage() {
     if (!FQtCanvas) return;
@@ -238,14 +243,16 @@ void TZarnMemo::PrepareImage() {
     FImage.fill(Qt::transparent);
     FQtCanvas->SetTarget(nullptr);
     FQtCanvas->SetTarget(&FImage);
+    FPicture.Forget();
 }
 
 void TZarnMemo::DrawContent(TCanvas& ACanvas, bool MeasureOnly, bool Erase) {
     if (FDestroying) return;
-    if (&ACanvas == FCanvas.get() && FPassDepth == 0) PrepareImage();
+    if (FPassDepth == 0) PrepareImage();
     ++FPassDepth;
+    const int Pass = ++FPassCount;
     {
-        TCanvasPass Pass(ACanvas);
+        TCanvasPass Open(ACanvas);
         TDrawFlags Flags = FDrawFlags;
         if (MeasureOnly) Flags += Zarn::dfDontDraw;
 
@@ -253,8 +260,14 @@ void TZarnMemo::DrawContent(TCanvas& ACanvas, bool MeasureOnly, bool Erase) {
         if (FVertBar->isVisibleTo(this)) R.Right = FVertBar->x() - 1;
         if (FBorderStyle == Zarn::bsSingle) DrawFrame(ACanvas, R);
 
+        // A full painting pass over a picture painted with the same settings can move
+        // the lines it shows unchanged; it then erases only what it paints anew.
+        const qreal Ratio = FImage.devicePixelRatio();
+        bool Reuse = Erase && !MeasureOnly && &ACanvas == FGate.get() && FQtCanvas && !FSelection.FSelecting &&
+                     Ratio == qRound(Ratio) && FPicture.Valid() && FPicture.Key() == PictureKey(R, Flags);
+
         ACanvas.SetBrushColor(FColor);
-        if (Erase) ACanvas.FillRect(R);
+        if (Erase && !Reuse) ACanvas.FillRect(R);
 
         // Measured in whatever font the previous pass left on the canvas.
         const int SampleHeight = ACanvas.TextHeight(HeightSample);
@@ -262,21 +275,47 @@ void TZarnMemo::DrawContent(TCanvas& ACanvas, bool MeasureOnly, bool Erase) {
 
         const TRect C{R.Left + ContentMarginX, R.Top + ContentMarginY, R.Right - ContentMarginX,
                       R.Bottom - ContentMarginY};
+        bool BottomUp = false;
         if (FLines->Count() == 0 || FTopIndex >= FLines->Count()) {
             FDrawnFirst = 0;
             FDrawnLast = -1;
+            // A pass that ran meanwhile has erased everything already.
+            if (Reuse && FPassCount == Pass) ACanvas.FillRect(R);
             FVertBar->setMaximum(0);
         } else {
             const int Rows = (C.Bottom - C.Top) / std::max(FLineHeight, 1);
             FVertBar->setMaximum(std::max(0, FLines->LastIndex() - Rows));
-            if (FStickText == Zarn::stBottom)
+            Reuse = Reuse && FPassCount == Pass;
+            FGate->SetPainting(!Reuse);
+            BottomUp = FStickText == Zarn::stBottom;
+            if (BottomUp)
                 DrawBottomUp(ACanvas, C, Flags);
             else
                 DrawTopDown(ACanvas, C, Flags);
+            FGate->SetPainting(true);
+            if (Reuse) ShowLaidOutLines(R, C, Flags);
+        }
+
+        // Lines painted over another pass's picture may share rows with its leftovers;
+        // a highlight is not part of any line's own pixels.
+        if (Erase && !MeasureOnly && FQtCanvas && &ACanvas == FGate.get() && FPassCount == Pass &&
+            !FSelection.FSelecting)
+            FPicture.Record(PictureKey(R, Flags), *FLines, FDrawnFirst, FDrawnLast);
+        else
+            FPicture.Forget();
+
+        if (BottomUp) {
+            FScrollLock = true;
+            FVertBar->setValue(FVertBar->maximum());
+            FScrollLock = false;
         }
     }
     --FPassDepth;
     update();
+}
+
+TShownPicture::TKey TZarnMemo::PictureKey(const TRect& R, TDrawFlags Flags) const {
+    return TShownPicture::TKey{FColor, FCanvasFont, FLineHeight, R, Flags, FImage.devicePixelRatio()};
 }
 
 void TZarnMemo::DrawFrame(TCanvas& ACanvas, TRect& R) {
@@ -285,7 +324,7 @@ void TZarnMemo::DrawFrame(TCanvas& ACanvas, TRect& R) {
 }
 
 void TZarnMemo::ResetCanvasForLine(TCanvas& ACanvas) {
-    ACanvas.SetFont(CanvasFont());
+    ACanvas.SetFont(FCanvasFont);
     ACanvas.SetBrushColor(FColor);
 }
 
@@ -307,10 +346,6 @@ void TZarnMemo::DrawBottomUp(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags)
     } while (I >= 0 && Y >= C.Top);
     FDrawnFirst = I + 1;
     FDrawnLast = Last;
-
-    FScrollLock = true;
-    FVertBar->setValue(FVertBar->maximum());
-    FScrollLock = false;
 }
 
 void TZarnMemo::DrawTopDown(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags) {
@@ -393,9 +428,11 @@ void TZarnMemo::changeEvent(QEvent* Event) {
     switch (Event->type()) {
     case QEvent::PaletteChange:
         if (FQtCanvas) FQtCanvas->SetPalette(palette());
+        FPicture.Forget();
         Paint();
         break;
     case QEvent::FontChange:
+        FCanvasFont = MakeCanvasFont();
         Paint();
         break;
     default:

@@ -8,6 +8,7 @@
 #include "ZarnMemoEvents.h"
 #include "ZarnOwner.h"
 #include "ZarnSelection.h"
+#include "ZarnShownPicture.h"
 #include "ZarnTypes.h"
 
 #include <QImage>
@@ -21,6 +22,7 @@ class QScrollBar;
 
 namespace Zarn {
 
+class TPaintGate;
 class TQtCanvas;
 
 class TZarnMemo : public QWidget, public TZarnOwner {
@@ -161,7 +163,13 @@ private:
     void DrawBottomUp(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags);
     void DrawTopDown(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags);
     void ResetCanvasForLine(TCanvas& ACanvas);
-    TFontSpec CanvasFont() const;
+    TFontSpec MakeCanvasFont() const;
+    TShownPicture::TKey PictureKey(const TRect& R, TDrawFlags Flags) const;
+    // After lines were laid out without painting: moves the pixels of the lines that
+    // are shown unchanged, paints the rest, and fills what no line covers.
+    void ShowLaidOutLines(const TRect& R, const TRect& C, TDrawFlags Flags);
+    void RepaintLines(const TRect& R, const TRect& C, TDrawFlags Flags);
+    void MoveRows(int Top, int Bottom, int Shift, const TRect& C);
     // Brings the backing image to the widget's size and pixel ratio.
     void PrepareImage();
     void LayoutBars();
@@ -208,8 +216,13 @@ private:
     int FDrawnLast = -1;
 
     QImage FImage;                     // what the Qt canvas paints; paintEvent shows it
-    std::unique_ptr<TCanvas> FCanvas;  // the canvas every pass draws on
+    std::unique_ptr<TCanvas> FCanvas;  // the canvas behind every pass
     TQtCanvas* FQtCanvas = nullptr;    // FCanvas when it is the Qt canvas, else none
+    std::unique_ptr<TPaintGate> FGate; // every pass draws through it, so layouts record it
+    TFontSpec FCanvasFont;             // the font and its colour, as copied into the canvas
+    TShownPicture FPicture;            // what FImage shows, while a pass may reuse it
+    int FPassCount = 0;                // passes begun, to tell when one ran inside another
+    std::string FScratch;              // line contents being compared, kept to spare allocations
 
     TNotifyEvent FOnChange;
     TNotifyEvent FOnMouseIn;

@@ -3,6 +3,7 @@
 
 #include "QtClipboard.h"
 #include "QtShell.h"
+#include "ZarnPaintGate.h"
 #include "ZarnCopy.h"
 #include "ZarnCredit.h"
 
@@ -83,7 +84,7 @@ void TZarnMemo::MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int 
         const int Char = FHoverPart->HitTest(X, Y);
         FSelection.SetSelStart(FHoverLine->Index(), FHoverPart->Index(), Char);
     }
-    DrawContent(*FCanvas, false, false);
+    DrawContent(*FGate, false, false);
     if (FOnMouseDown) FOnMouseDown(this, Button, Shift, X, Y);
     emit mousePressed(Button, Shift.Buttons, Shift.Modifiers, X, Y);
 }
@@ -95,7 +96,7 @@ void TZarnMemo::MouseMove(TShiftState Shift, int X, int Y) {
         FClicked = false;
         const int Char = FHoverPart->HitTest(X, Y);
         FSelection.SetSelEnd(FHoverLine->Index(), FHoverPart->Index(), Char);
-        DrawContent(*FCanvas, false, false);
+        DrawContent(*FGate, false, false);
     }
     if (FOnMouseMove) FOnMouseMove(this, Shift, X, Y);
     emit mouseMoved(Shift.Buttons, Shift.Modifiers, X, Y);

@@ -1,0 +1,141 @@
+// Showing a laid-out pass by moving the pixels of lines already on the backing image.
+// Every line paints only inside its own rows and the content rectangle, so a line whose
+// content and settings are unchanged has the same pixels wherever its rows go: moving
+// them gives exactly what painting it again would.
+#include "TZarnMemo.h"
+
+#include "ZarnPaintGate.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace Zarn {
+
+namespace {
+
+// A line's rows inside the content rectangle, and where they were on the image.
+struct TSpan {
+    TZarnLine* Line;
+    int Top;
+    int Bottom;
+    bool Moved; // false: painted anew
+};
+
+// Puts back the canvas colours and style as found: the pass ends with the state its
+// layout left, whatever was painted again afterwards.
+class TCanvasStateKeeper {
+public:
+    explicit TCanvasStateKeeper(TCanvas& Canvas)
+        : FCanvas(Canvas), FFore(Canvas.FontColor()), FBack(Canvas.BrushColor()), FStyle(Canvas.FontStyle()) {}
+    ~TCanvasStateKeeper() {
+        FCanvas.SetFontStyle(FStyle);
+        FCanvas.SetFontColor(FFore);
+        FCanvas.SetBrushColor(FBack);
+    }
+    TCanvasStateKeeper(const TCanvasStateKeeper&) = delete;
+    TCanvasStateKeeper& operator=(const TCanvasStateKeeper&) = delete;
+
+private:
+    TCanvas& FCanvas;
+    TColor FFore;
+    TColor FBack;
+    TFontStyles FStyle;
+};
+
+} // namespace
+
+void TZarnMemo::ShowLaidOutLines(const TRect& R, const TRect& C, TDrawFlags Flags) {
+    const TCanvasStateKeeper Keeper(*FGate);
+    std::vector<TSpan> Spans;
+    Spans.reserve(static_cast<std::size_t>(std::max(0, FDrawnLast - FDrawnFirst + 1)));
+    int Shift = 0;
+    bool HaveShift = false;
+    for (int I = FDrawnFirst; I <= FDrawnLast; ++I) {
+        TZarnLine& Line = FLines->Items(I);
+        const int Top = std::max(Line.Bounds().Top, C.Top);
+        const int Bottom = std::min(Line.Bounds().Bottom, C.Bottom);
+        if (!TShownPicture::ContentOf(Line, FScratch)) return RepaintLines(R, C, Flags);
+        // Lines placed over each other: only painting in order gives their pixels.
+        if (!Spans.empty() && Top < Spans.back().Bottom && Bottom > Spans.back().Top)
+            return RepaintLines(R, C, Flags);
+        bool Moved = false;
+        if (const TShownPicture::TShown* Old = FPicture.Unchanged(Line, FScratch)) {
+            const int LineShift = Line.Bounds().Top - Old->Top;
+            const bool SameRows = Old->Bottom - Old->Top == Line.Height();
+            // Only rows the old picture showed whole can be moved.
+            const bool WasShown = Top - LineShift >= std::max(Old->Top, C.Top) &&
+                                  Bottom - LineShift <= std::min(Old->Bottom, C.Bottom);
+            if (!HaveShift && SameRows && WasShown) {
+                Shift = LineShift;
+                HaveShift = true;
+            }
+            Moved = SameRows && WasShown && LineShift == Shift;
+        }
+        Spans.push_back(TSpan{&Line, Top, Bottom, Moved});
+    }
+
+    // Rows move up from the top down and down from the bottom up, so no source row is
+    // overwritten before it is read.
+    if (Shift < 0) {
+        for (const TSpan& S : Spans)
+            if (S.Moved && S.Top < S.Bottom) MoveRows(S.Top, S.Bottom, Shift, C);
+    } else if (Shift > 0) {
+        for (auto It = Spans.rbegin(); It != Spans.rend(); ++It)
+            if (It->Moved && It->Top < It->Bottom) MoveRows(It->Top, It->Bottom, Shift, C);
+    }
+
+    FGate->SetBrushColor(FColor);
+    int Covered = C.Top;
+    for (const TSpan& S : Spans) {
+        if (S.Top >= S.Bottom) continue;
+        if (S.Top > Covered) FGate->FillRect(TRect{C.Left, Covered, C.Right, S.Top});
+        Covered = std::max(Covered, S.Bottom);
+    }
+    if (Covered < C.Bottom) FGate->FillRect(TRect{C.Left, Covered, C.Right, C.Bottom});
+
+    for (const TSpan& S : Spans) {
+        if (S.Moved) continue;
+        FGate->SetBrushColor(FColor);
+        if (S.Top < S.Bottom) FGate->FillRect(TRect{C.Left, S.Top, C.Right, S.Bottom});
+        ResetCanvasForLine(*FGate);
+        int X = C.Left;
+        int Y = S.Line->Bounds().Top;
+        S.Line->Draw(*FGate, X, Y, FLineHeight, C, Flags);
+    }
+}
+
+void TZarnMemo::RepaintLines(const TRect& R, const TRect& C, TDrawFlags Flags) {
+    FGate->SetBrushColor(FColor);
+    FGate->FillRect(R);
+    // In the order of the layout, so that lines placed over each other cover alike.
+    const bool BottomUp = FStickText == Zarn::stBottom;
+    for (int K = FDrawnFirst; K <= FDrawnLast; ++K) {
+        TZarnLine& Line = FLines->Items(BottomUp ? FDrawnLast - (K - FDrawnFirst) : K);
+        ResetCanvasForLine(*FGate);
+        int X = C.Left;
+        int Y = Line.Bounds().Top;
+        Line.Draw(*FGate, X, Y, FLineHeight, C, Flags);
+    }
+}
+
+void TZarnMemo::MoveRows(int Top, int Bottom, int Shift, const TRect& C) {
+    const int Ratio = qRound(FImage.devicePixelRatio());
+    const int Left = std::max(0, C.Left * Ratio);
+    const int Right = std::min(FImage.width(), C.Right * Ratio);
+    if (Right <= Left) return;
+    const std::size_t Bytes = static_cast<std::size_t>(Right - Left) * 4;
+    const int From = std::max(0, Top * Ratio);
+    const int To = std::min(FImage.height(), Bottom * Ratio);
+    const auto Copy = [&](int Row) {
+        const int Source = Row - Shift * Ratio;
+        if (Source < 0 || Source >= FImage.height()) return;
+        std::memmove(FImage.scanLine(Row) + Left * 4, FImage.constScanLine(Source) + Left * 4, Bytes);
+    };
+    if (Shift < 0)
+        for (int Row = From; Row < To; ++Row) Copy(Row);
+    else
+        for (int Row = To - 1; Row >= From; --Row) Copy(Row);
+}
+
+} // namespace Zarn
