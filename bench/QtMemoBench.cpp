@@ -80,6 +80,16 @@ QString ToHtml(const std::string& Line) {
     return Html;
 }
 
+// Counts the paint events a widget receives, to show that a run really painted.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint) ++Paints;
+        return QObject::eventFilter(Watched, Event);
+    }
+};
+
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
 void MemoAppend(benchmark::State& State, const TWorkload& Lines) {
@@ -87,6 +97,7 @@ void MemoAppend(benchmark::State& State, const TWorkload& Lines) {
     Memo.resize(BenchWidth, BenchHeight);
     Memo.SetStickText(stBottom);
     Memo.show();
+    QApplication::processEvents();
     std::size_t I = 0;
     for (auto _ : State) Memo.Lines().Add(Lines[I++ % Lines.size()]);
     State.counters["lines/s"] = benchmark::Counter(double(State.iterations()), benchmark::Counter::kIsRate);
@@ -100,6 +111,10 @@ void PlainTextEditAppend(benchmark::State& State, const TWorkload& Lines) {
     Edit.setMaximumBlockCount(MaxLines);
     Edit.resize(BenchWidth, BenchHeight);
     Edit.show();
+    // Repaints reach the screen only once the window is exposed.
+    QApplication::processEvents();
+    TPaintCounter Counter;
+    Edit.viewport()->installEventFilter(&Counter);
     std::size_t I = 0;
     for (auto _ : State) {
         Edit.appendHtml(Html[I++ % Html.size()]);
@@ -107,6 +122,7 @@ void PlainTextEditAppend(benchmark::State& State, const TWorkload& Lines) {
         Edit.viewport()->repaint();
     }
     State.counters["lines/s"] = benchmark::Counter(double(State.iterations()), benchmark::Counter::kIsRate);
+    State.counters["paints"] = Counter.Paints;
 }
 
 // One move of a drag over a part of 10,000 characters wrapped over many rows: the hit
