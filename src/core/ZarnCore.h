@@ -3,9 +3,13 @@
 
 #include "Canvas.h"
 #include "IRCTags.h"
+#include "MeasuredText.h"
+#include "TextLayout.h"
+#include "Utf8.h"
 #include "ZarnCopy.h"
 #include "ZarnLine.h"
 #include "ZarnLines.h"
+#include "ZarnOwner.h"
 #include "ZarnPart.h"
 #include "ZarnSelection.h"
 #include "ZarnTypes.h"

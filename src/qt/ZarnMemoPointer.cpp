@@ -5,6 +5,7 @@
 #include "QtShell.h"
 #include "ZarnPaintGate.h"
 #include "ZarnCopy.h"
+#include "Utf8.h"
 #include "ZarnCredit.h"
 
 #include <QApplication>
@@ -130,7 +131,7 @@ void TZarnMemo::Click() {
             return;
         }
         if (FOnLinkClick) FOnLinkClick(this, Link);
-        emit linkClicked(QString::fromStdString(Link));
+        emit linkClicked(QString::fromStdString(DisplayText(Link)));
         return;
     }
     FireClick();
