@@ -50,7 +50,7 @@ TZarnPart& TZarnLine::AddPart() {
 
 TZarnPart* TZarnLine::AppendPart() {
     auto Part = std::make_unique<TZarnPart>(this);
-    Part->SetOnChange([this](TObject* Sender) { PartChanged(Sender); });
+    Part->SetOnChange(TNotifyMethod::Of<&TZarnLine::PartChanged>(this));
     Part->FIndex = PartCount();
     TZarnPart& Added = *Part;
     FParts.push_back(std::move(Part));

@@ -34,7 +34,7 @@ public:
 
     bool IsUpdating() const { return FUpdateCount > 0; }
     void SetUpdating(bool Value);
-    void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
+    void SetOnChange(TNotifyMethod Handler) { FOnChange = Handler; }
 
     int Index() const;
     // Height covered by the last Draw; 0 before the first.
@@ -65,15 +65,16 @@ private:
 
     std::vector<std::unique_ptr<TZarnPart>> FParts;
     TZarnLines* FLines;
-    TNotifyEvent FOnChange;
+    TNotifyMethod FOnChange;
     TRect FBounds;
     TColor FDrawFontColor = 0;
     TColor FDrawBackColor = 0;
     int FDrawLineHeight = 0;
     TRect FDrawClip;
     int FUpdateCount = 0;
-    // Increases along the list; Index is this minus the first line's serial.
-    std::int64_t FSerial = 0;
+    // Increases along the list, modulo 2^32; Index is this minus the first line's serial,
+    // exact in that arithmetic since a list holds fewer than 2^31 lines.
+    std::uint32_t FSerial = 0;
     TDeathWatch* FWatch = nullptr; // innermost operation watching for this line's destruction
 };
 

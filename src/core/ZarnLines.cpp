@@ -21,7 +21,7 @@ int TZarnLines::IndexOf(const TZarnLine& Line) const {
 
 TZarnLine& TZarnLines::AddLine() {
     auto Line = std::make_unique<TZarnLine>(this);
-    Line->SetOnChange([this](TObject* Sender) { LineChanged(Sender); });
+    Line->SetOnChange(TNotifyMethod::Of<&TZarnLines::LineChanged>(this));
     Line->FSerial = FItems.empty() ? 0 : FItems.back()->FSerial + 1;
     TZarnLine& Added = *Line;
     FItems.push_back(std::move(Line));

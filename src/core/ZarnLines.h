@@ -45,7 +45,6 @@ private:
     std::deque<std::unique_ptr<TZarnLine>> FItems;
     TZarnOwner* FMemo;
     TNotifyEvent FOnChange;
-    std::int64_t FNextSerial = 0;
 };
 
 } // namespace Zarn

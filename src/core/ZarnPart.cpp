@@ -42,7 +42,7 @@ void TZarnPart::Reset() {
     FText.clear();
     FStyle = TFontStyles{};
     FImage = nullptr;
-    FLink = TLinkText{};
+    FLink.reset();
     FFontColor = clNone;
     FBackColor = clNone;
 }
@@ -95,14 +95,16 @@ void TZarnPart::SetImage(const TBitmap* B) {
 }
 
 void TZarnPart::SetLink(const std::string& S) {
-    if (FLink.View() == S) return;
-    FLink = TLinkText(S);
-    Changed();
+    if (LinkView() == S) return;
+    SetLink(TLinkText(S));
 }
 
 void TZarnPart::SetLink(const TLinkText& S) {
-    if (FLink.View() == S.View()) return;
-    FLink = S;
+    if (LinkView() == S.View()) return;
+    if (S.Empty())
+        FLink.reset();
+    else
+        FLink = std::make_unique<const TLinkText>(S);
     Changed();
 }
 
@@ -114,7 +116,7 @@ void TZarnPart::SetVisible(bool V) {
 
 void TZarnPart::RemoveLink(const std::string& S) {
     if (!HasLink()) return;
-    if (!S.empty() && !SameUpper(S, FLink.View())) return;
+    if (!S.empty() && !SameUpper(S, LinkView())) return;
     FKind = FImage ? pkImage : (!FText.empty() ? pkText : pkNone);
     SetLink(TLinkText{});
 }

@@ -13,6 +13,26 @@ namespace Zarn {
 
 class TZarnLine;
 
+// The change event of parts and lines: a handler bound to a member function of one
+// receiver, the code and the receiver in two pointers; called only when assigned.
+class TNotifyMethod {
+public:
+    TNotifyMethod() = default;
+    template <auto Method, typename T>
+    static TNotifyMethod Of(T* Receiver) {
+        TNotifyMethod Handler;
+        Handler.FCode = [](void* R, TObject* Sender) { (static_cast<T*>(R)->*Method)(Sender); };
+        Handler.FReceiver = Receiver;
+        return Handler;
+    }
+    explicit operator bool() const { return FCode != nullptr; }
+    void operator()(TObject* Sender) const { FCode(FReceiver, Sender); }
+
+private:
+    void (*FCode)(void* Receiver, TObject* Sender) = nullptr;
+    void* FReceiver = nullptr;
+};
+
 // A link target: a slice of a buffer that every part of one link range shares, so a
 // link is built once per range and long ranges cost no copies.
 class TLinkText {
@@ -44,15 +64,15 @@ public:
     TZarnLine* Line() const { return FLine; }
     TPartKind Kind() const { return FKind; }
     const std::string& Text() const { return FText; }
-    std::string Link() const { return std::string(FLink.View()); }
-    std::string_view LinkView() const { return FLink.View(); }
+    std::string Link() const { return std::string(LinkView()); }
+    std::string_view LinkView() const { return FLink ? FLink->View() : std::string_view{}; }
     TColor FontColor() const { return FFontColor; }
     TColor BackColor() const { return FBackColor; }
     bool Visible() const { return FVisible; }
     TFontStyles Style() const { return FStyle; }
     const TBitmap* Image() const { return FImage; }
 
-    bool HasLink() const { return !FLink.Empty(); }
+    bool HasLink() const { return FLink != nullptr; }
     bool IsUpdating() const { return FUpdateCount > 0; }
     int Index() const { return FIndex; }
     // Characters of a text part's text; 0 for every other kind.
@@ -69,7 +89,7 @@ public:
     void RemoveLink(const std::string& S);
 
     void SetUpdating(bool Value);
-    void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
+    void SetOnChange(TNotifyMethod Handler) { FOnChange = Handler; }
 
     void MouseEnter();
     void MouseLeave();
@@ -104,34 +124,36 @@ private:
     void DrawWithColors(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip,
                         TDrawFlags Flags, TColor Back, TColor Fore);
 
+    // Grouped by size, so that no padding falls between them.
     TZarnLine* FLine;
-    TLinkText FLink;
-    TPartKind FKind = pkNone;
+    std::unique_ptr<const TLinkText> FLink; // none: no link; never an empty one
+    TNotifyMethod FOnChange;
+    std::string FText;
+    const TBitmap* FImage = nullptr; // borrowed from the host
+    TCanvas* FDrawCanvas = nullptr;
     TColor FFontColor = clNone;
     TColor FBackColor = clNone;
-    bool FVisible = true;
-    TFontStyles FStyle;
-    const TBitmap* FImage = nullptr; // borrowed from the host
-    TNotifyEvent FOnChange;
-    std::string FText;
     int FUpdateCount = 0;
     int FIndex = 0; // position in the line's part list, kept by the line
 
     TRect FBounds;
     TColor FDrawFontColor = 0;
     TColor FDrawBackColor = 0;
-    TFontStyles FDrawStyle;
-    TCanvas* FDrawCanvas = nullptr;
     int FDrawX = 0;
     int FDrawY = 0;
     int FDrawLineHeight = 0;
     TRect FDrawClip;
-    TDrawFlags FDrawFlags;
     int FHitX = 0;
     int FHitY = 0;
     int FHitChar = 0;
     int FWidth = 0;
     int FHeight = 0;
+
+    TPartKind FKind = pkNone;
+    bool FVisible = true;
+    TFontStyles FStyle;
+    TFontStyles FDrawStyle;
+    TDrawFlags FDrawFlags;
 };
 
 } // namespace Zarn
