@@ -5,6 +5,7 @@
 namespace Zarn {
 
 void TZarnLine::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags) {
+    ClearUnchangedMark();
     FDrawFontColor = Canvas.FontColor();
     FDrawBackColor = Canvas.BrushColor();
     FDrawLineHeight = LineHeight;

@@ -36,6 +36,7 @@ void SelectedRange(const TZarnSelection& Sel, int LineIndex, int PartIndex, int 
 } // namespace
 
 void TZarnPart::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags) {
+    if (FLine) FLine->ClearUnchangedMark();
     TColor Back = Canvas.BrushColor();
     TColor Fore = Canvas.FontColor();
     if (FKind == pkText && FLine) FLine->ColorsAt(Index(), Back, Fore);

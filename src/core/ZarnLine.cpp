@@ -3,6 +3,7 @@
 #include "IRCTags.h"
 #include "ZarnLines.h"
 #include "ZarnOwner.h"
+#include "ZarnSelection.h"
 
 #include <optional>
 #include <stdexcept>
@@ -200,9 +201,59 @@ void TZarnLine::ParseInto(std::string_view S) {
     }
 }
 
+namespace {
+
+// Rows this near zero leave room for every sum a Draw forms from them and a move by the
+// difference of two of them.
+constexpr int MovableRange = 1 << 28;
+constexpr bool Movable(int V) { return V > -MovableRange && V < MovableRange; }
+
+} // namespace
+
+bool TZarnLine::MoveLayout(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags) {
+    if (X != FBounds.Left || LineHeight != FDrawLineHeight || !(Clip == FDrawClip) ||
+        Canvas.FontColor() != FDrawFontColor || Canvas.BrushColor() != FDrawBackColor)
+        return false;
+    if (!Movable(Y) || !Movable(LineHeight) || !Movable(FBounds.Top) || !Movable(FBounds.Bottom)) return false;
+    // A drag selection highlights, which changes the canvas colours along the line.
+    if (const TZarnOwner* Owner = FLines ? FLines->Memo() : nullptr; Owner && Owner->Selection().FSelecting)
+        return false;
+    if (!FParts.empty() && !(FParts.front()->FDrawStyle == Canvas.FontStyle())) return false;
+    for (const auto& Part : FParts) {
+        const TZarnPart& P = *Part;
+        if (P.FKind == pkImage || P.FDrawCanvas != &Canvas || !(P.FDrawFlags == Flags) ||
+            P.FDrawLineHeight != LineHeight || !(P.FDrawClip == Clip) || (P.FHitX != 0 && P.FHitY != 0) ||
+            !Movable(P.FDrawY) || !Movable(P.FBounds.Top) || !Movable(P.FBounds.Bottom))
+            return false;
+    }
+
+    // Nothing a Draw records depends on Y but the rows, which all follow the pen.
+    const int Shift = Y - FBounds.Top;
+    const bool Painting = !Flags.Contains(dfDontDraw);
+    for (const auto& Part : FParts) {
+        TZarnPart& P = *Part;
+        P.FDrawY += Shift;
+        P.FBounds.Top += Shift;
+        P.FBounds.Bottom += Shift;
+        if (!Painting) continue;
+        if (P.FKind == pkColor) {
+            if (P.FFontColor != clNone) Canvas.SetFontColor(P.FFontColor);
+            if (P.FBackColor != clNone) Canvas.SetBrushColor(P.FBackColor);
+        } else if (P.FKind == pkStyle) {
+            Canvas.SetFontStyle(P.FStyle);
+        }
+    }
+    FBounds.Top += Shift;
+    FBounds.Bottom += Shift;
+    X = FBounds.Right;
+    Y = FBounds.Bottom;
+    return true;
+}
+
 void TZarnLine::PartChanged(TObject*) { Changed(); }
 
 void TZarnLine::Changed() {
+    ClearUnchangedMark();
     if (FOnChange && !IsUpdating()) FOnChange(this);
 }
 

@@ -40,8 +40,22 @@ public:
     // Height covered by the last Draw; 0 before the first.
     int Height() const { return FBounds.Bottom - FBounds.Top; }
 
+    // A mark the owner sets once it has taken the line in as it stands. Every change of
+    // the line or of its parts, locked or not, and every Draw of the line or of one of its
+    // parts (a HitTest draws too) clears it: while it is set, the content and the recorded
+    // layout are those the owner saw.
+    void SetUnchangedMark() { FUnchanged = true; }
+    bool HasUnchangedMark() const { return FUnchanged; }
+
     // Layout (defined with the line drawing).
     void Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags);
+    // Records what Draw would record, and leaves the canvas as Draw would, by moving the
+    // layout of the last Draw to the pen's rows; paints nothing. The caller vouches that
+    // the content and the canvas font are those of the last Draw (the unchanged mark);
+    // the line checks the rest. False, having done nothing, where a move cannot stand for
+    // a Draw: other canvas, pen X, row height, clip, flags or colours; a pending hit test;
+    // an image, whose bitmap may have changed size; a drag selection; far-out coordinates.
+    bool MoveLayout(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags);
     bool ContainsPoint(int X, int Y) const;
     TZarnPart* PartAt(int X, int Y) const;
     void ColorsAt(int Index, TColor& Back, TColor& Fore) const;
@@ -54,11 +68,13 @@ public:
 
 private:
     friend class TZarnLines; // keeps FSerial
+    friend class TZarnPart;  // clears FUnchanged
 
     class TDeathWatch;
 
     void PartChanged(TObject* Sender);
     void Changed();
+    void ClearUnchangedMark() { FUnchanged = false; }
     void ParseInto(std::string_view S);
     // Appends a part and reports; none when the report removed this line.
     TZarnPart* AppendPart();
@@ -75,6 +91,7 @@ private:
     // Increases along the list, modulo 2^32; Index is this minus the first line's serial,
     // exact in that arithmetic since a list holds fewer than 2^31 lines.
     std::uint32_t FSerial = 0;
+    bool FUnchanged = false; // the owner's unchanged mark
     TDeathWatch* FWatch = nullptr; // innermost operation watching for this line's destruction
 };
 

@@ -48,6 +48,7 @@ void TZarnPart::Reset() {
 }
 
 void TZarnPart::Changed() {
+    if (FLine) FLine->ClearUnchangedMark();
     if (FOnChange && !IsUpdating()) FOnChange(this);
 }
 

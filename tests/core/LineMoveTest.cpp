@@ -1,0 +1,212 @@
+// A line's unchanged mark, and moving its last layout to other rows: the move must leave
+// exactly the state a Draw at the new rows would record, or do nothing at all.
+#include "StandInOwner.h"
+#include "TestCanvas.h"
+#include "ZarnLine.h"
+#include "ZarnLines.h"
+#include "ZarnPart.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace Zarn {
+namespace {
+
+std::ostream& operator<<(std::ostream& Out, const TRect& R) {
+    return Out << '(' << R.Left << ',' << R.Top << ',' << R.Right << ',' << R.Bottom << ')';
+}
+
+// Every piece of layout state the line and its parts hold, and the canvas state after.
+std::string LayoutOf(const TZarnLine& Line, const TTestCanvas& Canvas) {
+    std::ostringstream Out;
+    Out << "line " << Line.Bounds() << ' ' << Line.DrawFontColor() << ' ' << Line.DrawBackColor() << ' '
+        << Line.DrawLineHeight() << ' ' << Line.DrawClip() << '\n';
+    for (int I = 0; I < Line.PartCount(); ++I) {
+        const TZarnPart& P = Line.Parts(I);
+        Out << "part " << I << ' ' << P.Bounds() << ' ' << P.DrawFontColor() << ' ' << P.DrawBackColor() << ' '
+            << int(P.DrawStyle().Bits()) << ' ' << P.DrawCanvas() << ' ' << P.DrawX() << ' ' << P.DrawY() << ' '
+            << P.DrawLineHeight() << ' ' << P.DrawClip() << ' ' << int(P.DrawFlags().Bits()) << ' ' << P.HitChar()
+            << ' ' << P.Width() << ' ' << P.Height() << '\n';
+    }
+    Out << "canvas " << Canvas.FontColor() << ' ' << Canvas.BrushColor() << ' ' << int(Canvas.FontStyle().Bits());
+    return Out.str();
+}
+
+void ResetCanvas(TTestCanvas& Canvas) {
+    Canvas.SetFontColor(0x0A0B0C);
+    Canvas.SetBrushColor(0x0D0E0F);
+    Canvas.SetFontStyle({fsItalic});
+}
+
+constexpr TRect Clip{4, 2, 124, 500};
+
+TEST(LineMove, MovingALayoutRecordsWhatADrawAtTheNewRowsRecords) {
+    const char* const Texts[] = {
+        "",
+        "plain",
+        "\x02" "bold\x02 \x03" "4,1red on black\x0f plain \x1f" "under",
+        "\x16reversed and a run long enough to wrap over three rows of the clip",
+        "\x19link\x1a after\x03" "5",
+        "ends in codes\x02\x03" "3,9\x1f",
+    };
+    const TDrawFlags FlagSets[] = {{}, {dfWordWrap}, {dfAlignMiddle}, {dfWordWrap, dfAlignBottom}, {dfDontDraw}};
+    const int Shifts[] = {0, -21, 40, -400};
+    for (const char* Text : Texts) {
+        for (const TDrawFlags Flags : FlagSets) {
+            for (const int Shift : Shifts) {
+                SCOPED_TRACE(testing::Message() << '"' << Text << "\" flags " << int(Flags.Bits()) << " shift " << Shift);
+                TStandInOwner Owner;
+                TZarnLines Lines(&Owner);
+                TZarnLine& Moved = Lines.AddLine();
+                TZarnLine& Drawn = Lines.AddLine();
+                Moved.SetFormattedText(Text);
+                Drawn.SetFormattedText(Text);
+                TTestCanvas Canvas;
+
+                ResetCanvas(Canvas);
+                int X = Clip.Left;
+                int Y = 100;
+                Moved.Draw(Canvas, X, Y, 21, Clip, Flags);
+                ResetCanvas(Canvas);
+                X = Clip.Left;
+                Y = 100 + Shift;
+                ASSERT_TRUE(Moved.MoveLayout(Canvas, X, Y, 21, Clip, Flags));
+                const TPoint MovedPen{X, Y};
+                const std::string MovedLayout = LayoutOf(Moved, Canvas);
+
+                ResetCanvas(Canvas);
+                X = Clip.Left;
+                Y = 100 + Shift;
+                Drawn.Draw(Canvas, X, Y, 21, Clip, Flags);
+                EXPECT_EQ(MovedPen, (TPoint{X, Y}));
+                EXPECT_EQ(MovedLayout, LayoutOf(Drawn, Canvas));
+            }
+        }
+    }
+}
+
+// A line drawn at the top of Clip with rows of 16, and what a move is then asked to do.
+struct TMoveScene {
+    TStandInOwner Owner;
+    TZarnLines Lines{&Owner};
+    TZarnLine& Line = Lines.AddLine();
+    TTestCanvas Canvas;
+    TRect MoveClip = Clip;
+    int MoveHeight = 16;
+    TDrawFlags MoveFlags;
+    int MoveY = 50;
+
+    TMoveScene() {
+        Line.SetFormattedText("abc\x03" "4xyz");
+        DrawAt(0);
+    }
+    void DrawAt(int Y) {
+        ResetCanvas(Canvas);
+        int X = Clip.Left;
+        Line.Draw(Canvas, X, Y, 16, Clip, {});
+        ResetCanvas(Canvas);
+    }
+};
+
+TEST(LineMove, AMoveThatCannotStandForADrawDoesNothing) {
+    struct TRow {
+        const char* Name;
+        std::function<void(TMoveScene&)> Change;
+    };
+    const TTestBitmap Bitmap(10, 10);
+    const TRow Rows[] = {
+        {"a pending hit test", [](TMoveScene& S) { S.Line.Parts(0).HitTest(10, 5); }},
+        {"an image part",
+         [&Bitmap](TMoveScene& S) {
+             S.Line.Parts(1).SetImage(&Bitmap);
+             S.DrawAt(0);
+         }},
+        {"another clip", [](TMoveScene& S) { S.MoveClip.Right -= 8; }},
+        {"another row height", [](TMoveScene& S) { ++S.MoveHeight; }},
+        {"other flags", [](TMoveScene& S) { S.MoveFlags += dfAlignMiddle; }},
+        {"another brush", [](TMoveScene& S) { S.Canvas.SetBrushColor(clBlue); }},
+        {"another font style", [](TMoveScene& S) { S.Canvas.SetFontStyle({fsBold}); }},
+        {"a drag selection", [](TMoveScene& S) { S.Owner.Sel.FSelecting = true; }},
+        {"a pen far out", [](TMoveScene& S) { S.MoveY = 1 << 29; }},
+    };
+    {
+        TMoveScene Plain;
+        int X = Clip.Left;
+        int Y = Plain.MoveY;
+        ASSERT_TRUE(Plain.Line.MoveLayout(Plain.Canvas, X, Y, Plain.MoveHeight, Plain.MoveClip, Plain.MoveFlags))
+            << "the unchanged scene moves";
+    }
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        TMoveScene S;
+        Row.Change(S);
+        const std::string Before = LayoutOf(S.Line, S.Canvas);
+        int X = Clip.Left;
+        int Y = S.MoveY;
+        EXPECT_FALSE(S.Line.MoveLayout(S.Canvas, X, Y, S.MoveHeight, S.MoveClip, S.MoveFlags));
+        EXPECT_EQ((TPoint{X, Y}), (TPoint{Clip.Left, S.MoveY}));
+        EXPECT_EQ(LayoutOf(S.Line, S.Canvas), Before);
+    }
+}
+
+TEST(LineMove, TheUnchangedMarkFallsWithEveryChangeAndEveryDraw) {
+    struct TRow {
+        const char* Name;
+        std::function<void(TZarnLine&, TTestCanvas&)> Action;
+        bool Kept;
+    };
+    const TRow Rows[] = {
+        {"a setter that changes nothing", [](TZarnLine& L, TTestCanvas&) { L.Parts(0).SetText("abc"); }, true},
+        {"moving the layout", [](TZarnLine& L, TTestCanvas& C) {
+             int X = 0;
+             int Y = 7;
+             ResetCanvas(C);
+             EXPECT_TRUE(L.MoveLayout(C, X, Y, 16, Clip, {}));
+         }, true},
+        {"a change of a part", [](TZarnLine& L, TTestCanvas&) { L.Parts(0).SetText("abd"); }, false},
+        {"a change of a locked part", [](TZarnLine& L, TTestCanvas&) {
+             L.Parts(0).SetUpdating(true);
+             L.Parts(0).SetVisible(false);
+         }, false},
+        {"a change in a locked line", [](TZarnLine& L, TTestCanvas&) {
+             L.SetUpdating(true);
+             L.Parts(1).SetFontColor(clBlue);
+         }, false},
+        {"a link given", [](TZarnLine& L, TTestCanvas&) { L.Parts(0).SetLink("x"); }, false},
+        {"a part added", [](TZarnLine& L, TTestCanvas&) { L.AddPart(); }, false},
+        {"a part deleted", [](TZarnLine& L, TTestCanvas&) { L.DeletePart(1); }, false},
+        {"a draw of the line", [](TZarnLine& L, TTestCanvas& C) {
+             int X = 0;
+             int Y = 0;
+             L.Draw(C, X, Y, 16, Clip, {});
+         }, false},
+        {"a draw of a part", [](TZarnLine& L, TTestCanvas& C) {
+             int X = 0;
+             int Y = 0;
+             L.Parts(0).Draw(C, X, Y, 16, Clip, {});
+         }, false},
+        {"a hit test", [](TZarnLine& L, TTestCanvas&) { L.Parts(0).HitTest(1, 1); }, false},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        TStandInOwner Owner;
+        TZarnLines Lines(&Owner);
+        TZarnLine& Line = Lines.AddLine();
+        Line.SetFormattedText("abc\x03" "4xyz");
+        TTestCanvas Canvas;
+        ResetCanvas(Canvas);
+        int X = 0;
+        int Y = 0;
+        Line.Draw(Canvas, X, Y, 16, Clip, {});
+        EXPECT_FALSE(Line.HasUnchangedMark());
+        Line.SetUnchangedMark();
+        Row.Action(Line, Canvas);
+        EXPECT_EQ(Line.HasUnchangedMark(), Row.Kept);
+    }
+}
+
+} // namespace
+} // namespace Zarn
