@@ -30,6 +30,9 @@ private:
     TCanvas& FCanvas;
 };
 
+// The frame: two rings of one pixel.
+constexpr int FrameWidth = 2;
+
 // Margins between the frame and the content rectangle.
 constexpr int ContentMarginX = 3;
 constexpr int ContentMarginY = 4;
@@ -258,13 +261,17 @@ void TZarnMemo::DrawContent(TCanvas& ACanvas, bool MeasureOnly, bool Erase) {
 
         TRect R{0, 0, width(), height()};
         if (FVertBar->isVisibleTo(this)) R.Right = FVertBar->x() - 1;
-        if (FBorderStyle == Zarn::bsSingle) DrawFrame(ACanvas, R);
+        const bool Framed = FBorderStyle == Zarn::bsSingle;
+        const TRect Inner = Framed ? TRect{R.Left + FrameWidth, R.Top + FrameWidth, R.Right - FrameWidth, R.Bottom - FrameWidth} : R;
 
         // A full painting pass over a picture painted with the same settings can move
-        // the lines it shows unchanged; it then erases only what it paints anew.
+        // the lines it shows unchanged; it then erases only what it paints anew. The
+        // picture's frame is the one this pass would draw.
         const qreal Ratio = FImage.devicePixelRatio();
         bool Reuse = Erase && !MeasureOnly && &ACanvas == FGate.get() && FQtCanvas && !FSelection.FSelecting &&
-                     Ratio == qRound(Ratio) && FPicture.Valid() && FPicture.Key() == PictureKey(R, Flags);
+                     Ratio == qRound(Ratio) && FPicture.Valid() && FPicture.Key() == PictureKey(Inner, Flags);
+        if (Framed && !Reuse) DrawFrame(ACanvas, R);
+        R = Inner;
 
         ACanvas.SetBrushColor(FColor);
         if (Erase && !Reuse) ACanvas.FillRect(R);
@@ -288,10 +295,11 @@ void TZarnMemo::DrawContent(TCanvas& ACanvas, bool MeasureOnly, bool Erase) {
             Reuse = Reuse && FPassCount == Pass;
             FGate->SetPainting(!Reuse);
             BottomUp = FStickText == Zarn::stBottom;
+            FLaidOutUnchanged.clear();
             if (BottomUp)
-                DrawBottomUp(ACanvas, C, Flags);
+                DrawBottomUp(ACanvas, C, Flags, Reuse);
             else
-                DrawTopDown(ACanvas, C, Flags);
+                DrawTopDown(ACanvas, C, Flags, Reuse);
             FGate->SetPainting(true);
             if (Reuse) ShowLaidOutLines(R, C, Flags);
         }
@@ -315,7 +323,7 @@ void TZarnMemo::DrawContent(TCanvas& ACanvas, bool MeasureOnly, bool Erase) {
 }
 
 TShownPicture::TKey TZarnMemo::PictureKey(const TRect& R, TDrawFlags Flags) const {
-    return TShownPicture::TKey{FColor, FCanvasFont, FLineHeight, R, Flags, FImage.devicePixelRatio()};
+    return TShownPicture::TKey{FBorderStyle, FColor, FCanvasFont, FLineHeight, R, Flags, FImage.devicePixelRatio()};
 }
 
 void TZarnMemo::DrawFrame(TCanvas& ACanvas, TRect& R) {
@@ -328,7 +336,7 @@ void TZarnMemo::ResetCanvasForLine(TCanvas& ACanvas) {
     ACanvas.SetBrushColor(FColor);
 }
 
-void TZarnMemo::DrawBottomUp(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags) {
+void TZarnMemo::DrawBottomUp(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags, bool Reuse) {
     const int Last = FLines->Count() - 1;
     int I = Last;
     int X = C.Left;
@@ -336,10 +344,9 @@ void TZarnMemo::DrawBottomUp(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags)
     // Each line is placed by the height of its previous layout, then drawn, then Y
     // goes back to the top edge it was just drawn at.
     do {
-        ResetCanvasForLine(ACanvas);
         TZarnLine& Line = FLines->Items(I);
         Y -= Line.Height();
-        Line.Draw(ACanvas, X, Y, FLineHeight, C, Flags);
+        LayOutLine(ACanvas, Line, X, Y, C, Flags, Reuse);
         Y -= Line.Height();
         X = C.Left;
         --I;
@@ -348,14 +355,13 @@ void TZarnMemo::DrawBottomUp(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags)
     FDrawnLast = Last;
 }
 
-void TZarnMemo::DrawTopDown(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags) {
+void TZarnMemo::DrawTopDown(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags, bool Reuse) {
     const int First = FTopIndex;
     int I = First;
     int X = C.Left;
     int Y = C.Top;
     do {
-        ResetCanvasForLine(ACanvas);
-        FLines->Items(I).Draw(ACanvas, X, Y, FLineHeight, C, Flags);
+        LayOutLine(ACanvas, FLines->Items(I), X, Y, C, Flags, Reuse);
         X = C.Left;
         ++I;
     } while (I < FLines->Count() && Y <= C.Bottom);

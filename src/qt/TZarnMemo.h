@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QScrollBar;
 
@@ -160,8 +161,13 @@ private:
     // show, after the frame and, with Erase, the background.
     void DrawContent(TCanvas& ACanvas, bool MeasureOnly, bool Erase);
     void DrawFrame(TCanvas& ACanvas, TRect& R);
-    void DrawBottomUp(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags);
-    void DrawTopDown(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags);
+    // Reuse: the pass may keep the layouts of the lines the picture shows unchanged.
+    void DrawBottomUp(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags, bool Reuse);
+    void DrawTopDown(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags, bool Reuse);
+    void LayOutLine(TCanvas& ACanvas, TZarnLine& Line, int& X, int& Y, const TRect& C, TDrawFlags Flags,
+                    bool Reuse);
+    // Whether line I was shown unchanged when the pass began to lay it out.
+    bool LaidOutUnchanged(int I) const;
     void ResetCanvasForLine(TCanvas& ACanvas);
     TFontSpec MakeCanvasFont() const;
     TShownPicture::TKey PictureKey(const TRect& R, TDrawFlags Flags) const;
@@ -222,7 +228,8 @@ private:
     TFontSpec FCanvasFont;             // the font and its colour, as copied into the canvas
     TShownPicture FPicture;            // what FImage shows, while a pass may reuse it
     int FPassCount = 0;                // passes begun, to tell when one ran inside another
-    std::string FScratch;              // line contents being compared, kept to spare allocations
+    // For each line a reusing pass laid out, in the order it did: shown unchanged or not.
+    std::vector<bool> FLaidOutUnchanged;
 
     TNotifyEvent FOnChange;
     TNotifyEvent FOnMouseIn;

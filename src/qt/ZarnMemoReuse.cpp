@@ -1,7 +1,8 @@
-// Showing a laid-out pass by moving the pixels of lines already on the backing image.
+// Showing a pass by moving the pixels of lines already on the backing image.
 // Every line paints only inside its own rows and the content rectangle, so a line whose
 // content and settings are unchanged has the same pixels wherever its rows go: moving
-// them gives exactly what painting it again would.
+// them gives exactly what painting it again would. Its layout, too, is the last one
+// moved to the new rows, which the line itself can do without measuring again.
 #include "TZarnMemo.h"
 
 #include "ZarnPaintGate.h"
@@ -45,6 +46,21 @@ private:
 
 } // namespace
 
+void TZarnMemo::LayOutLine(TCanvas& ACanvas, TZarnLine& Line, int& X, int& Y, const TRect& C, TDrawFlags Flags,
+                           bool Reuse) {
+    ResetCanvasForLine(ACanvas);
+    // Laying out clears the mark, so whether the line was shown unchanged is kept aside.
+    const bool Unchanged = Reuse && FPicture.Unchanged(Line);
+    if (Reuse) FLaidOutUnchanged.push_back(Unchanged);
+    if (!Unchanged || !Line.MoveLayout(ACanvas, X, Y, FLineHeight, C, Flags))
+        Line.Draw(ACanvas, X, Y, FLineHeight, C, Flags);
+}
+
+bool TZarnMemo::LaidOutUnchanged(int I) const {
+    const int Order = FStickText == Zarn::stBottom ? FDrawnLast - I : I - FDrawnFirst;
+    return FLaidOutUnchanged[static_cast<std::size_t>(Order)];
+}
+
 void TZarnMemo::ShowLaidOutLines(const TRect& R, const TRect& C, TDrawFlags Flags) {
     const TCanvasStateKeeper Keeper(*FGate);
     std::vector<TSpan> Spans;
@@ -55,12 +71,14 @@ void TZarnMemo::ShowLaidOutLines(const TRect& R, const TRect& C, TDrawFlags Flag
         TZarnLine& Line = FLines->Items(I);
         const int Top = std::max(Line.Bounds().Top, C.Top);
         const int Bottom = std::min(Line.Bounds().Bottom, C.Bottom);
-        if (!TShownPicture::ContentOf(Line, FScratch)) return RepaintLines(R, C, Flags);
+        const TShownPicture::TShown* Old = LaidOutUnchanged(I) ? FPicture.Find(Line) : nullptr;
+        // An unchanged line had no image when it was recorded.
+        if (!Old && TShownPicture::HasImage(Line)) return RepaintLines(R, C, Flags);
         // Lines placed over each other: only painting in order gives their pixels.
         if (!Spans.empty() && Top < Spans.back().Bottom && Bottom > Spans.back().Top)
             return RepaintLines(R, C, Flags);
         bool Moved = false;
-        if (const TShownPicture::TShown* Old = FPicture.Unchanged(Line, FScratch)) {
+        if (Old) {
             const int LineShift = Line.Bounds().Top - Old->Top;
             const bool SameRows = Old->Bottom - Old->Top == Line.Height();
             // Only rows the old picture showed whole can be moved.
@@ -127,10 +145,13 @@ void TZarnMemo::MoveRows(int Top, int Bottom, int Shift, const TRect& C) {
     const std::size_t Bytes = static_cast<std::size_t>(Right - Left) * 4;
     const int From = std::max(0, Top * Ratio);
     const int To = std::min(FImage.height(), Bottom * Ratio);
+    // Taken once: every scanLine call would check whether the image must detach.
+    uchar* const Bits = FImage.bits();
+    const qsizetype Stride = FImage.bytesPerLine();
     const auto Copy = [&](int Row) {
         const int Source = Row - Shift * Ratio;
         if (Source < 0 || Source >= FImage.height()) return;
-        std::memmove(FImage.scanLine(Row) + Left * 4, FImage.constScanLine(Source) + Left * 4, Bytes);
+        std::memmove(Bits + Row * Stride + Left * 4, Bits + Source * Stride + Left * 4, Bytes);
     };
     if (Shift < 0)
         for (int Row = From; Row < To; ++Row) Copy(Row);

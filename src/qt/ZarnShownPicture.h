@@ -1,6 +1,6 @@
 // What the backing image shows after an erasing pass: the settings it was painted with
-// and where each line went, so that a later pass can move the pixels of lines that have
-// not changed instead of painting them again.
+// and where each line went, so that a later pass can move the pixels (and the layout) of
+// lines that have not changed instead of laying them out and painting them again.
 #pragma once
 
 #include "Canvas.h"
@@ -8,7 +8,6 @@
 
 #include <QtGlobal>
 
-#include <string>
 #include <vector>
 
 namespace Zarn {
@@ -18,8 +17,10 @@ class TZarnLines;
 
 class TShownPicture {
 public:
-    // Everything besides a line's own parts that decides its pixels.
+    // Everything besides a line's own parts that decides its pixels and its layout, and
+    // the frame around them.
     struct TKey {
+        TBorderStyle Border = bsNone;
         TColor Color = 0;
         TFontSpec Font;
         int LineHeight = 0;
@@ -29,26 +30,28 @@ public:
         friend bool operator==(const TKey& A, const TKey& B);
     };
 
-    // A line as painted: its rows and what it held.
+    // A line as painted: its rows.
     struct TShown {
         const TZarnLine* Line = nullptr;
         int Top = 0;
         int Bottom = 0;
-        std::string Content;
     };
 
     bool Valid() const { return FValid; }
     const TKey& Key() const { return FKey; }
     void Forget();
-    // The lines First .. Last of Lines as just painted with Key, each inside its own rows.
-    void Record(const TKey& Key, const TZarnLines& Lines, int First, int Last);
-    // The record of Line when its content is what was painted, else none.
-    const TShown* Unchanged(const TZarnLine& Line, std::string& Scratch) const;
+    // The lines First .. Last of Lines as just painted with Key, each inside its own rows;
+    // each gets its unchanged mark, so that while the mark stands its content and layout
+    // are those painted.
+    void Record(const TKey& Key, TZarnLines& Lines, int First, int Last);
+    // The record of Line, or none.
+    const TShown* Find(const TZarnLine& Line) const;
+    // The record of Line when the picture shows it as it stands, else none.
+    const TShown* Unchanged(const TZarnLine& Line) const;
     void LineDestroying(const TZarnLine& Line);
 
-    // What decides a line's pixels, as bytes; false for content whose pixels may reach
-    // outside the line's rows (images).
-    static bool ContentOf(const TZarnLine& Line, std::string& Out);
+    // Whether a line holds an image, whose pixels may reach outside the line's rows.
+    static bool HasImage(const TZarnLine& Line);
 
 private:
     bool FValid = false;

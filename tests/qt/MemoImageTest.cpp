@@ -2,12 +2,14 @@
 // drag highlights, and copies, exactly the glyphs under the pointer.
 #include "MemoTestKit.h"
 
+#include "QtBitmap.h"
 #include "QtCanvas.h"
 
 #include <QClipboard>
 #include <QPixmap>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,11 +79,61 @@ TEST_F(MemoImage, ADragHighlightsAndCopiesExactlyTheGlyphsUnderThePointer) {
     for (int Char = 3; Char <= 6; ++Char) EXPECT_LT(DarkShare(After, Glyph(Char)), 0.5) << Char;
 }
 
-std::vector<TRect> LineAreas(const TZarnMemo& Memo) {
-    std::vector<TRect> Out;
-    for (int I = 0; I < Memo.Lines().Count(); ++I) Out.push_back(Memo.Lines().Items(I).Bounds());
-    return Out;
+// Everything the last passes recorded in the lines and parts, and the canvas state they
+// left: what hit tests, the selection and the next pass read.
+std::string LayoutOf(const TZarnMemo& Memo) {
+    std::ostringstream Out;
+    const auto Put = [&Out](const TRect& R) { Out << R.Left << ',' << R.Top << ',' << R.Right << ',' << R.Bottom << ' '; };
+    for (int I = 0; I < Memo.Lines().Count(); ++I) {
+        const TZarnLine& Line = Memo.Lines().Items(I);
+        Out << "line " << I << ' ';
+        Put(Line.Bounds());
+        Put(Line.DrawClip());
+        Out << Line.DrawFontColor() << ' ' << Line.DrawBackColor() << ' ' << Line.DrawLineHeight() << '\n';
+        for (int K = 0; K < Line.PartCount(); ++K) {
+            const TZarnPart& P = Line.Parts(K);
+            Out << " part " << K << ' ';
+            Put(P.Bounds());
+            Put(P.DrawClip());
+            Out << P.DrawFontColor() << ' ' << P.DrawBackColor() << ' ' << int(P.DrawStyle().Bits()) << ' '
+                << (P.DrawCanvas() != nullptr) << ' ' << P.DrawX() << ' ' << P.DrawY() << ' ' << P.DrawLineHeight()
+                << ' ' << int(P.DrawFlags().Bits()) << ' ' << P.HitChar() << ' ' << P.Width() << ' ' << P.Height()
+                << '\n';
+        }
+    }
+    TCanvas& Canvas = Memo.Canvas();
+    Out << "canvas " << Canvas.FontColor() << ' ' << Canvas.BrushColor() << ' ' << int(Canvas.FontStyle().Bits());
+    return Out.str();
 }
+
+// The first line where two texts differ, or nothing when they are alike: failures show
+// where a layout went astray instead of all of it.
+std::string FirstDifference(const std::string& A, const std::string& B) {
+    std::istringstream InA(A);
+    std::istringstream InB(B);
+    std::string LineA;
+    std::string LineB;
+    while (true) {
+        const bool MoreA = bool(std::getline(InA, LineA));
+        const bool MoreB = bool(std::getline(InB, LineB));
+        if (!MoreA && !MoreB) return {};
+        if (!MoreA || !MoreB || LineA != LineB) return "reused: " + (MoreA ? LineA : "-") + "\nfull:   " + (MoreB ? LineB : "-");
+    }
+}
+
+// The events a control fired, with the scroll bar as each saw it.
+struct TEventLog {
+    std::vector<std::string> Seen;
+    void Watch(TZarnMemo& Memo) {
+        Memo.SetOnChange([this, &Memo](TObject*) { Seen.push_back("change " + Bar(Memo)); });
+        Memo.SetOnScrollVert([this, &Memo](TObject*) { Seen.push_back("scroll " + Bar(Memo)); });
+        Memo.SetOnLinkClick([this](TObject*, const std::string& Link) { Seen.push_back("link " + Link); });
+    }
+    static std::string Bar(const TZarnMemo& Memo) {
+        return std::to_string(Memo.VertScrollBar()->value()) + "/" + std::to_string(Memo.VertScrollBar()->maximum()) +
+               " top " + std::to_string(Memo.TopIndex());
+    }
+};
 
 // A control that paints every pass in full onto an image of the test's: it is handed
 // its Qt canvas, so it has no picture of its own to reuse.
@@ -99,30 +151,76 @@ public:
     std::unique_ptr<TZarnMemo> Memo;
 };
 
-TEST(MemoReuse, PicturesMadeByMovingLinesEqualFullPasses) {
+TEST(MemoReuse, PassesThatMoveLinesEqualFullPassesInPixelsLayoutAndEvents) {
     struct Row {
         const char* Name;
         TStickText Stick;
-        bool Wrap;
+        TDrawFlags Flags;
         std::function<void(TZarnMemo&, int)> Step;
     };
     const auto Line = [](int I) {
         return "\x02" "n" + std::to_string(I) + "\x02 \x03" + std::to_string(I % 16) + ",1 colour\x0f and \x19" "link\x1a " +
-               std::string(std::size_t(I % 7) * 9, 'w');
+               std::string(std::size_t(I % 7) * 9, 'w') + (I % 5 == 0 ? "\x1f\x03" "4" : "");
     };
+    const auto Add = [&](TZarnMemo& M, int I) { M.Lines().Add(Line(I)); };
+    const auto Point = [](TZarnMemo& M, int Row) {
+        return QPoint(ContentRect(M).Left + 30, ContentRect(M).Top + Row * M.LineHeight() + 3);
+    };
+    QImage Pixels(6, 40, QImage::Format_ARGB32_Premultiplied);
+    Pixels.fill(Qt::darkMagenta);
+    const TQtBitmap Tall(Pixels);
     const Row Rows[] = {
-        {"appending at the bottom", stBottom, false, [&](TZarnMemo& M, int I) { M.Lines().Add(Line(I)); }},
-        {"appending wrapped lines", stBottom, true, [&](TZarnMemo& M, int I) { M.Lines().Add(Line(I)); }},
-        {"scrolling from the top", stTop, false,
+        {"appending at the bottom", stBottom, {}, Add},
+        {"appending wrapped lines", stBottom, {dfWordWrap}, Add},
+        {"appending with the band in the middle", stBottom, {dfAlignMiddle}, Add},
+        {"scrolling from the top", stTop, {},
          [&](TZarnMemo& M, int I) {
-             M.Lines().Add(Line(I));
+             Add(M, I);
              M.SetTopIndex(I % 5 == 0 ? I / 2 : std::max(0, M.TopIndex() - 1));
          }},
-        {"deleting and changing lines in view", stTop, true,
+        {"deleting and changing lines in view", stTop, {dfWordWrap},
          [&](TZarnMemo& M, int I) {
-             M.Lines().Add(Line(I));
+             Add(M, I);
              if (I % 3 == 0) M.Lines().Delete(M.Lines().Count() / 2);
              if (I % 4 == 0) M.Lines().Items(0).SetFormattedText(Line(I + 1));
+         }},
+        {"changing lines and parts in view that stay locked", stBottom, {},
+         [&](TZarnMemo& M, int I) {
+             TZarnLine& Last = M.Lines().Items(M.Lines().Count() - 1);
+             if (I % 3 == 1) {
+                 Last.SetUpdating(true);
+                 Last.Parts(1).SetText("changed unseen");
+             } else if (I % 3 == 2) {
+                 Last.Parts(1).SetUpdating(true);
+                 Last.Parts(1).SetText("part changed unseen");
+             }
+             Add(M, I);
+         }},
+        {"dragging and clicking between appends", stBottom, {dfWordWrap},
+         [&](TZarnMemo& M, int I) {
+             Add(M, I);
+             if (I % 3 != 0) return;
+             Press(M, Point(M, 2));
+             Move(M, Point(M, 4));
+             Release(M, Point(M, 4));
+             Click(M, Point(M, 3));
+         }},
+        {"settings changing between appends", stBottom, {},
+         [&](TZarnMemo& M, int I) {
+             Add(M, I);
+             switch (I % 6) {
+             case 1: M.SetBorderStyle(M.BorderStyle() == bsSingle ? bsNone : bsSingle); break;
+             case 2: M.SetColor(I % 4 == 0 ? clWhite : 0x20C0E0); break;
+             case 3: M.SetLineHeight(M.LineHeight() + 1); break;
+             case 4: M.SetDrawFlags(M.DrawFlags().Contains(dfAlignBottom) ? TDrawFlags{} : TDrawFlags{dfAlignBottom}); break;
+             case 5: M.SetScrollBarVert(!M.ScrollBarVert()); break;
+             default: break;
+             }
+         }},
+        {"lines with an image among them", stBottom, {dfAlignBottom},
+         [&](TZarnMemo& M, int I) {
+             Add(M, I);
+             if (I % 4 == 0) M.Lines().Items(M.Lines().Count() - 1).AddPart().SetImage(&Tall);
          }},
     };
     for (const Row& R : Rows) {
@@ -130,16 +228,21 @@ TEST(MemoReuse, PicturesMadeByMovingLinesEqualFullPasses) {
         TZarnMemo Memo;
         Memo.resize(260, 150);
         FullPainter Full(Memo.size());
+        TEventLog Events;
+        TEventLog FullEvents;
+        Events.Watch(Memo);
+        FullEvents.Watch(*Full.Memo);
         for (TZarnMemo* M : {&Memo, Full.Memo.get()}) {
             M->SetStickText(R.Stick);
-            if (R.Wrap) M->SetDrawFlags(TDrawFlags{dfWordWrap});
+            M->SetDrawFlags(R.Flags);
         }
         for (int I = 0; I < 40; ++I) {
             SCOPED_TRACE(I);
             R.Step(Memo, I);
             R.Step(*Full.Memo, I);
             ASSERT_TRUE(Memo.Image() == Full.Image);
-            ASSERT_EQ(LineAreas(Memo), LineAreas(*Full.Memo));
+            ASSERT_EQ(FirstDifference(LayoutOf(Memo), LayoutOf(*Full.Memo)), "");
+            ASSERT_EQ(Events.Seen, FullEvents.Seen);
         }
     }
 }
