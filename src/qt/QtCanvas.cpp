@@ -143,10 +143,15 @@ void TQtCanvas::SetFontStyle(TFontStyles S) {
 }
 
 void TQtCanvas::SetFont(const TFontSpec& Font) {
+    // FFamilies[FFamily] is always the font FFont names; the owner sets the same font
+    // before every line, which then needs no search.
+    const bool SameFamily = Font.Family == FFont.Family && Font.PointSize == FFont.PointSize &&
+                            Font.PixelSize == FFont.PixelSize;
     FFont = Font;
     FFontColor = Font.Color;
     FStyle = Font.Style;
     FFace = nullptr;
+    if (SameFamily) return;
     const QString Name = QString::fromStdString(Font.Family);
     for (FFamily = 0; FFamily < FFamilies.size(); ++FFamily) {
         const TFamily& F = FFamilies[FFamily];
