@@ -86,6 +86,8 @@ void TZarnLine::SetFormattedText(std::string_view S) {
     SetUpdating(true);
     Clear();
     if (!S.empty()) ParseInto(S);
+    // A line is mostly built once, so no spare room is kept for parts to come.
+    FParts.shrink_to_fit();
     SetUpdating(false);
 }
 
