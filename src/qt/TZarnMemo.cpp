@@ -262,7 +262,8 @@ void TZarnMemo::DrawContent(TCanvas& ACanvas, bool MeasureOnly, bool Erase) {
         TRect R{0, 0, width(), height()};
         if (FVertBar->isVisibleTo(this)) R.Right = FVertBar->x() - 1;
         const bool Framed = FBorderStyle == Zarn::bsSingle;
-        const TRect Inner = Framed ? TRect{R.Left + FrameWidth, R.Top + FrameWidth, R.Right - FrameWidth, R.Bottom - FrameWidth} : R;
+        const TRect Inner =
+            Framed ? TRect{R.Left + FrameWidth, R.Top + FrameWidth, R.Right - FrameWidth, R.Bottom - FrameWidth} : R;
 
         // A full painting pass over a picture painted with the same settings can move
         // the lines it shows unchanged; it then erases only what it paints anew. The
