@@ -185,13 +185,13 @@ TFontStyles TZarnMemo::DefaultFontStyle() const {
 
 TFontSpec TZarnMemo::MakeCanvasFont() const {
     const QFont F = font();
-    TFontSpec Spec;
-    Spec.Family = F.family().toStdString();
-    Spec.PointSize = F.pointSizeF();
-    Spec.PixelSize = F.pixelSize();
-    Spec.Style = DefaultFontStyle();
-    Spec.Color = FFontColor;
-    return Spec;
+    TFontSpec Font;
+    Font.Family = F.family().toStdString();
+    Font.PointSize = F.pointSizeF();
+    Font.PixelSize = F.pixelSize();
+    Font.Style = DefaultFontStyle();
+    Font.Color = FFontColor;
+    return Font;
 }
 
 // ---- Model notices ----
