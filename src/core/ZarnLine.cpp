@@ -1,6 +1,7 @@
 #include "ZarnLine.h"
 
 #include "IRCTags.h"
+#include "UpdateLock.h"
 #include "ZarnLines.h"
 #include "ZarnOwner.h"
 #include "ZarnSelection.h"
@@ -260,12 +261,7 @@ void TZarnLine::Changed() {
 }
 
 void TZarnLine::SetUpdating(bool Value) {
-    const int Old = FUpdateCount;
-    if (Value)
-        ++FUpdateCount;
-    else if (FUpdateCount > 0)
-        --FUpdateCount;
-    if (FUpdateCount != Old) Changed();
+    if (StepUpdateCount(FUpdateCount, Value)) Changed();
 }
 
 int TZarnLine::Index() const { return FLines ? FLines->IndexOf(*this) : 0; }

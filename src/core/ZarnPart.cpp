@@ -1,5 +1,6 @@
 #include "ZarnPart.h"
 
+#include "UpdateLock.h"
 #include "Utf8.h"
 #include "ZarnLine.h"
 #include "ZarnLines.h"
@@ -123,12 +124,7 @@ void TZarnPart::RemoveLink(const std::string& S) {
 }
 
 void TZarnPart::SetUpdating(bool Value) {
-    const int Old = FUpdateCount;
-    if (Value)
-        ++FUpdateCount;
-    else if (FUpdateCount > 0)
-        --FUpdateCount;
-    if (FUpdateCount != Old) Changed();
+    if (StepUpdateCount(FUpdateCount, Value)) Changed();
 }
 
 void TZarnPart::MouseEnter() {
