@@ -1,11 +1,8 @@
+#include "LayoutFixture.h"
 #include "PaintedText.h"
-#include "StandInOwner.h"
 #include "TestCanvas.h"
 #include "TextLayout.h"
 #include "Utf8.h"
-#include "ZarnLine.h"
-#include "ZarnLines.h"
-#include "ZarnPart.h"
 
 #include <gtest/gtest.h>
 
@@ -50,31 +47,21 @@ std::string EveryByte() {
     return S;
 }
 
-class LayoutBadInput : public testing::Test {
-protected:
-    TStandInOwner Owner;
-    TZarnLines Lines{&Owner};
-    TZarnLine& Line = Lines.AddLine();
-
-    TZarnPart& AddText(const std::string& S) {
-        TZarnPart& P = Line.AddPart();
-        P.SetText(S);
-        return P;
-    }
-};
+// Each case below paints on a canvas of its own, fresh or counting, not the fixture's.
+using LayoutBadInput = TLayoutFixture;
 
 TEST_F(LayoutBadInput, WrappingNeverSplitsACharacterOfAnyBytes) {
     const std::string Text = EveryByte();
     for (const int Right : {1, 8, 17, 40, 1000}) {
         SCOPED_TRACE(Right);
-        TTestCanvas Canvas;
+        TTestCanvas Fresh;
         int X = 3;
         int Y = 0;
         TRect Bounds;
-        DrawWrappedText(Text, Canvas, X, Y, 16, TRect{0, 0, Right, 100000}, {}, Bounds, 0, 0, 5, 700, 0, 0);
+        DrawWrappedText(Text, Fresh, X, Y, 16, TRect{0, 0, Right, 100000}, {}, Bounds, 0, 0, 5, 700, 0, 0);
         std::string Joined;
         int Chars = 0;
-        for (const TPaint& P : Painted(Canvas)) {
+        for (const TPaint& P : Painted(Fresh)) {
             Joined += P.Text;
             Chars += CharCount(P.Text);
         }
@@ -88,9 +75,9 @@ TEST_F(LayoutBadInput, DegenerateRowsAndClipsEndAndPaintNothingOutsideTheClip) {
     const TTestBitmap Nothing(0, 0);
     AddText(EveryByte());
     Line.AddPart().SetFontColor(clBlue);
-    Line.AddPart().SetImage(&Huge);
-    Line.AddPart().SetImage(&Nothing);
-    Line.AddPart().SetImage(nullptr);
+    AddImage(&Huge);
+    AddImage(&Nothing);
+    AddImage(nullptr);
     AddText("abc");
     Line.AddPart().SetStyle({fsBold});
     AddText("");
@@ -119,11 +106,11 @@ TEST_F(LayoutBadInput, DegenerateRowsAndClipsEndAndPaintNothingOutsideTheClip) {
             for (const TDrawFlags Flags : FlagSets) {
                 SCOPED_TRACE(testing::Message() << Row.Name << ", row height " << LineHeight << ", flags "
                                                 << int(Flags.Bits()));
-                TTestCanvas Canvas;
+                TTestCanvas Fresh;
                 int X = Row.Clip.Left + 2;
                 int Y = 0;
-                Line.Draw(Canvas, X, Y, LineHeight, Row.Clip, Flags);
-                EXPECT_TRUE(PaintedInside(Canvas, Row.Clip));
+                Line.Draw(Fresh, X, Y, LineHeight, Row.Clip, Flags);
+                EXPECT_TRUE(PaintedInside(Fresh, Row.Clip));
                 for (int I = 0; I < Line.PartCount(); ++I) {
                     TZarnPart& P = Line.Parts(I);
                     const int Hit = P.HitTest(P.Bounds().Left + 9, P.Bounds().Top + 1);
@@ -161,14 +148,14 @@ TEST_F(LayoutBadInput, RunOfAMillionCharactersIsMeasuredOnceAndPlacedWhole) {
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
         TZarnPart& P = AddText(Text);
-        TCountingCanvas Canvas(Row.Clip);
+        TCountingCanvas Counting(Row.Clip);
         int X = Row.Clip.Left;
         int Y = 0;
-        P.Draw(Canvas, X, Y, 16, Row.Clip, Row.Flags);
-        EXPECT_EQ(Canvas.WidthCalls, 1);
-        EXPECT_EQ(Canvas.Calls, Row.Rows);
-        EXPECT_EQ(Canvas.Chars, Chars);
-        EXPECT_FALSE(Canvas.Outside);
+        P.Draw(Counting, X, Y, 16, Row.Clip, Row.Flags);
+        EXPECT_EQ(Counting.WidthCalls, 1);
+        EXPECT_EQ(Counting.Calls, Row.Rows);
+        EXPECT_EQ(Counting.Chars, Chars);
+        EXPECT_FALSE(Counting.Outside);
         EXPECT_EQ(Y, (Row.Rows - 1) * 16);
         // The last character, found again on its row.
         EXPECT_EQ(P.HitTest(X - 1, Y + 1), Chars);
@@ -185,13 +172,13 @@ TEST_F(LayoutBadInput, LineOfAMillionPartsIsLaidOutAndSearched) {
         if (I % 3 == 1) P.SetFontColor(static_cast<TColor>(I));
     }
     const TRect Clip{0, 0, 800, 1 << 30};
-    TCountingCanvas Canvas(Clip);
+    TCountingCanvas Counting(Clip);
     int X = 0;
     int Y = 0;
-    Line.Draw(Canvas, X, Y, 16, Clip, {dfWordWrap});
+    Line.Draw(Counting, X, Y, 16, Clip, {dfWordWrap});
     const int Texts = (Million + 2) / 3;
-    EXPECT_EQ(Canvas.Calls, Texts);
-    EXPECT_FALSE(Canvas.Outside);
+    EXPECT_EQ(Counting.Calls, Texts);
+    EXPECT_FALSE(Counting.Outside);
     // Fifty runs of two characters fill a row of 800 pixels.
     EXPECT_EQ(Line.Height(), (Texts + 49) / 50 * 16);
 

@@ -1,9 +1,5 @@
+#include "LayoutFixture.h"
 #include "PaintedText.h"
-#include "StandInOwner.h"
-#include "TestCanvas.h"
-#include "ZarnLine.h"
-#include "ZarnLines.h"
-#include "ZarnPart.h"
 
 #include <gtest/gtest.h>
 
@@ -13,34 +9,10 @@
 namespace Zarn {
 namespace {
 
-constexpr TRect Wide{0, 0, 400, 400};
-
-class LineLayout : public testing::Test {
-protected:
-    TStandInOwner Owner;
-    TZarnLines Lines{&Owner};
-    TZarnLine& Line = Lines.AddLine();
-    TTestCanvas Canvas;
-
-    TZarnPart& AddText(const std::string& S) {
-        TZarnPart& P = Line.AddPart();
-        P.SetText(S);
-        return P;
-    }
-    TZarnPart& AddColors(TColor Fore, TColor Back) {
-        TZarnPart& P = Line.AddPart();
-        P.SetFontColor(Fore);
-        P.SetBackColor(Back);
-        return P;
-    }
-    TPoint Draw(int X, int Y, int LineHeight, const TRect& Clip, TDrawFlags Flags) {
-        Line.Draw(Canvas, X, Y, LineHeight, Clip, Flags);
-        return {X, Y};
-    }
-};
+using LineLayout = TLayoutFixture;
 
 TEST_F(LineLayout, LineWithoutPartsMovesDownOneRowAndContainsNoPoint) {
-    EXPECT_EQ(Draw(10, 20, 16, Wide, {}), (TPoint{10, 36}));
+    EXPECT_EQ(DrawLine(10, 20, 16, Wide, {}), (TPoint{10, 36}));
     EXPECT_EQ(Line.Bounds(), (TRect{10, 20, 10, 36}));
     EXPECT_EQ(Line.Height(), 16);
     for (const TPoint Pt : {TPoint{10, 20}, TPoint{5, 25}, TPoint{11, 35}}) {
@@ -55,7 +27,7 @@ TEST_F(LineLayout, PartsShareOnePenAndTheLineCoversWholeRows) {
     AddText("defghijklm");
     Canvas.SetFontColor(0x010101);
     Canvas.SetBrushColor(0x020202);
-    EXPECT_EQ(Draw(8, 0, 16, {0, 0, 40, 100}, {dfWordWrap}), (TPoint{32, 48}));
+    EXPECT_EQ(DrawLine(8, 0, 16, {0, 0, 40, 100}, {dfWordWrap}), (TPoint{32, 48}));
     EXPECT_EQ(Line.Bounds(), (TRect{8, 0, 32, 48}));
     EXPECT_EQ(Line.Height(), 3 * 16);
     EXPECT_EQ(Line.DrawFontColor(), 0x010101u);
@@ -72,11 +44,10 @@ TEST_F(LineLayout, PartsShareOnePenAndTheLineCoversWholeRows) {
 
 TEST_F(LineLayout, PartAtFindsThePartUnderThePointLaterPartsWinning) {
     const TTestBitmap Tall(20, 40);
-    TZarnPart& Image = Line.AddPart();
-    Image.SetImage(&Tall);
+    TZarnPart& Image = AddImage(&Tall);
     TZarnPart& Text = AddText("abc");
     TZarnPart& Second = AddText("de");
-    Draw(0, 0, 30, Wide, {});
+    DrawLine(0, 0, 30, Wide, {});
     ASSERT_EQ(Text.Bounds(), (TRect{20, 0, 44, 13}));
     struct TRow {
         const char* Name;
@@ -100,7 +71,7 @@ TEST_F(LineLayout, PartAtFindsThePartUnderThePointLaterPartsWinning) {
 
 TEST_F(LineLayout, PointBelowTheTextBandIsInTheLineButInNoPart) {
     AddText("abc");
-    Draw(0, 0, 30, Wide, {});
+    DrawLine(0, 0, 30, Wide, {});
     EXPECT_TRUE(Line.ContainsPoint(5, 20));
     EXPECT_EQ(Line.PartAt(5, 20), nullptr);
     EXPECT_EQ(Line.PartAt(5, 5), &Line.Parts(0));
@@ -108,7 +79,7 @@ TEST_F(LineLayout, PointBelowTheTextBandIsInTheLineButInNoPart) {
 
 TEST_F(LineLayout, NothingOutsideTheRecordedClipIsInTheLine) {
     AddText("abcdefghij");
-    Draw(0, 0, 16, {0, 0, 40, 100}, {});
+    DrawLine(0, 0, 16, {0, 0, 40, 100}, {});
     EXPECT_TRUE(Line.ContainsPoint(39, 5));
     EXPECT_FALSE(Line.ContainsPoint(40, 5));
     EXPECT_EQ(Line.PartAt(50, 5), nullptr);
@@ -132,7 +103,7 @@ TEST_F(LineLayout, ColoursPutBackAfterAHighlightAreThoseColorsAtGives) {
     Owner.Sel.FSelecting = true;
     Owner.Sel.SetSelStart(0, 1, 1);
     Owner.Sel.SetSelEnd(0, 7, 3);
-    Draw(0, 0, 16, Wide, {});
+    DrawLine(0, 0, 16, Wide, {});
     struct TRow {
         int Index;
         TColor Back;

@@ -1,9 +1,5 @@
+#include "LayoutFixture.h"
 #include "PaintedText.h"
-#include "StandInOwner.h"
-#include "TestCanvas.h"
-#include "ZarnLine.h"
-#include "ZarnLines.h"
-#include "ZarnPart.h"
 
 #include <gtest/gtest.h>
 
@@ -17,37 +13,8 @@ namespace {
 constexpr TColor F1 = 0x0000AA;
 constexpr TColor B1 = 0x00AA00;
 constexpr TColor F2 = 0xAA0000;
-constexpr TRect Wide{0, 0, 400, 400};
 
-class PartLayout : public testing::Test {
-protected:
-    TStandInOwner Owner;
-    TZarnLines Lines{&Owner};
-    TZarnLine& Line = Lines.AddLine();
-    TTestCanvas Canvas;
-
-    TZarnPart& AddText(const std::string& S) {
-        TZarnPart& P = Line.AddPart();
-        P.SetText(S);
-        return P;
-    }
-    TZarnPart& AddColors(TColor Fore, TColor Back) {
-        TZarnPart& P = Line.AddPart();
-        P.SetFontColor(Fore);
-        P.SetBackColor(Back);
-        return P;
-    }
-    TZarnPart& AddImage(const TBitmap* B) {
-        TZarnPart& P = Line.AddPart();
-        P.SetImage(B);
-        return P;
-    }
-    // Draws one part with its own pen; returns the pen afterwards.
-    TPoint DrawPart(TZarnPart& P, int X, int Y, int LineHeight, const TRect& Clip, TDrawFlags Flags) {
-        P.Draw(Canvas, X, Y, LineHeight, Clip, Flags);
-        return {X, Y};
-    }
-};
+using PartLayout = TLayoutFixture;
 
 TEST_F(PartLayout, EmptyTextPaintsNothingAndKeepsAOneRowArea) {
     TZarnPart& P = AddText("");
@@ -113,9 +80,7 @@ TEST_F(PartLayout, SelectionHighlightsThePartsCharactersBetweenTheEnds) {
     AddText("xyz");
     TZarnPart& P = AddText("abcdefg");
     AddText("uvw");
-    int X = 0;
-    int Y = 0;
-    Line.Draw(Canvas, X, Y, 16, Wide, {dfDontDraw}); // records black on white as the line's colours
+    DrawLine(0, 0, 16, Wide, {dfDontDraw}); // records black on white as the line's colours
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
         Owner.Sel.FSelecting = Row.Selecting;
@@ -308,9 +273,7 @@ TEST_F(PartLayout, HitTestFindsNothingOnPartsWithoutTextOrNeverDrawn) {
     Style.SetStyle({fsBold});
     TZarnPart& Image = AddImage(&Bitmap);
     for (TZarnPart* P : {&Empty, &Colour, &Style, &Image}) {
-        int X = 0;
-        int Y = 0;
-        P->Draw(Canvas, X, Y, 16, Wide, {});
+        DrawPart(*P, 0, 0, 16, Wide, {});
         EXPECT_EQ(P->HitTest(5, 5), 0);
     }
     TZarnPart& Undrawn = AddText("abc");
@@ -327,9 +290,7 @@ TEST_F(PartLayout, ColorsAtTakesEachColourFromTheNearestPartThatSetsIt) {
     AddText("def");
     Canvas.SetFontColor(0x010101);
     Canvas.SetBrushColor(0x020202);
-    int X = 0;
-    int Y = 0;
-    Line.Draw(Canvas, X, Y, 16, Wide, {dfDontDraw});
+    DrawLine(0, 0, 16, Wide, {dfDontDraw});
 
     struct TRow {
         const char* Name;
@@ -359,9 +320,7 @@ TEST_F(PartLayout, ColorsAtFallsBackToTheLineWhenNoPartSetsAColour) {
     AddColors(clNone, B1);
     AddText("abc");
     Canvas.SetFontColor(0x010101);
-    int X = 0;
-    int Y = 0;
-    Line.Draw(Canvas, X, Y, 16, Wide, {});
+    DrawLine(0, 0, 16, Wide, {});
     TColor Back = 0;
     TColor Fore = 0;
     Line.ColorsAt(1, Back, Fore);

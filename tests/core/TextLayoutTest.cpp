@@ -34,13 +34,13 @@ public:
     }
 };
 
-// The pen, row and pending hit of one call; the text and flags vary per test.
+// The pen, row and pending hit of one call; each case names only the fields it changes.
 struct TCall {
     int X = 10;
     int Y = 0;
     int LineHeight = 16;
     TRect Clip{0, 0, 200, 100};
-    TDrawFlags Flags;
+    TDrawFlags Flags{};
     int HitX = 0;
     int HitY = 0;
     int SelFrom = 0;
@@ -69,9 +69,7 @@ TEST(TextLayoutCanvas, TestCanvasPremiseHolds) {
 
 TEST(DrawTextRun, EmptyTextPaintsNothingAndLeavesPenAndBounds) {
     TTestCanvas Canvas;
-    TCall Call;
-    Call.HitX = 12;
-    Call.HitY = 5;
+    TCall Call{.HitX = 12, .HitY = 5};
     Call.Run(Canvas, "");
     EXPECT_EQ(Call.Result, 0);
     EXPECT_TRUE(Canvas.Ops.empty());
@@ -97,11 +95,7 @@ TEST(DrawTextRun, BandSitsInTheRowByTheAlignmentFlags) {
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
         TTestCanvas Canvas;
-        TCall Call;
-        Call.Y = 0;
-        Call.LineHeight = Row.LineHeight;
-        Call.Clip = {-100, -100, 200, 100};
-        Call.Flags = Row.Flags;
+        TCall Call{.LineHeight = Row.LineHeight, .Clip = {-100, -100, 200, 100}, .Flags = Row.Flags};
         Call.Run(Canvas, "abc");
         const TRect Band{10, Row.Top, 34, Row.Top + 13};
         EXPECT_EQ(Call.Bounds, Band);
@@ -127,9 +121,7 @@ TEST(DrawTextRun, PaintedRectangleIsTheBandCutToTheClip) {
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
         TTestCanvas Canvas;
-        TCall Call;
-        Call.Y = Row.Y;
-        Call.Clip = Row.Clip;
+        TCall Call{.Y = Row.Y, .Clip = Row.Clip};
         Call.Run(Canvas, "abcdefg");
         EXPECT_EQ(Painted(Canvas), (std::vector<TPaint>{{"abcdefg", Row.Painted, {10, Row.Y}}}));
         EXPECT_EQ(Call.Bounds, (TRect{10, Row.Y, 66, Row.Y + 13}));
@@ -168,10 +160,7 @@ TEST(DrawTextRun, HighlightPaintsSelectedCharactersWhiteOnBlackThenPutsColoursBa
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
         TTestCanvas Canvas;
-        TCall Call;
-        Call.Clip = Row.Clip;
-        Call.SelFrom = Row.SelFrom;
-        Call.SelTo = Row.SelTo;
+        TCall Call{.Clip = Row.Clip, .SelFrom = Row.SelFrom, .SelTo = Row.SelTo};
         Call.Run(Canvas, "abcdefg");
         EXPECT_EQ(Painted(Canvas), Row.Expected);
         EXPECT_EQ(Canvas.BrushColor(), Back);
@@ -205,11 +194,7 @@ TEST(DrawTextRun, HitGivesTheLeastCharacterWhoseEndIsPastThePoint) {
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
         TTestCanvas Canvas;
-        TCall Call;
-        Call.Clip = {-100, -100, 200, 100};
-        Call.Flags = Row.Flags;
-        Call.HitX = Row.HitX;
-        Call.HitY = Row.HitY;
+        TCall Call{.Clip = {-100, -100, 200, 100}, .Flags = Row.Flags, .HitX = Row.HitX, .HitY = Row.HitY};
         Call.Run(Canvas, "abcdefghij");
         EXPECT_EQ(Call.Result, Row.Expected);
         EXPECT_EQ(Canvas.Ops.empty(), Row.Flags.Contains(dfDontDraw));
@@ -218,11 +203,7 @@ TEST(DrawTextRun, HitGivesTheLeastCharacterWhoseEndIsPastThePoint) {
 
 TEST(DrawTextRun, CountsCharactersNotBytes) {
     TTestCanvas Canvas;
-    TCall Call;
-    Call.HitX = 27;
-    Call.HitY = 5;
-    Call.SelFrom = 2;
-    Call.SelTo = 2;
+    TCall Call{.HitX = 27, .HitY = 5, .SelFrom = 2, .SelTo = 2};
     Call.Run(Canvas, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
     EXPECT_EQ(Call.Result, 3);
     EXPECT_EQ(Call.X, 42);
@@ -259,10 +240,7 @@ TEST(DrawWrappedText, CutsTheRunIntoOnePiecePerRow) {
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
         TTestCanvas Canvas;
-        TCall Call;
-        Call.X = Row.X;
-        Call.Clip = Row.Clip;
-        Call.Flags = {dfWordWrap};
+        TCall Call{.X = Row.X, .Clip = Row.Clip, .Flags = {dfWordWrap}};
         Call.Wrap(Canvas, "abcdefghij");
         EXPECT_EQ(Painted(Canvas), Row.Expected);
         EXPECT_EQ((TPoint{Call.X, Call.Y}), Row.Pen);
@@ -287,9 +265,7 @@ TEST(DrawWrappedText, PlacesACharacterWiderThanTheClipAloneOnItsRow) {
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
         TTestCanvas Canvas;
-        TCall Call;
-        Call.X = Row.X;
-        Call.Clip = {0, 0, 5, 100};
+        TCall Call{.X = Row.X, .Clip = {0, 0, 5, 100}};
         Call.Wrap(Canvas, "abc");
         EXPECT_EQ(Painted(Canvas), Row.Expected);
         EXPECT_EQ(Call.X, 8);
@@ -319,11 +295,7 @@ TEST(DrawWrappedText, HighlightFollowsTheCharactersAcrossPieces) {
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
         TTestCanvas Canvas;
-        TCall Call;
-        Call.X = 0;
-        Call.Clip = {0, 0, 40, 100};
-        Call.SelFrom = Row.SelFrom;
-        Call.SelTo = Row.SelTo;
+        TCall Call{.X = 0, .Clip = {0, 0, 40, 100}, .SelFrom = Row.SelFrom, .SelTo = Row.SelTo};
         Call.Wrap(Canvas, "abcdefghij");
         EXPECT_EQ(Painted(Canvas), Row.Expected);
     }
@@ -347,12 +319,7 @@ TEST(DrawWrappedText, HitCountsInTheWholeText) {
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
         TTestCanvas Canvas;
-        TCall Call;
-        Call.X = Row.X;
-        Call.Clip = {0, 0, 40, 100};
-        Call.HitX = Row.Hit.X;
-        Call.HitY = Row.Hit.Y;
-        Call.Flags = {dfDontDraw};
+        TCall Call{.X = Row.X, .Clip = {0, 0, 40, 100}, .Flags = {dfDontDraw}, .HitX = Row.Hit.X, .HitY = Row.Hit.Y};
         Call.Wrap(Canvas, "abcdefghij");
         EXPECT_EQ(Call.Result, Row.Expected);
     }
@@ -424,22 +391,14 @@ TEST(DrawWrappedText, MatchesMeasuringOneCharacterAtATimeWithZeroWidthCharacters
 
         TVariableCanvas Canvas;
         const TReference Expected = ReferenceWrap(Canvas, Text, X, 0, 16, Clip, HitX, HitY);
-        TCall Call;
-        Call.X = X;
-        Call.Y = 0;
-        Call.Clip = Clip;
-        Call.HitX = HitX;
-        Call.HitY = HitY;
+        TCall Call{.X = X, .Clip = Clip, .HitX = HitX, .HitY = HitY};
         Call.Wrap(Canvas, Text);
         ASSERT_EQ(Painted(Canvas), Expected.Pieces);
         ASSERT_EQ((TPoint{Call.X, Call.Y}), Expected.Pen);
         ASSERT_EQ(Call.Result, Expected.Hit);
 
         TVariableCanvas Single;
-        TCall Run;
-        Run.X = X;
-        Run.HitX = HitX;
-        Run.HitY = HitY;
+        TCall Run{.X = X, .HitX = HitX, .HitY = HitY};
         Run.Run(Single, Text);
         ASSERT_EQ(Run.Result, ReferenceHit(Single, Text, X, 0, HitX, HitY));
     }
