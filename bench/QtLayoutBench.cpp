@@ -3,6 +3,7 @@
 // the same text.
 #include "IRCTags.h"
 #include "QtCanvas.h"
+#include "RunBench.h"
 #include "Utf8.h"
 #include "Workload.h"
 #include "ZarnLine.h"
@@ -21,14 +22,6 @@ namespace Zarn {
 namespace {
 
 constexpr double BenchPointSize = 9.5;
-
-// The first N characters of the workload's text with the codes taken out.
-std::string RunOf(int N) {
-    for (std::size_t Bytes = static_cast<std::size_t>(N) * 2;; Bytes *= 2) {
-        const std::string Plain = StripCodes(WorkloadText(Bytes));
-        if (CharCount(Plain) >= N) return std::string(CutChars(Plain, 1, N));
-    }
-}
 
 // The workload's lines joined by spaces and cut into Count lines of Chars shown
 // characters each; the formatting codes stay where they were.
@@ -68,52 +61,18 @@ void SetUpLine(TQtCanvas& Canvas) {
     Canvas.SetBrushColor(clWindow);
 }
 
-// One line holding one text part of N characters, in a clip 800 pixels wide.
-class TRunFixture {
-public:
-    explicit TRunFixture(int N) : Part(Line.AddPart()) {
-        Part.SetText(RunOf(N));
-        SetUpLine(Canvas);
-    }
-    void Draw(TDrawFlags Flags) {
-        X = 0;
-        Y = 0;
-        Part.Draw(Canvas, X, Y, Canvas.TextHeight(HeightSample), Clip, Flags);
-    }
-
-    TQtCanvas Canvas;
-    TZarnLines Lines{nullptr};
-    TZarnLine& Line = Lines.AddLine();
-    TZarnPart& Part;
-    const TRect Clip{0, 0, 800, INT_MAX};
-    int X = 0;
-    int Y = 0;
-};
-
-void BM_QtWrapRun(benchmark::State& State) {
-    const int N = static_cast<int>(State.range(0));
-    TRunFixture F(N);
-    for (auto _ : State) {
-        F.Draw({dfWordWrap, dfDontDraw});
-        benchmark::DoNotOptimize(F.Y);
-    }
-    State.SetComplexityN(N);
-    State.SetItemsProcessed(State.iterations() * N);
+// The bench font on the window colour, in rows as tall as the font.
+int QtRows(TQtCanvas& Canvas) {
+    SetUpLine(Canvas);
+    return Canvas.TextHeight(HeightSample);
 }
-BENCHMARK(BM_QtWrapRun)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
+using TRun = TRunFixture<TQtCanvas, QtRows>;
 
-void BM_QtHitTestRun(benchmark::State& State) {
-    const int N = static_cast<int>(State.range(0));
-    TRunFixture F(N);
-    F.Draw({dfWordWrap});
-    const int HitX = F.X - 1;
-    const int HitY = F.Y + 1;
-    if (F.Part.HitTest(HitX, HitY) != N) State.SkipWithError("the hit missed the last character");
-    for (auto _ : State) benchmark::DoNotOptimize(F.Part.HitTest(HitX, HitY));
-    State.SetComplexityN(N);
-    State.SetItemsProcessed(State.iterations() * N);
-}
-BENCHMARK(BM_QtHitTestRun)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
+void BM_QtWrapRun(benchmark::State& State) { WrapRun<TRun>(State); }
+BENCHMARK(BM_QtWrapRun)->Apply(RunLengths);
+
+void BM_QtHitTestRun(benchmark::State& State) { HitTestRun<TRun>(State); }
+BENCHMARK(BM_QtHitTestRun)->Apply(RunLengths);
 
 // What a paint pass measures before it paints: 60 lines of 200 characters, wrapped in
 // a window 800 pixels wide.
