@@ -21,7 +21,7 @@ struct TTokenRow {
     std::vector<std::string> Expected;
 };
 
-TEST(IRCTags, ScannerCutsTextIntoTheWrittenTokens) {
+TEST(IRCTags, ScannerCutsTextIntoPlainRunsAndCodeTokens) {
     const std::string B{ircBold}, C{ircColor}, E{ircLinkEnd};
     const TTokenRow Rows[] = {
         {"empty", "", {}},

@@ -92,7 +92,7 @@ protected:
     TRecordingClipboard Clip;
 };
 
-TEST_F(CopyFixture, RangesCopyTheWrittenSlices) {
+TEST_F(CopyFixture, RangesCopyTheSlicesBetweenTheirEnds) {
     Lines.Add("abcdefg");                                 // line 0
     Lines.Add("one\x02" "two\x03" "4three");              // line 1: T S T C T
     Lines.AddLine();                                      // line 2: no parts

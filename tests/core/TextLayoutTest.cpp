@@ -404,7 +404,7 @@ TEST(DrawWrappedText, MatchesMeasuringOneCharacterAtATimeWithZeroWidthCharacters
     }
 }
 
-TEST(PointInArea, FollowsTheWrittenComparisonsAtEveryBorder) {
+TEST(PointInArea, FollowsItsOwnComparisonsAtEveryBorder) {
     struct TRow {
         const char* Name;
         TRect Bounds;

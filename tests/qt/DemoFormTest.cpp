@@ -103,7 +103,7 @@ protected:
     TForm1 Form;
 };
 
-TEST_F(DemoForm, SampleContentIsBuiltInTheWrittenOrder) {
+TEST_F(DemoForm, SampleContentIsBuiltPartByPartInOrder) {
     const std::string Mail(CreditLink);
     const std::vector<std::vector<std::string>> Expected = {
         {"T:This component is", "C", "T: free", "C", "T:, so you don't have to pay any ", "I:money@Ch-ching!", "T:."},

@@ -58,7 +58,7 @@ TEST(MemoConstruction, NewControlHoldsTheCreditLineOfTenParts) {
     EXPECT_EQ(Texts(Canvas).front(), "TZarnMemo by ");
 }
 
-TEST(MemoConstruction, DefaultsAreThoseOfTheWrittenTable) {
+TEST(MemoConstruction, ANewControlHasItsDefaultSettings) {
     TZarnMemo Memo(nullptr, std::make_unique<TTestCanvas>());
     EXPECT_EQ(Memo.width(), 150);
     EXPECT_EQ(Memo.height(), 100);
