@@ -76,4 +76,11 @@ BENCHMARK(BM_MemoryPerLine)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 } // namespace Zarn
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Large blocks on the heap too, so that the heap figure counts every block.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -181,6 +181,9 @@ void PlainTextEditMemory(benchmark::State& State, const TWorkload& Lines) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Large blocks on the heap too, so that the heap figures count every block whatever
+    // ran before (malloc would otherwise map big blocks apart until its threshold grows).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(argc, argv);
     benchmark::Initialize(&argc, argv);
