@@ -90,7 +90,13 @@ public:
     }
 };
 
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+// Heap bytes in use, with large blocks kept on the heap from now on so that every block
+// counts whatever ran before (malloc would otherwise map big blocks apart until its
+// threshold grows). The memory benchmarks run last, so the speed ones are unaffected.
+std::size_t HeapInUse() {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    return mallinfo2().uordblks;
+}
 
 void MemoAppend(benchmark::State& State, const TWorkload& Lines) {
     TZarnMemo Memo;
@@ -181,9 +187,6 @@ void PlainTextEditMemory(benchmark::State& State, const TWorkload& Lines) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Large blocks on the heap too, so that the heap figures count every block whatever
-    // ran before (malloc would otherwise map big blocks apart until its threshold grows).
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(argc, argv);
     benchmark::Initialize(&argc, argv);
