@@ -1,14 +1,13 @@
 // Measuring and painting throughput of the Qt canvas on the chat workload.
 #include "IRCTags.h"
+#include "QtBenchMain.h"
 #include "QtCanvas.h"
+#include "Workload.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,12 +17,9 @@ namespace {
 // The workload's lines with the formatting codes taken out, as text parts hold them.
 const std::vector<std::string>& ChatLines() {
     static const std::vector<std::string> Lines = [] {
-        std::ifstream In(ZARN_BENCH_DATA, std::ios::binary);
-        std::vector<std::string> Out;
-        for (std::string Line; std::getline(In, Line);) {
+        std::vector<std::string> Out = LoadWorkload();
+        for (std::string& Line : Out)
             std::erase_if(Line, [](char C) { return IRCCodeChars.find(C) != std::string_view::npos; });
-            Out.push_back(std::move(Line));
-        }
         return Out;
     }();
     return Lines;
@@ -99,11 +95,4 @@ BENCHMARK(BM_TextRectFullScreen)->ArgNames({"dpr", "packed"})->Args({1, 0})->Arg
 } // namespace
 } // namespace Zarn
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return Zarn::RunQtBenchmarks(argc, argv); }

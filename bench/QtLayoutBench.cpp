@@ -2,6 +2,7 @@
 // over a screenful of chat lines, and a full-screen paint beside QPlainTextEdit showing
 // the same text.
 #include "IRCTags.h"
+#include "QtBenchMain.h"
 #include "QtCanvas.h"
 #include "RunBench.h"
 #include "Utf8.h"
@@ -172,11 +173,4 @@ BENCHMARK(BM_QPlainTextEditPaintScreen)->ArgNames({"w", "h"})->Args({1920, 1080}
 } // namespace
 } // namespace Zarn
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return Zarn::RunQtBenchmarks(argc, argv); }

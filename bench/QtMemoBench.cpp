@@ -2,6 +2,7 @@
 // QPlainTextEdit doing the same; one drag move over a long wrapped part; memory per line.
 #include "IRCTags.h"
 #include "TZarnMemo.h"
+#include "Workload.h"
 #include "ZarnLine.h"
 #include "ZarnLines.h"
 
@@ -13,7 +14,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,16 +26,6 @@ constexpr int BenchWidth = 770;
 constexpr int BenchHeight = 331;
 
 using TWorkload = std::vector<std::string>;
-
-TWorkload ReadWorkload() {
-    TWorkload Out;
-    std::ifstream In(ZARN_BENCH_DATA, std::ios::binary);
-    for (std::string Line; std::getline(In, Line);) {
-        if (!Line.empty() && Line.back() == '\r') Line.pop_back();
-        Out.push_back(std::move(Line));
-    }
-    return Out;
-}
 
 QString HtmlColor(TColor C) { return QColor(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF).name(); }
 
@@ -190,7 +180,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(argc, argv);
     benchmark::Initialize(&argc, argv);
-    const TWorkload Lines = ReadWorkload();
+    const TWorkload Lines = LoadWorkload();
     if (Lines.empty()) return 1;
     benchmark::RegisterBenchmark("MemoAppend", MemoAppend, Lines)->Iterations(100000)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("PlainTextEditAppend", PlainTextEditAppend, Lines)

@@ -24,6 +24,7 @@ struct TFontSpec {
     int PixelSize = 0;
     TFontStyles Style;
     TColor Color = 0;
+    friend bool operator==(const TFontSpec&, const TFontSpec&) = default;
 };
 
 // Text is bytes; a character is one UTF-8 sequence or a lone byte (see Utf8.h).

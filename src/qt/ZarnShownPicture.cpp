@@ -7,13 +7,6 @@
 
 namespace Zarn {
 
-bool operator==(const TShownPicture::TKey& A, const TShownPicture::TKey& B) {
-    return A.Border == B.Border && A.Color == B.Color && A.Font.Family == B.Font.Family &&
-           A.Font.PointSize == B.Font.PointSize && A.Font.PixelSize == B.Font.PixelSize &&
-           A.Font.Style == B.Font.Style && A.Font.Color == B.Font.Color && A.LineHeight == B.LineHeight &&
-           A.Area == B.Area && A.Flags == B.Flags && A.Ratio == B.Ratio;
-}
-
 void TShownPicture::Forget() {
     FValid = false;
     FLines.clear();

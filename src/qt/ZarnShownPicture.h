@@ -27,7 +27,7 @@ public:
         TRect Area; // inside the frame
         TDrawFlags Flags;
         qreal Ratio = 1;
-        friend bool operator==(const TKey& A, const TKey& B);
+        friend bool operator==(const TKey&, const TKey&) = default;
     };
 
     // A line as painted: its rows.

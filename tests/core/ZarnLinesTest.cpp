@@ -223,6 +223,7 @@ TEST_F(LinesFixture, LinkTargetsOfManyRangesShareOneBuffer) {
     TZarnLine& L = Lines.Items(Lines.Add(S));
     ASSERT_EQ(L.PartCount(), 400'000);
     EXPECT_EQ(L.Parts(1).LinkView().size(), 400'000u);
+    EXPECT_EQ(L.Parts(3).LinkView().data(), L.Parts(1).LinkView().data() + 2) << "one buffer, sliced";
     EXPECT_EQ(L.Parts(L.PartCount() - 1).Link(), "ab");
 }
 
