@@ -67,4 +67,16 @@ public:
     void Frame3D(TRect& R, TColor TopLeft, TColor BottomRight);
 };
 
+// Keeps a drawing pass open on a canvas for as long as it lives.
+class TDrawPass {
+public:
+    explicit TDrawPass(TCanvas& Canvas) : FCanvas(Canvas) { FCanvas.BeginDraw(); }
+    ~TDrawPass() { FCanvas.EndDraw(); }
+    TDrawPass(const TDrawPass&) = delete;
+    TDrawPass& operator=(const TDrawPass&) = delete;
+
+private:
+    TCanvas& FCanvas;
+};
+
 } // namespace Zarn

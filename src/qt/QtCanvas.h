@@ -62,15 +62,13 @@ private:
     // Opens a painter for one operation unless a drawing pass already has one.
     class TPass {
     public:
-        explicit TPass(TQtCanvas& Canvas) : FCanvas(Canvas) { FCanvas.BeginDraw(); }
-        ~TPass() { FCanvas.EndDraw(); }
-        TPass(const TPass&) = delete;
-        TPass& operator=(const TPass&) = delete;
+        explicit TPass(TQtCanvas& Canvas) : FCanvas(Canvas), FOpen(Canvas) {}
         // The open painter, or none when there is nothing to paint on.
         QPainter* Painter() const;
 
     private:
         TQtCanvas& FCanvas;
+        TDrawPass FOpen;
     };
 
     TFace& Face();

@@ -18,18 +18,6 @@ namespace Zarn {
 
 namespace {
 
-// Opens a drawing pass on the canvas for as long as it lives.
-class TCanvasPass {
-public:
-    explicit TCanvasPass(TCanvas& Canvas) : FCanvas(Canvas) { FCanvas.BeginDraw(); }
-    ~TCanvasPass() { FCanvas.EndDraw(); }
-    TCanvasPass(const TCanvasPass&) = delete;
-    TCanvasPass& operator=(const TCanvasPass&) = delete;
-
-private:
-    TCanvas& FCanvas;
-};
-
 // The frame: two rings of one pixel.
 constexpr int FrameWidth = 2;
 
@@ -255,7 +243,7 @@ void TZarnMemo::DrawContent(TCanvas& ACanvas, bool MeasureOnly, bool Erase) {
     ++FPassDepth;
     const int Pass = ++FPassCount;
     {
-        TCanvasPass Open(ACanvas);
+        const TDrawPass Open(ACanvas);
         TDrawFlags Flags = FDrawFlags;
         if (MeasureOnly) Flags += Zarn::dfDontDraw;
 

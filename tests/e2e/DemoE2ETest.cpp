@@ -216,8 +216,9 @@ TEST_F(DemoEndToEnd, TypedLineShowsItsFormattingAndADragCopiesItsPlainText) {
     const QString Expected = "bold magenta site end";
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::clipboard()->text() == Expected; }, StepTimeoutMs))
         << QApplication::clipboard()->text().toStdString();
-    if (QApplication::clipboard()->supportsSelection())
+    if (QApplication::clipboard()->supportsSelection()) {
         EXPECT_EQ(QApplication::clipboard()->text(QClipboard::Selection), Expected);
+    }
 }
 
 TEST_F(DemoEndToEnd, ClickOnALinkedIconShowsTheLinkInAMessageBox) {
