@@ -106,13 +106,15 @@ TEST_F(CopyFixture, RangesCopyTheSlicesBetweenTheirEnds) {
         {"later line with smaller part", {0, 0, 6}, {1, 0, 2}, "fg\r\non"},
         {"end char 0 takes nothing of it", {1, 0, 2}, {1, 2, 0}, "ne"},
         {"start char 0 takes the whole part", {1, 0, 0}, {1, 2, 2}, "onetw"},
+        {"start char 0 and end in the same part", {0, 0, 0}, {0, 0, 3}, "abc"},
+        {"start just past a part's end", {0, 0, 8}, {1, 0, 2}, "\r\non"},
         {"colour and style parts add nothing", {1, 0, 1}, {1, 4, 5}, "onetwothree"},
         {"empty line in the middle", {1, 4, 1}, {3, 0, 3}, "three\r\n\r\nx\xC3\xA9y"},
         {"characters not bytes", {3, 0, 2}, {3, 0, 2}, "\xC3\xA9"},
         {"range ending on a line without parts", {0, 0, 7}, {2, 0, 0}, "g\r\none\x02"
                                                                       "\r\n"},
     };
-    Rows[11].Expected = "g\r\nonetwothree\r\n";
+    Rows[13].Expected = "g\r\nonetwothree\r\n";
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
         EXPECT_EQ(Copy(Row.S, Row.E), Row.Expected);

@@ -62,6 +62,15 @@ TEST_F(LinesFixture, ParserTurnsTokensIntoParts) {
         {"plain gives two parts", "\x0F", {"C:" + Fore + "/" + Back, "S:"}},
         {"extended colour", "\x03" "52,88", {"C:" + C(0x0000FF) + "/" + C(0x000000)}},
         {"99 is the default", "\x03" "99,99", {"C:" + Fore + "/" + Back}},
+        // What the codes carry on from the ones before them.
+        {"reverse then reverse swaps back", "\x16" "a\x16" "b", {"C:" + Back + "/" + Fore, "T:a", "C:" + Fore + "/" + Back, "T:b"}},
+        {"reverse then a colour keeps the reversed background", "\x16" "a\x03" "4b",
+         {"C:" + Back + "/" + Fore, "T:a", "C:" + C(IRCColors[4]) + "/" + Fore, "T:b"}},
+        {"plain then bold turns bold on", "\x02" "a\x0F" "b\x02" "c", {"S:b", "T:a", "C:" + Fore + "/" + Back, "S:", "T:b", "S:b", "T:c"}},
+        {"plain then underline turns underline on", "\x1F" "a\x0F" "b\x1F" "c", {"S:u", "T:a", "C:" + Fore + "/" + Back, "S:", "T:b", "S:u", "T:c"}},
+        {"colour then reverse then plain", "\x03" "4,2a\x16" "b\x0F" "c",
+         {"C:" + C(IRCColors[4]) + "/" + C(IRCColors[2]), "T:a", "C:" + C(IRCColors[2]) + "/" + C(IRCColors[4]), "T:b",
+          "C:" + Fore + "/" + Back, "S:", "T:c"}},
         {"comma without digit keeps background", "\x03" "4,5\x03" "3,x", {"C:" + C(IRCColors[4]) + "/" + C(IRCColors[5]), "C:" + C(IRCColors[3]) + "/" + C(IRCColors[5]), "T:x"}},
     };
     for (const TRow& Row : Rows) {

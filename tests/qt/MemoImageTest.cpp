@@ -217,6 +217,26 @@ TEST(MemoReuse, PassesThatMoveLinesEqualFullPassesInPixelsLayoutAndEvents) {
              default: break;
              }
          }},
+        // Lines above and below the middle one move by different amounts.
+        {"a line in the middle of the view deleted or grown, at the bottom", stBottom, {dfWordWrap},
+         [&](TZarnMemo& M, int I) {
+             Add(M, I);
+             const int Middle = M.Lines().Count() - 3;
+             if (Middle < 1) return;
+             if (I % 2 == 0)
+                 M.Lines().Delete(Middle);
+             else
+                 M.Lines().Items(Middle).SetFormattedText(Line(I) + std::string(std::size_t(20 + I), 'g'));
+         }},
+        {"a line in the middle of the view deleted or grown, from the top", stTop, {dfWordWrap},
+         [&](TZarnMemo& M, int I) {
+             Add(M, I);
+             if (M.Lines().Count() < 5) return;
+             if (I % 2 == 0)
+                 M.Lines().Delete(2);
+             else
+                 M.Lines().Items(2).SetFormattedText(Line(I) + std::string(std::size_t(20 + I), 'g'));
+         }},
         {"lines with an image among them", stBottom, {dfAlignBottom},
          [&](TZarnMemo& M, int I) {
              Add(M, I);
