@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <string>
@@ -27,6 +28,9 @@ constexpr int ContentMarginY = 4;
 
 constexpr int InitialWidth = 150;
 constexpr int InitialHeight = 100;
+
+// A drag held above or below the content scrolls one line this often.
+constexpr int AutoScrollMs = 50;
 
 } // namespace
 
@@ -52,6 +56,13 @@ TZarnMemo::TZarnMemo(QWidget* parent, std::unique_ptr<TCanvas> canvas) : QWidget
     FVertBar->setSingleStep(1);
     FVertBar->setPageStep(1);
     connect(FVertBar, &QScrollBar::valueChanged, this, [this] { VertScrollChange(); });
+    // The bar shows its own arrow, whatever cursor a link gave the control.
+    FVertBar->setCursor(Qt::ArrowCursor);
+    FVertBar->installEventFilter(this);
+
+    FAutoScroll = new QTimer(this);
+    FAutoScroll->setInterval(AutoScrollMs);
+    connect(FAutoScroll, &QTimer::timeout, this, [this] { AutoScrollStep(); });
 
     FHorzBar = new QScrollBar(Qt::Horizontal, this);
     FHorzBar->setRange(0, 0);
@@ -248,7 +259,8 @@ void TZarnMemo::DrawContent(TCanvas& ACanvas, bool MeasureOnly, bool Erase) {
         if (MeasureOnly) Flags += Zarn::dfDontDraw;
 
         TRect R{0, 0, width(), height()};
-        if (FVertBar->isVisibleTo(this)) R.Right = FVertBar->x() - 1;
+        const bool Bar = FVertBar->isVisibleTo(this);
+        if (Bar) R.Right = FVertBar->x() - 1;
         const bool Framed = FBorderStyle == Zarn::bsSingle;
         const TRect Inner =
             Framed ? TRect{R.Left + FrameWidth, R.Top + FrameWidth, R.Right - FrameWidth, R.Bottom - FrameWidth} : R;
@@ -264,13 +276,19 @@ void TZarnMemo::DrawContent(TCanvas& ACanvas, bool MeasureOnly, bool Erase) {
 
         ACanvas.SetBrushColor(FColor);
         if (Erase && !Reuse) ACanvas.FillRect(R);
+        // The column between the content and the bar belongs to no frame and no line;
+        // left alone it would keep what a wider picture painted there.
+        if (Erase && Bar) ACanvas.FillRect(TRect{R.Right + (Framed ? FrameWidth : 0), 0, FVertBar->x(), height()});
 
-        // Measured in whatever font the previous pass left on the canvas.
+        // Measured in the font the lines are drawn in, so the rows this pass shows are
+        // those of a raised height.
+        ACanvas.SetFont(FCanvasFont);
         const int SampleHeight = ACanvas.TextHeight(HeightSample);
         if (SampleHeight > FLineHeight) SetLineHeight(SampleHeight);
 
         const TRect C{R.Left + ContentMarginX, R.Top + ContentMarginY, R.Right - ContentMarginX,
                       R.Bottom - ContentMarginY};
+        FContent = C;
         bool BottomUp = false;
         if (FLines->Count() == 0 || FTopIndex >= FLines->Count()) {
             FDrawnFirst = 0;
@@ -285,12 +303,16 @@ void TZarnMemo::DrawContent(TCanvas& ACanvas, bool MeasureOnly, bool Erase) {
             FGate->SetPainting(!Reuse);
             BottomUp = FStickText == Zarn::stBottom;
             FLaidOutUnchanged.clear();
+            bool Unpainted = false;
             if (BottomUp)
-                DrawBottomUp(ACanvas, C, Flags, Reuse);
+                Unpainted = DrawBottomUp(ACanvas, C, Flags, Reuse);
             else
                 DrawTopDown(ACanvas, C, Flags, Reuse);
             FGate->SetPainting(true);
-            if (Reuse) ShowLaidOutLines(R, C, Flags);
+            if (Reuse)
+                ShowLaidOutLines(R, C, Flags);
+            else if (Unpainted)
+                RepaintLines(R, C, Flags);
         }
 
         // Lines painted over another pass's picture may share rows with its leftovers;
@@ -325,23 +347,45 @@ void TZarnMemo::ResetCanvasForLine(TCanvas& ACanvas) {
     ACanvas.SetBrushColor(FColor);
 }
 
-void TZarnMemo::DrawBottomUp(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags, bool Reuse) {
+bool TZarnMemo::DrawBottomUp(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags, bool Reuse) {
     const int Last = FLines->Count() - 1;
     int I = Last;
-    int X = C.Left;
     int Y = C.Bottom;
-    // Each line is placed by the height of its previous layout, then drawn, then Y
-    // goes back to the top edge it was just drawn at.
+    bool Unpainted = false;
+    // Each line is placed by the height of its previous layout; where the layout gives
+    // another height, the line is placed again at once by the new one, so the lines
+    // above follow its settled top and no later pass would move anything.
     do {
         TZarnLine& Line = FLines->Items(I);
+        const int Placed = Line.Height();
+        int X = C.Left;
+        int Top = Y - Placed;
+        LayOutLine(ACanvas, Line, X, Top, C, Flags, Reuse);
+        if (Line.Height() != Placed) {
+            // What was painted at the stale rows is painted over once the pass is laid out.
+            if (FGate->Painting() && !Flags.Contains(Zarn::dfDontDraw)) {
+                FGate->SetPainting(false);
+                Unpainted = true;
+            }
+            PlaceAgain(ACanvas, Line, Y - Line.Height(), C, Flags);
+        }
         Y -= Line.Height();
-        LayOutLine(ACanvas, Line, X, Y, C, Flags, Reuse);
-        Y -= Line.Height();
-        X = C.Left;
         --I;
     } while (I >= 0 && Y >= C.Top);
     FDrawnFirst = I + 1;
     FDrawnLast = Last;
+    return Unpainted;
+}
+
+void TZarnMemo::PlaceAgain(TCanvas& ACanvas, TZarnLine& Line, int Top, const TRect& C, TDrawFlags Flags) {
+    ResetCanvasForLine(ACanvas);
+    int X = C.Left;
+    int Y = Top;
+    if (Line.MoveLayout(ACanvas, X, Y, FLineHeight, C, Flags)) return;
+    ResetCanvasForLine(ACanvas);
+    X = C.Left;
+    Y = Top;
+    Line.Draw(ACanvas, X, Y, FLineHeight, C, Flags);
 }
 
 void TZarnMemo::DrawTopDown(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags, bool Reuse) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QScrollBar;
+class QTimer;
 
 namespace Zarn {
 
@@ -155,6 +156,7 @@ protected:
     void enterEvent(QEnterEvent* Event) override;
     void leaveEvent(QEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     // One pass over the picture: lay out (and unless MeasureOnly, paint) the lines that
@@ -162,7 +164,11 @@ private:
     void DrawContent(TCanvas& ACanvas, bool MeasureOnly, bool Erase);
     void DrawFrame(TCanvas& ACanvas, TRect& R);
     // Reuse: the pass may keep the layouts of the lines the picture shows unchanged.
-    void DrawBottomUp(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags, bool Reuse);
+    // Returns whether lines were laid out again unpainted because the height they were
+    // placed by was stale, so that they must be painted at their settled rows.
+    bool DrawBottomUp(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags, bool Reuse);
+    // Lays the line out again with its top at Top, its height now known.
+    void PlaceAgain(TCanvas& ACanvas, TZarnLine& Line, int Top, const TRect& C, TDrawFlags Flags);
     void DrawTopDown(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags, bool Reuse);
     void LayOutLine(TCanvas& ACanvas, TZarnLine& Line, int& X, int& Y, const TRect& C, TDrawFlags Flags,
                     bool Reuse);
@@ -193,6 +199,10 @@ private:
     void MouseEnter();
     void MouseLeave();
     void UpdateHover(int X, int Y);
+    // The drag's end follows the pointer; autoscroll runs while it is above or below.
+    void ExtendDrag(int X, int Y);
+    void AutoScrollStep();
+    TPartPos NearestTo(int X, int Y);
     TZarnLine* LineAt(int X, int Y) const;
     void FireClick();
 
@@ -210,8 +220,15 @@ private:
     TDrawFlags FDrawFlags;
     TZarnSelection FSelection;
     bool FScrollLock = false; // set only while a pass moves the vertical bar itself
-    bool FClicked = false;    // a left press on a part waits to become a click
+    // The left-button gesture: a press alone on a part waits to become a click; any
+    // press alone becomes a drag once the pointer has gone the drag distance.
+    enum class TGesture { Idle, PressedOnPart, PressedOffPart, Dragging };
+    TGesture FGesture = TGesture::Idle;
     bool FLeftPressed = false; // a single left press waits for the release that clicks
+    bool FOverBar = false;     // the pointer left the content for the scroll bar
+    TPoint FPressPoint;        // where the gesture's press was
+    TPoint FDragPoint;         // where the drag's pointer was last seen
+    QTimer* FAutoScroll = nullptr; // child, owned by Qt
     bool FDestroying = false; // no painting and no events once destruction has begun
     int FPassDepth = 0;       // drawing passes under way; passes nest
     int FWheelRest = 0;       // wheel turn not yet worth a whole step, in eighths of a degree
@@ -220,6 +237,7 @@ private:
     // only these can be under the pointer.
     int FDrawnFirst = 0;
     int FDrawnLast = -1;
+    TRect FContent; // the content rectangle of the last pass
 
     QImage FImage;                     // what the Qt canvas paints; paintEvent shows it
     std::unique_ptr<TCanvas> FCanvas;  // the canvas behind every pass

@@ -4,6 +4,7 @@
 #include "QtClipboard.h"
 #include "QtShell.h"
 #include "ZarnPaintGate.h"
+#include "NearestPosition.h"
 #include "ZarnCopy.h"
 #include "Utf8.h"
 #include "ZarnCredit.h"
@@ -12,9 +13,11 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <utility>
 
@@ -78,12 +81,18 @@ void TZarnMemo::UpdateHover(int X, int Y) {
     if (TZarnPart* Old = std::exchange(FHoverPart, nullptr)) Old->MouseLeave();
 }
 
+TPartPos TZarnMemo::NearestTo(int X, int Y) {
+    if (FDrawnLast < FDrawnFirst || FDrawnLast >= FLines->Count()) return TPartPos{};
+    return NearestPosition(*FLines, FDrawnFirst, FDrawnLast, FContent, TPoint{X, Y});
+}
+
 void TZarnMemo::MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y) {
     UpdateHover(X, Y);
-    if (Button == Qt::LeftButton && Shift.LeftOnly() && FHoverLine && FHoverPart) {
-        FClicked = true;
-        const int Char = FHoverPart->HitTest(X, Y);
-        FSelection.SetSelStart(FHoverLine->Index(), FHoverPart->Index(), Char);
+    if (Button == Qt::LeftButton && Shift.LeftOnly()) {
+        FGesture = FHoverLine && FHoverPart ? TGesture::PressedOnPart : TGesture::PressedOffPart;
+        FPressPoint = TPoint{X, Y};
+        const TPartPos Start = NearestTo(X, Y);
+        FSelection.SetSelStart(Start.Line, Start.Part, Start.Char);
     }
     DrawContent(*FGate, false, false);
     if (FOnMouseDown) FOnMouseDown(this, Button, Shift, X, Y);
@@ -92,38 +101,67 @@ void TZarnMemo::MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int 
 
 void TZarnMemo::MouseMove(TShiftState Shift, int X, int Y) {
     UpdateHover(X, Y);
-    if (Shift.LeftOnly() && FHoverLine && FHoverPart) {
-        FSelection.FSelecting = true;
-        FClicked = false;
-        const int Char = FHoverPart->HitTest(X, Y);
-        FSelection.SetSelEnd(FHoverLine->Index(), FHoverPart->Index(), Char);
-        DrawContent(*FGate, false, false);
+    if (Shift.LeftOnly()) {
+        // A hand that shakes on a click makes no drag: only the drag distance does.
+        const bool Pressed = FGesture == TGesture::PressedOnPart || FGesture == TGesture::PressedOffPart;
+        if (Pressed && std::abs(X - FPressPoint.X) + std::abs(Y - FPressPoint.Y) >= QApplication::startDragDistance()) {
+            FGesture = TGesture::Dragging;
+            FSelection.FSelecting = true;
+        }
+        if (FGesture == TGesture::Dragging) ExtendDrag(X, Y);
     }
     if (FOnMouseMove) FOnMouseMove(this, Shift, X, Y);
     emit mouseMoved(Shift.Buttons, Shift.Modifiers, X, Y);
 }
 
+void TZarnMemo::ExtendDrag(int X, int Y) {
+    FDragPoint = TPoint{X, Y};
+    const TPartPos End = NearestTo(X, Y);
+    FSelection.SetSelEnd(End.Line, End.Part, End.Char);
+    DrawContent(*FGate, false, false);
+    // Where the stick mode holds the view there is nothing to scroll to.
+    const bool Outside = Y < FContent.Top || Y >= FContent.Bottom;
+    if (Outside && FStickText != Zarn::stBottom) {
+        if (!FAutoScroll->isActive()) FAutoScroll->start();
+    } else {
+        FAutoScroll->stop();
+    }
+}
+
+void TZarnMemo::AutoScrollStep() {
+    if (FDestroying) return;
+    const int Step = FDragPoint.Y < FContent.Top ? -1 : FDragPoint.Y >= FContent.Bottom ? 1 : 0;
+    if (FGesture != TGesture::Dragging || FStickText == Zarn::stBottom || Step == 0) return FAutoScroll->stop();
+    Guarded([&] {
+        FVertBar->setValue(FVertBar->value() + Step);
+        ExtendDrag(FDragPoint.X, FDragPoint.Y);
+    });
+}
+
 void TZarnMemo::MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == Qt::LeftButton && FSelection.FSelecting) {
-        TQtClipboard Clipboard;
-        try {
-            CopyRange(*FLines, Clipboard, FSelection.First(), FSelection.Last());
-        } catch (const std::out_of_range&) {
-            // Lines went away during the drag: the clipboard keeps what it had.
+    if (Button == Qt::LeftButton) {
+        FAutoScroll->stop();
+        const TGesture Was = std::exchange(FGesture, TGesture::Idle);
+        if (Was == TGesture::Dragging) {
+            TQtClipboard Clipboard;
+            try {
+                CopyRange(*FLines, Clipboard, FSelection.First(), FSelection.Last());
+            } catch (const std::out_of_range&) {
+                // Lines went away during the drag: the clipboard keeps what it had.
+            }
+            FSelection.FSelecting = false;
+            Paint();
+        } else if (Was == TGesture::PressedOnPart) {
+            FireClick();
         }
-        FSelection.FSelecting = false;
-        Paint();
-    } else if (Button == Qt::LeftButton && FClicked) {
-        FClicked = false;
-        FireClick();
     }
     if (FOnMouseUp) FOnMouseUp(this, Button, Shift, X, Y);
     emit mouseReleased(Button, Shift.Buttons, Shift.Modifiers, X, Y);
 }
 
 void TZarnMemo::Click() {
-    if (!FClicked) return;
-    FClicked = false;
+    if (FGesture != TGesture::PressedOnPart) return;
+    FGesture = TGesture::Idle;
     if (FHoverPart && FHoverPart->HasLink()) {
         const std::string Link = FHoverPart->Link();
         if (Link == CreditLink) {
@@ -167,18 +205,24 @@ void TZarnMemo::mousePressEvent(QMouseEvent* Event) {
 
 void TZarnMemo::mouseDoubleClickEvent(QMouseEvent* Event) {
     if (FDestroying) return;
-    // The second press of a double click makes no click when released.
-    if (Event->button() == Qt::LeftButton) FLeftPressed = false;
+    // The second press of a double click makes no click when released; only the left
+    // button double-clicks.
+    const bool Left = Event->button() == Qt::LeftButton;
+    if (Left) FLeftPressed = false;
     Guarded([&] {
-        if (FOnDblClick) FOnDblClick(this);
-        emit doubleClicked();
+        if (Left && FOnDblClick) FOnDblClick(this);
+        if (Left) emit doubleClicked();
         MouseDown(Event->button(), ShiftOf(*Event, true), XOf(*Event), YOf(*Event));
     });
 }
 
 void TZarnMemo::mouseMoveEvent(QMouseEvent* Event) {
     if (FDestroying) return;
-    Guarded([&] { MouseMove(ShiftOf(*Event), XOf(*Event), YOf(*Event)); });
+    Guarded([&] {
+        // Back from the scroll bar: the pointer enters the content again.
+        if (std::exchange(FOverBar, false)) MouseEnter();
+        MouseMove(ShiftOf(*Event), XOf(*Event), YOf(*Event));
+    });
 }
 
 void TZarnMemo::mouseReleaseEvent(QMouseEvent* Event) {
@@ -203,7 +247,18 @@ void TZarnMemo::enterEvent(QEnterEvent* Event) {
 void TZarnMemo::leaveEvent(QEvent* Event) {
     QWidget::leaveEvent(Event);
     if (FDestroying) return;
+    // Over the bar the pointer has left the content already.
+    if (std::exchange(FOverBar, false)) return;
     Guarded([&] { MouseLeave(); });
+}
+
+bool TZarnMemo::eventFilter(QObject* Watched, QEvent* Event) {
+    // The bar's enter is the control's leave of the content.
+    if (Watched == FVertBar && Event->type() == QEvent::Enter && !FDestroying && !FOverBar) {
+        FOverBar = true;
+        Guarded([&] { MouseLeave(); });
+    }
+    return QWidget::eventFilter(Watched, Event);
 }
 
 void TZarnMemo::wheelEvent(QWheelEvent* Event) {

@@ -244,6 +244,61 @@ TEST_F(DemoEndToEnd, ClickOnALinkedIconShowsTheLinkInAMessageBox) {
     EXPECT_EQ(Shown, "Ch-ching!");
 }
 
+TEST_F(DemoEndToEnd, ALongTypedLineIsWholeInViewAfterEnter) {
+    MoveTo(Form.MircMemo, Form.MircMemo->rect().center());
+    Xdo({"click", "1"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.MircMemo->hasFocus(); }, StepTimeoutMs));
+    std::string Typed;
+    for (int I = 0; Typed.size() < 200; ++I) Typed += "word" + std::to_string(I) + " ";
+    Xdo({"type", "--delay", "2", QString::fromStdString(Typed)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.MircMemo->toPlainText().size() == qsizetype(Typed.size()); },
+                                StepTimeoutMs));
+    const int Before = Lines().Count();
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Lines().Count() == Before + 1; }, StepTimeoutMs));
+    QTest::qWait(100);
+
+    const TZarnLine& Line = LastLine();
+    const TRect C = Line.DrawClip();
+    const int Row = Form.ZarnMemo1->LineHeight();
+    ASSERT_GT(Line.Height(), Row) << "the line wraps";
+    EXPECT_EQ(Line.Bounds().Bottom, C.Bottom);
+    EXPECT_GE(Line.Bounds().Top, C.Top);
+    // Ink on screen in every row of the line, the last one included.
+    const auto IsInk = [](QRgb P) { return qGray(P) < 128; };
+    for (int Top = Line.Bounds().Top; Top < Line.Bounds().Bottom; Top += Row) {
+        SCOPED_TRACE(Top);
+        EXPECT_GT(CountPixels(Shown(TRect{C.Left, Top, C.Right, Top + Row}), IsInk), 0);
+    }
+}
+
+TEST_F(DemoEndToEnd, AShakyClickOnALinkShowsItsMessageAndLeavesTheClipboard) {
+    QApplication::clipboard()->setText("kept");
+    const TZarnPart& Money = Lines().Items(0).Parts(5);
+    ASSERT_EQ(Money.Link(), "Ch-ching!");
+    const TRect& R = Money.Bounds();
+    const QPoint Centre((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+    MoveTo(Form.ZarnMemo1, Centre);
+
+    QString Shown;
+    QTimer Watch;
+    QObject::connect(&Watch, &QTimer::timeout, [&] {
+        for (QWidget* W : QApplication::topLevelWidgets()) {
+            auto* Box = qobject_cast<QMessageBox*>(W);
+            if (!Box || !Box->isVisible()) continue;
+            Shown = Box->text();
+            Box->accept();
+        }
+    });
+    Watch.start(50);
+    Xdo({"mousedown", "1"});
+    MoveTo(Form.ZarnMemo1, Centre + QPoint(1, 0));
+    Xdo({"mouseup", "1"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Shown.isEmpty(); }, StepTimeoutMs));
+    EXPECT_EQ(Shown, "Ch-ching!");
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+}
+
 TEST_F(DemoEndToEnd, PartMenuHidesAPartFromThePicture) {
     const TZarnPart& Beer = Lines().Items(2).Parts(3);
     ASSERT_EQ(Beer.Link(), "beer :)");

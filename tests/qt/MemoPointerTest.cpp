@@ -7,8 +7,10 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QSignalSpy>
+#include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,38 @@ TEST_F(MemoPointer, ModifiedPressDeliversNothingButPaintsAndFiresMouseDown) {
     }
 }
 
+TEST_F(MemoPointer, OnlyTheLeftButtonDoubleClicks) {
+    QSignalSpy Doubles(Memo.get(), &TZarnMemo::doubleClicked);
+    for (Qt::MouseButton Button : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(Button);
+        Press(*Memo, At(2, 3), Button);
+        Release(*Memo, At(2, 3), Button);
+        DoublePress(*Memo, At(2, 3), Button);
+        Release(*Memo, At(2, 3), Button);
+    }
+    EXPECT_EQ(std::count(Log.begin(), Log.end(), "dblclick"), 0);
+    EXPECT_EQ(Doubles.count(), 0);
+}
+
+TEST_F(MemoPointer, MovingFromALinkOntoTheScrollBarLeavesTheContent) {
+    Move(*Memo, At(0, 2), Qt::NoButton);
+    ASSERT_EQ(Shape(), Qt::PointingHandCursor);
+    Log.clear();
+    QScrollBar& Bar = *Memo->VertScrollBar();
+    const QPoint OnBar(Bar.width() / 2, Bar.height() / 2);
+    Enter(Bar, OnBar);
+    EXPECT_EQ(Memo->HoverPart(), nullptr);
+    EXPECT_EQ(Shape(), Qt::ArrowCursor);
+    EXPECT_EQ(Bar.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(Log, std::vector<std::string>{"out"});
+    // Back onto the content, the pointer enters it again; leaving the control from
+    // there leaves once.
+    Move(*Memo, At(0, 2), Qt::NoButton);
+    EXPECT_EQ(Shape(), Qt::PointingHandCursor);
+    Leave(*Memo);
+    EXPECT_EQ(Log, (std::vector<std::string>{"out", "in", "out"}));
+}
+
 TEST_F(MemoPointer, DoubleClickDeliversTheLinkOnceAndFiresOnDblClick) {
     QSignalSpy Doubles(Memo.get(), &TZarnMemo::doubleClicked);
     Click(*Memo, At(0, 2));
@@ -166,10 +200,41 @@ TEST_F(MemoPointer, DoubleClickDeliversTheLinkOnceAndFiresOnDblClick) {
     EXPECT_EQ(Doubles.count(), 1);
 }
 
-TEST_F(MemoPointer, PressAndOnePixelMoveCopiesInsteadOfClicking) {
-    Press(*Memo, At(2, 3));
-    Move(*Memo, At(2, 3) + QPoint(1, 0));
-    Release(*Memo, At(2, 3) + QPoint(1, 0));
+TEST_F(MemoPointer, APressThatMovesLessThanTheDragDistanceIsAClickAndCopiesNothing) {
+    const int Distance = QApplication::startDragDistance();
+    ASSERT_GE(Distance, 2) << "the platform's drag distance leaves room for a shaking hand";
+    struct Row {
+        const char* Name;
+        QPoint At;
+        QPoint Shake;
+        const char* Delivered;
+    };
+    const Row Rows[] = {
+        {"one pixel on a link", At(0, 2), QPoint(1, 0), "link link"},
+        {"one pixel on plain text", At(2, 3), QPoint(0, 1), "click"},
+        {"just short of the distance", At(2, 3), QPoint(Distance / 2, Distance - 1 - Distance / 2), "click"},
+    };
+    for (const Row& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        Log.clear();
+        Press(*Memo, R.At);
+        Move(*Memo, R.At + R.Shake);
+        EXPECT_FALSE(Memo->Selection().FSelecting);
+        Release(*Memo, R.At + R.Shake);
+        ASSERT_EQ(Log.size(), 3u);
+        EXPECT_EQ(Log[1], R.Delivered);
+        EXPECT_EQ(Clip(), "before");
+    }
+}
+
+TEST_F(MemoPointer, AOneCharacterDragOfTheDragDistanceCopiesIt) {
+    const int Distance = QApplication::startDragDistance();
+    const QPoint TopLeft(C().Left + 2 * Advance, C().Top + 2 * Memo->LineHeight());
+    const QPoint BottomRight = TopLeft + QPoint(Advance - 1, TextHigh - 1);
+    ASSERT_GE(Advance - 1 + TextHigh - 1, Distance) << "the character is big enough to drag across";
+    Press(*Memo, TopLeft);
+    Move(*Memo, BottomRight);
+    Release(*Memo, BottomRight);
     EXPECT_EQ(Clip(), "c");
     EXPECT_EQ(Log.size(), 2u) << "no link and no click";
 }
@@ -182,13 +247,12 @@ TEST_F(MemoPointer, PressThenReleaseOutsideFiresOnClickFromMouseUp) {
     EXPECT_EQ(Log[2], "up");
 }
 
-TEST_F(MemoPointer, PressOnALinkReleasedOverEmptySpaceIsAPlainClick) {
+TEST_F(MemoPointer, PressOnALinkDraggedBesideTheLineCopiesToTheLineEndAndClicksNothing) {
     Press(*Memo, At(0, 2));
     Move(*Memo, Empty());
     Release(*Memo, Empty());
-    ASSERT_EQ(Log.size(), 3u);
-    EXPECT_EQ(Log[1], "click");
-    EXPECT_EQ(Clip(), "before");
+    ASSERT_EQ(Log.size(), 2u) << "down and up only";
+    EXPECT_EQ(Clip(), "ink plain");
 }
 
 TEST_F(MemoPointer, RightPressSetsTheHoverBeforeOnMouseDownAndStartsNothing) {
@@ -226,12 +290,82 @@ TEST_F(MemoPointer, DragCopiesExactlyTheCharactersCrossed) {
     }
 }
 
-TEST_F(MemoPointer, DragEndingOverEmptySpaceCopiesUpToTheLastPartCrossed) {
-    Press(*Memo, At(2, 2));
-    Move(*Memo, At(2, 4));
-    Move(*Memo, Empty());
-    Release(*Memo, Empty());
-    EXPECT_EQ(Clip(), "bcd");
+TEST_F(MemoPointer, DragEndsFollowTheNearestCharacterOffTheText) {
+    const int Distance = QApplication::startDragDistance();
+    const auto Beside = [this](int Row) { return QPoint(C().Right - 2, At(Row, 1).y()); };
+    const int Below = C().Top + 5 * Memo->LineHeight();
+    struct Row {
+        const char* Name;
+        QPoint From;
+        std::vector<QPoint> Moves;
+        const char* Copied;
+    };
+    const Row Rows[] = {
+        {"ending beside a line: up to its end", At(2, 2), {At(2, 4), Beside(2)}, "bcdefgh"},
+        {"ending below the last line: up to its end", At(2, 2), {QPoint(At(2, 1).x(), Below)}, "bcdefgh"},
+        {"ending outside the control below", At(1, 2), {QPoint(At(1, 2).x(), Memo->height() + 40)}, "netwo\r\nabcdefgh"},
+        {"ending outside the control on the left", At(2, 6), {QPoint(-30, At(2, 1).y())}, "abcdef"},
+        {"starting beside a short line: after its end", Beside(0), {At(1, 2)}, "\r\non"},
+        {"starting below the last line: after its end", QPoint(At(2, 3).x(), Below), {At(2, 6)}, "fgh"},
+        {"starting left of the text: its first character", QPoint(C().Left - 2, At(2, 1).y()),
+         {At(2, 3) + QPoint(Distance, 0)}, "abcd"},
+    };
+    for (const Row& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        Press(*Memo, R.From);
+        for (const QPoint& P : R.Moves) Move(*Memo, P);
+        Release(*Memo, R.Moves.back());
+        EXPECT_EQ(Clip().toStdString(), R.Copied);
+    }
+}
+
+TEST_F(MemoPointer, ADragHeldBelowTheContentScrollsALineAtATimeAndTheEndFollows) {
+    Memo->Lines().Clear();
+    for (int I = 0; I < 40; ++I) Memo->Lines().Add("line" + std::to_string(I));
+    QSignalSpy Scrolls(Memo.get(), &TZarnMemo::scrollVert);
+    Press(*Memo, At(2, 1));
+    Move(*Memo, QPoint(At(2, 1).x(), Memo->height() + 20));
+    const int Rows = (C().Bottom - C().Top) / Memo->LineHeight();
+    ASSERT_GT((C().Bottom - C().Top) % Memo->LineHeight(), 0) << "a row shows in part at the bottom";
+    QTest::qWait(330);
+    const int Top = Memo->TopIndex();
+    EXPECT_GE(Top, 3);
+    EXPECT_LE(Top, 8) << "one line per 50 ms";
+    EXPECT_EQ(Memo->VertScrollBar()->value(), Top);
+    Release(*Memo, QPoint(At(2, 1).x(), Memo->height() + 20));
+    // Down to the first character of the row at the content's bottom edge.
+    const QString LastShown = "line" + QString::number(Top + Rows - 1);
+    EXPECT_TRUE(Clip().startsWith("line2\r\nline3")) << Clip().toStdString();
+    EXPECT_TRUE(Clip().endsWith(LastShown + "\r\nl")) << Clip().toStdString();
+    EXPECT_GE(Scrolls.count(), 3);
+    QTest::qWait(120);
+    EXPECT_EQ(Memo->TopIndex(), Top) << "the release stops the scrolling";
+}
+
+TEST_F(MemoPointer, ADragHeldAboveTheContentAtTheBottomDoesNotScroll) {
+    Memo->Lines().Clear();
+    for (int I = 0; I < 40; ++I) Memo->Lines().Add("line" + std::to_string(I));
+    Memo->SetStickText(stBottom);
+    const TRect& Last = Memo->Lines().Items(39).Bounds();
+    const QPoint From(C().Left + Advance / 2, Last.Top + TextHigh / 2);
+    Press(*Memo, From);
+    Move(*Memo, QPoint(From.x(), -30));
+    QTest::qWait(150);
+    EXPECT_EQ(Memo->VertScrollBar()->value(), Memo->VertScrollBar()->maximum());
+    Release(*Memo, QPoint(From.x(), -30));
+    // From the line shown, in part, at the content's top edge down to the press.
+    int First = 39;
+    while (Memo->Lines().Items(First).Bounds().Top > C().Top) --First;
+    EXPECT_TRUE(Clip().startsWith("line" + QString::number(First) + "\r\n")) << Clip().toStdString();
+    EXPECT_TRUE(Clip().endsWith("\r\nl")) << Clip().toStdString();
+}
+
+TEST_F(MemoPointer, ADragStartingInTheGapOfATallRowStartsAtTheTextAboveIt) {
+    Memo->SetLineHeight(30);
+    Press(*Memo, At(2, 3) + QPoint(0, 15));
+    Move(*Memo, At(2, 6));
+    Release(*Memo, At(2, 6));
+    EXPECT_EQ(Clip(), "cdef");
 }
 
 TEST_F(MemoPointer, DragHighlightsWhiteOnBlackAndTheReleaseErasesIt) {

@@ -89,7 +89,7 @@ TEST_F(MemoRobustness, AReleaseWhoseCopyMeetsAMissingPartStillEndsTheSelection) 
     Memo->Lines().Add("a\x02" "b");
     QApplication::clipboard()->setText("kept");
     Press(*Memo, At(0, 1));
-    Move(*Memo, At(0, 2));
+    Move(*Memo, At(0, 2) + QPoint(QApplication::startDragDistance(), 0));
     ASSERT_TRUE(Memo->Selection().FSelecting);
     Memo->Lines().Items(0).DeletePart(2);
     const int Passes = Canvas->Passes;
