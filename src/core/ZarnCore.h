@@ -4,6 +4,7 @@
 #include "Canvas.h"
 #include "IRCTags.h"
 #include "MeasuredText.h"
+#include "NearestPosition.h"
 #include "TextLayout.h"
 #include "Utf8.h"
 #include "ZarnCopy.h"
@@ -13,3 +14,5 @@
 #include "ZarnPart.h"
 #include "ZarnSelection.h"
 #include "ZarnTypes.h"
+#include "ZarnView.h"
+#include "ZarnViewHost.h"

@@ -2,10 +2,10 @@
 
 #include "QtCanvas.h"
 #include "QtClipboard.h"
-#include "ZarnPaintGate.h"
-#include "ZarnCopy.h"
-#include "ZarnCredit.h"
+#include "QtShell.h"
+#include "Utf8.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -13,28 +13,20 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace Zarn {
 
 namespace {
 
-// The frame: two rings of one pixel.
-constexpr int FrameWidth = 2;
-
-// Margins between the frame and the content rectangle.
-constexpr int ContentMarginX = 3;
-constexpr int ContentMarginY = 4;
-
 constexpr int InitialWidth = 150;
 constexpr int InitialHeight = 100;
 
-// A drag held above or below the content scrolls one line this often.
-constexpr int AutoScrollMs = 50;
-
 } // namespace
 
-TZarnMemo::TZarnMemo(QWidget* parent, std::unique_ptr<TCanvas> canvas) : QWidget(parent), FCanvas(std::move(canvas)) {
+TZarnMemo::TZarnMemo(QWidget* parent, std::unique_ptr<TCanvas> canvas)
+    : QWidget(parent), FCanvas(std::move(canvas)), FClipboard(std::make_unique<TQtClipboard>()) {
     if (!FCanvas) {
         auto Qt = std::make_unique<TQtCanvas>();
         FQtCanvas = Qt.get();
@@ -42,8 +34,6 @@ TZarnMemo::TZarnMemo(QWidget* parent, std::unique_ptr<TCanvas> canvas) : QWidget
         FQtCanvas->SetPalette(palette());
         FCanvas = std::move(Qt);
     }
-    FGate = std::make_unique<TPaintGate>(*FCanvas);
-    FCanvasFont = MakeCanvasFont();
     resize(InitialWidth, InitialHeight);
     // Every pixel is painted from the backing image, so Qt need not erase first; moves
     // arrive without a button held too, for the hover.
@@ -55,73 +45,39 @@ TZarnMemo::TZarnMemo(QWidget* parent, std::unique_ptr<TCanvas> canvas) : QWidget
     FVertBar->setValue(0);
     FVertBar->setSingleStep(1);
     FVertBar->setPageStep(1);
-    connect(FVertBar, &QScrollBar::valueChanged, this, [this] { VertScrollChange(); });
+    connect(FVertBar, &QScrollBar::valueChanged, this, [this] {
+        if (FView) FView->BarChanged();
+    });
     // The bar shows its own arrow, whatever cursor a link gave the control.
     FVertBar->setCursor(Qt::ArrowCursor);
     FVertBar->installEventFilter(this);
 
-    FAutoScroll = new QTimer(this);
-    FAutoScroll->setInterval(AutoScrollMs);
-    connect(FAutoScroll, &QTimer::timeout, this, [this] { AutoScrollStep(); });
-
     FHorzBar = new QScrollBar(Qt::Horizontal, this);
     FHorzBar->setRange(0, 0);
     FHorzBar->setValue(0);
-    connect(FHorzBar, &QScrollBar::valueChanged, this, [this] { HorzScrollChange(); });
     FHorzBar->setVisible(false);
     LayoutBars();
 
-    FLines = std::make_unique<TZarnLines>(this);
-    FLines->SetOnChange([this](TObject*) { LinesChange(); });
+    FAutoScroll = new QTimer(this);
+    connect(FAutoScroll, &QTimer::timeout, this, [this] {
+        if (FView && !FDestroying) FView->AutoScrollStep();
+    });
 
-    AddCreditLine();
+    FView = std::make_unique<TZarnView>(static_cast<TViewHost&>(*this), *FCanvas);
+    FView->SetFont(FontSpec());
+    FView->AddCreditLine();
 }
 
 TZarnMemo::~TZarnMemo() {
     FDestroying = true;
-    FHoverPart = nullptr;
-    FHoverLine = nullptr;
-    FLines.reset();
-}
-
-void TZarnMemo::AddCreditLine() {
-    TZarnLine& Line = FLines->AddLine();
-    Line.SetUpdating(true);
-    const auto Colour = [&Line](TColor Fore) { Line.AddPart().SetFontColor(Fore); };
-    const auto Text = [&Line](std::string_view S) -> TZarnPart& {
-        TZarnPart& Part = Line.AddPart();
-        Part.SetText(std::string(S));
-        return Part;
-    };
-    TZarnPart& First = Line.AddPart();
-    First.SetFontColor(clNavy);
-    First.SetBackColor(clWhite);
-    Text("TZarnMemo by ");
-    Colour(clNavy);
-    Text(std::string(CreditAuthor) + " (");
-    Colour(clBlue);
-    Text(CreditEmail).SetLink(std::string(CreditLink));
-    Colour(clNavy);
-    Text(")");
-    Colour(clBlack);
-    Text(".");
-    Line.SetUpdating(false);
+    FView.reset();
 }
 
 // ---- Properties ----
 
-void TZarnMemo::SetColor(TColor Value) {
-    if (Value == FColor) return;
-    FColor = Value;
-    Paint();
-}
+void TZarnMemo::Paint() { FView->Paint(); }
 
-void TZarnMemo::SetFontColor(TColor Value) {
-    if (Value == FFontColor) return;
-    FFontColor = Value;
-    FCanvasFont = MakeCanvasFont();
-    Paint();
-}
+void TZarnMemo::CopyAll() { FView->CopyAll(); }
 
 bool TZarnMemo::ParentFont() const { return !testAttribute(Qt::WA_SetFont); }
 
@@ -129,36 +85,6 @@ void TZarnMemo::SetParentFont(bool Value) {
     if (Value == ParentFont()) return;
     // An empty font resolves nothing of its own and so follows the parent again.
     setFont(Value ? QFont() : font());
-}
-
-void TZarnMemo::SetBorderStyle(TBorderStyle Value) {
-    if (Value == FBorderStyle) return;
-    FBorderStyle = Value;
-    Paint();
-}
-
-void TZarnMemo::SetTopIndex(int Value) {
-    if (Value == FTopIndex || Value < 0 || Value >= FLines->Count() || FScrollLock) return;
-    FTopIndex = Value;
-    Paint();
-}
-
-void TZarnMemo::SetLineHeight(int Value) {
-    if (Value == FLineHeight || Value <= 0) return;
-    FLineHeight = Value;
-    Paint();
-}
-
-void TZarnMemo::SetDrawFlags(TDrawFlags Value) {
-    if (Value == FDrawFlags) return;
-    FDrawFlags = Value;
-    DrawContent(*FGate, true, true);
-}
-
-void TZarnMemo::SetStickText(TStickText Value) {
-    if (Value == FStickText) return;
-    FStickText = Value;
-    DrawContent(*FGate, false, true);
 }
 
 bool TZarnMemo::ScrollBarVert() const { return FVertBar->isVisibleTo(this); }
@@ -172,69 +98,46 @@ void TZarnMemo::SetScrollBarVert(bool Value) {
 
 void TZarnMemo::SetScrollBarHoriz(bool) { FHorzBar->setVisible(false); }
 
-TFontStyles TZarnMemo::DefaultFontStyle() const {
-    const QFont F = font();
-    TFontStyles S;
-    if (F.bold()) S += fsBold;
-    if (F.italic()) S += fsItalic;
-    if (F.underline()) S += fsUnderline;
-    if (F.strikeOut()) S += fsStrikeOut;
-    return S;
-}
-
-TFontSpec TZarnMemo::MakeCanvasFont() const {
+TFontSpec TZarnMemo::FontSpec() const {
     const QFont F = font();
     TFontSpec Font;
     Font.Family = F.family().toStdString();
     Font.PointSize = F.pointSizeF();
     Font.PixelSize = F.pixelSize();
-    Font.Style = DefaultFontStyle();
-    Font.Color = FFontColor;
+    if (F.bold()) Font.Style += fsBold;
+    if (F.italic()) Font.Style += fsItalic;
+    if (F.underline()) Font.Style += fsUnderline;
+    if (F.strikeOut()) Font.Style += fsStrikeOut;
     return Font;
 }
 
-// ---- Model notices ----
+// ---- The view's host ----
+
+bool TZarnMemo::BarVisible() const { return FVertBar->isVisibleTo(this); }
+int TZarnMemo::BarLeft() const { return FVertBar->x(); }
+int TZarnMemo::BarMax() const { return FVertBar->maximum(); }
+void TZarnMemo::SetBarMax(int Value) { FVertBar->setMaximum(Value); }
+int TZarnMemo::BarValue() const { return FVertBar->value(); }
+void TZarnMemo::SetBarValue(int Value) { FVertBar->setValue(Value); }
 
 void TZarnMemo::SetCursor(TCursor Cursor) {
     if (FDestroying) return;
     setCursor(Cursor == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-void TZarnMemo::LineDestroying(const TZarnLine& Line) {
-    if (&Line == FHoverLine) {
-        FHoverLine = nullptr;
-        if (FHoverPart) SetCursor(crDefault);
-        FHoverPart = nullptr;
-    }
-    FPicture.LineDestroying(Line);
-    const int Index = Line.Index();
-    if (Index < FDrawnFirst) {
-        --FDrawnFirst;
-        --FDrawnLast;
-    } else if (Index <= FDrawnLast) {
-        --FDrawnLast;
-    }
-    // The recorded ends follow their lines; an end on the doomed line moves to the
-    // start of the line that takes its place.
-    for (TPartPos* End : {&FSelection.FSelStart, &FSelection.FSelEnd}) {
-        if (End->Line > Index)
-            --End->Line;
-        else if (End->Line == Index)
-            *End = TPartPos{Index, 0, 0};
-    }
+TClipboard& TZarnMemo::Clipboard() { return *FClipboard; }
+
+void TZarnMemo::OpenLink(const std::string& Link) { Zarn::OpenLink(Link); }
+
+int TZarnMemo::DragDistance() const { return QApplication::startDragDistance(); }
+
+void TZarnMemo::StartAutoScroll(int Ms) {
+    if (!FAutoScroll->isActive()) FAutoScroll->start(Ms);
 }
 
-void TZarnMemo::PartDestroying(const TZarnPart& Part) {
-    if (&Part != FHoverPart) return;
-    FHoverPart = nullptr;
-    SetCursor(crDefault);
-}
+void TZarnMemo::StopAutoScroll() { FAutoScroll->stop(); }
 
-// ---- Painting ----
-
-void TZarnMemo::Paint() { DrawContent(*FGate, false, true); }
-
-void TZarnMemo::PrepareImage() {
+void TZarnMemo::BeginPicture() {
     if (!FQtCanvas) return;
     const qreal Ratio = devicePixelRatioF();
     const QSize Size = (QSizeF(size()) * Ratio).toSize();
@@ -245,164 +148,61 @@ void TZarnMemo::PrepareImage() {
     FImage.fill(Qt::transparent);
     FQtCanvas->SetTarget(nullptr);
     FQtCanvas->SetTarget(&FImage);
-    FPicture.Forget();
+    FView->ForgetPicture();
 }
 
-void TZarnMemo::DrawContent(TCanvas& ACanvas, bool MeasureOnly, bool Erase) {
-    if (FDestroying) return;
-    if (FPassDepth == 0) PrepareImage();
-    ++FPassDepth;
-    const int Pass = ++FPassCount;
-    {
-        const TDrawPass Open(ACanvas);
-        TDrawFlags Flags = FDrawFlags;
-        if (MeasureOnly) Flags += Zarn::dfDontDraw;
+void TZarnMemo::PictureStale() { update(); }
 
-        TRect R{0, 0, width(), height()};
-        const bool Bar = FVertBar->isVisibleTo(this);
-        if (Bar) R.Right = FVertBar->x() - 1;
-        const bool Framed = FBorderStyle == Zarn::bsSingle;
-        const TRect Inner =
-            Framed ? TRect{R.Left + FrameWidth, R.Top + FrameWidth, R.Right - FrameWidth, R.Bottom - FrameWidth} : R;
+double TZarnMemo::PixelRatio() const { return FImage.devicePixelRatio(); }
 
-        // A full painting pass over a picture painted with the same settings can move
-        // the lines it shows unchanged; it then erases only what it paints anew. The
-        // picture's frame is the one this pass would draw.
-        const qreal Ratio = FImage.devicePixelRatio();
-        bool Reuse = Erase && !MeasureOnly && &ACanvas == FGate.get() && FQtCanvas && !FSelection.FSelecting &&
-                     Ratio == qRound(Ratio) && FPicture.Valid() && FPicture.Key() == PictureKey(Inner, Flags);
-        if (Framed && !Reuse) DrawFrame(ACanvas, R);
-        R = Inner;
-
-        ACanvas.SetBrushColor(FColor);
-        if (Erase && !Reuse) ACanvas.FillRect(R);
-        // The column between the content and the bar belongs to no frame and no line;
-        // left alone it would keep what a wider picture painted there.
-        if (Erase && Bar) ACanvas.FillRect(TRect{R.Right + (Framed ? FrameWidth : 0), 0, FVertBar->x(), height()});
-
-        // Measured in the font the lines are drawn in, so the rows this pass shows are
-        // those of a raised height.
-        ACanvas.SetFont(FCanvasFont);
-        const int SampleHeight = ACanvas.TextHeight(HeightSample);
-        if (SampleHeight > FLineHeight) SetLineHeight(SampleHeight);
-
-        const TRect C{R.Left + ContentMarginX, R.Top + ContentMarginY, R.Right - ContentMarginX,
-                      R.Bottom - ContentMarginY};
-        FContent = C;
-        bool BottomUp = false;
-        if (FLines->Count() == 0 || FTopIndex >= FLines->Count()) {
-            FDrawnFirst = 0;
-            FDrawnLast = -1;
-            // A pass that ran meanwhile has erased everything already.
-            if (Reuse && FPassCount == Pass) ACanvas.FillRect(R);
-            FVertBar->setMaximum(0);
-        } else {
-            const int Rows = (C.Bottom - C.Top) / std::max(FLineHeight, 1);
-            FVertBar->setMaximum(std::max(0, FLines->LastIndex() - Rows));
-            Reuse = Reuse && FPassCount == Pass;
-            FGate->SetPainting(!Reuse);
-            BottomUp = FStickText == Zarn::stBottom;
-            FLaidOutUnchanged.clear();
-            bool Unpainted = false;
-            if (BottomUp)
-                Unpainted = DrawBottomUp(ACanvas, C, Flags, Reuse);
-            else
-                DrawTopDown(ACanvas, C, Flags, Reuse);
-            FGate->SetPainting(true);
-            if (Reuse)
-                ShowLaidOutLines(R, C, Flags);
-            else if (Unpainted)
-                RepaintLines(R, C, Flags);
-        }
-
-        // Lines painted over another pass's picture may share rows with its leftovers;
-        // a highlight is not part of any line's own pixels.
-        if (Erase && !MeasureOnly && FQtCanvas && &ACanvas == FGate.get() && FPassCount == Pass &&
-            !FSelection.FSelecting)
-            FPicture.Record(PictureKey(R, Flags), *FLines, FDrawnFirst, FDrawnLast);
-        else
-            FPicture.Forget();
-
-        if (BottomUp) {
-            FScrollLock = true;
-            FVertBar->setValue(FVertBar->maximum());
-            FScrollLock = false;
-        }
-    }
-    --FPassDepth;
-    update();
+bool TZarnMemo::CanMovePixels() const {
+    const qreal Ratio = FImage.devicePixelRatio();
+    return FQtCanvas && Ratio == qRound(Ratio);
 }
 
-TShownPicture::TKey TZarnMemo::PictureKey(const TRect& R, TDrawFlags Flags) const {
-    return TShownPicture::TKey{FBorderStyle, FColor, FCanvasFont, FLineHeight, R, Flags, FImage.devicePixelRatio()};
+void TZarnMemo::MovePixels(int Top, int Bottom, int Shift, const TRect& C) {
+    const int Ratio = qRound(FImage.devicePixelRatio());
+    const int Left = std::max(0, C.Left * Ratio);
+    const int Right = std::min(FImage.width(), C.Right * Ratio);
+    if (Right <= Left) return;
+    const std::size_t Bytes = static_cast<std::size_t>(Right - Left) * 4;
+    const int From = std::max(0, Top * Ratio);
+    const int To = std::min(FImage.height(), Bottom * Ratio);
+    // Taken once: every scanLine call would check whether the image must detach.
+    uchar* const Bits = FImage.bits();
+    const qsizetype Stride = FImage.bytesPerLine();
+    const auto Copy = [&](int Row) {
+        const int Source = Row - Shift * Ratio;
+        if (Source < 0 || Source >= FImage.height()) return;
+        std::memmove(Bits + Row * Stride + Left * 4, Bits + Source * Stride + Left * 4, Bytes);
+    };
+    if (Shift < 0)
+        for (int Row = From; Row < To; ++Row) Copy(Row);
+    else
+        for (int Row = To - 1; Row >= From; --Row) Copy(Row);
 }
 
-void TZarnMemo::DrawFrame(TCanvas& ACanvas, TRect& R) {
-    ACanvas.Frame3D(R, clBtnShadow, clWindow);
-    ACanvas.Frame3D(R, clWindowText, clBtnFace);
+void TZarnMemo::Changed() {
+    if (FOnChange) FOnChange(this);
+    emit changed();
 }
 
-void TZarnMemo::ResetCanvasForLine(TCanvas& ACanvas) {
-    ACanvas.SetFont(FCanvasFont);
-    ACanvas.SetBrushColor(FColor);
+void TZarnMemo::ScrolledVert() {
+    if (FOnScrollVert) FOnScrollVert(this);
+    emit scrollVert();
 }
 
-bool TZarnMemo::DrawBottomUp(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags, bool Reuse) {
-    const int Last = FLines->Count() - 1;
-    int I = Last;
-    int Y = C.Bottom;
-    bool Unpainted = false;
-    // Each line is placed by the height of its previous layout; where the layout gives
-    // another height, the line is placed again at once by the new one, so the lines
-    // above follow its settled top and no later pass would move anything.
-    do {
-        TZarnLine& Line = FLines->Items(I);
-        const int Placed = Line.Height();
-        int X = C.Left;
-        int Top = Y - Placed;
-        LayOutLine(ACanvas, Line, X, Top, C, Flags, Reuse);
-        if (Line.Height() != Placed) {
-            // What was painted at the stale rows is painted over once the pass is laid out.
-            if (FGate->Painting() && !Flags.Contains(Zarn::dfDontDraw)) {
-                FGate->SetPainting(false);
-                Unpainted = true;
-            }
-            PlaceAgain(ACanvas, Line, Y - Line.Height(), C, Flags);
-        }
-        Y -= Line.Height();
-        --I;
-    } while (I >= 0 && Y >= C.Top);
-    FDrawnFirst = I + 1;
-    FDrawnLast = Last;
-    return Unpainted;
+void TZarnMemo::LinkClicked(const std::string& Link) {
+    if (FOnLinkClick) FOnLinkClick(this, Link);
+    emit linkClicked(QString::fromStdString(DisplayText(Link)));
 }
 
-void TZarnMemo::PlaceAgain(TCanvas& ACanvas, TZarnLine& Line, int Top, const TRect& C, TDrawFlags Flags) {
-    ResetCanvasForLine(ACanvas);
-    int X = C.Left;
-    int Y = Top;
-    if (Line.MoveLayout(ACanvas, X, Y, FLineHeight, C, Flags)) return;
-    ResetCanvasForLine(ACanvas);
-    X = C.Left;
-    Y = Top;
-    Line.Draw(ACanvas, X, Y, FLineHeight, C, Flags);
+void TZarnMemo::Clicked() {
+    if (FOnClick) FOnClick(this);
+    emit clicked();
 }
 
-void TZarnMemo::DrawTopDown(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags, bool Reuse) {
-    const int First = FTopIndex;
-    int I = First;
-    int X = C.Left;
-    int Y = C.Top;
-    do {
-        LayOutLine(ACanvas, FLines->Items(I), X, Y, C, Flags, Reuse);
-        X = C.Left;
-        ++I;
-    } while (I < FLines->Count() && Y <= C.Bottom);
-    FDrawnFirst = First;
-    FDrawnLast = I - 1;
-}
-
-// ---- Scroll bars and the change chain ----
+// ---- Qt's events ----
 
 void TZarnMemo::LayoutBars() {
     const int BarWidth = FVertBar->sizeHint().width();
@@ -411,34 +211,11 @@ void TZarnMemo::LayoutBars() {
     FHorzBar->setGeometry(0, height() - BarHeight, width() - BarWidth, BarHeight);
 }
 
-void TZarnMemo::VertScrollChange() {
-    if (FDestroying) return;
-    SetTopIndex(FVertBar->value());
-    if (FOnScrollVert) FOnScrollVert(this);
-    emit scrollVert();
-}
-
-void TZarnMemo::HorzScrollChange() {}
-
-void TZarnMemo::LinesChange() {
-    if (FDestroying) return;
-    Paint();
-    if (FOnChange) FOnChange(this);
-    emit changed();
-}
-
-void TZarnMemo::CopyAll() {
-    TQtClipboard Clipboard;
-    Zarn::CopyAll(*FLines, Clipboard);
-}
-
-// ---- Qt's events ----
-
 bool TZarnMemo::event(QEvent* Event) {
     // A new screen may bring a new pixel ratio.
     if (Event->type() == QEvent::ScreenChangeInternal) {
         const bool Done = QWidget::event(Event);
-        Paint();
+        if (FView) Paint();
         return Done;
     }
     return QWidget::event(Event);
@@ -453,25 +230,27 @@ void TZarnMemo::paintEvent(QPaintEvent* Event) {
 
 void TZarnMemo::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
+    if (!FVertBar) return;
     LayoutBars();
-    Paint();
+    if (FView) Paint();
 }
 
 void TZarnMemo::showEvent(QShowEvent* Event) {
     QWidget::showEvent(Event);
-    Paint();
+    if (FView) Paint();
 }
 
 void TZarnMemo::changeEvent(QEvent* Event) {
     QWidget::changeEvent(Event);
+    if (!FView) return;
     switch (Event->type()) {
     case QEvent::PaletteChange:
         if (FQtCanvas) FQtCanvas->SetPalette(palette());
-        FPicture.Forget();
+        FView->ForgetPicture();
         Paint();
         break;
     case QEvent::FontChange:
-        FCanvasFont = MakeCanvasFont();
+        FView->SetFont(FontSpec());
         Paint();
         break;
     default:

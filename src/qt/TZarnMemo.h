@@ -1,15 +1,16 @@
-// The chat-log text control: owns the lines, paints them inside an optional sunken
-// frame onto its own backing image at once, keeps a vertical scroll bar in step, tracks
-// the pointer for links, clicks and the drag selection, and copies to the clipboard.
+// The chat-log text control: the Qt host of a TZarnView, which owns the lines and does
+// the control's work. This widget turns Qt's events into the view's calls, keeps the
+// scroll bars, the backing image the view paints on, the cursor and the clipboard, and
+// publishes the properties, handlers and signals.
 #pragma once
 
 #include "Canvas.h"
 #include "ZarnLines.h"
 #include "ZarnMemoEvents.h"
-#include "ZarnOwner.h"
 #include "ZarnSelection.h"
-#include "ZarnShownPicture.h"
 #include "ZarnTypes.h"
+#include "ZarnView.h"
+#include "ZarnViewHost.h"
 
 #include <QImage>
 #include <QString>
@@ -24,10 +25,9 @@ class QTimer;
 
 namespace Zarn {
 
-class TPaintGate;
 class TQtCanvas;
 
-class TZarnMemo : public QWidget, public TZarnOwner {
+class TZarnMemo : public QWidget, public TObject, private TViewHost {
     Q_OBJECT
     Q_PROPERTY(uint Color READ Color WRITE SetColor)
     Q_PROPERTY(uint FontColor READ FontColor WRITE SetFontColor)
@@ -62,11 +62,13 @@ public:
     explicit TZarnMemo(QWidget* parent = nullptr, std::unique_ptr<TCanvas> canvas = {});
     ~TZarnMemo() override;
 
-    TZarnLines& Lines() const { return *FLines; }
+    TZarnLines& Lines() const { return FView->Lines(); }
     // The part under the pointer as last seen, or none.
-    TZarnPart* HoverPart() const { return FHoverPart; }
+    TZarnPart* HoverPart() const { return FView->HoverPart(); }
     QScrollBar* VertScrollBar() const { return FVertBar; }
     TCanvas& Canvas() const { return *FCanvas; }
+    // The control's behaviour without Qt.
+    TZarnView& View() const { return *FView; }
     // What the drawing passes painted with the Qt canvas, at the device pixel ratio.
     const QImage& Image() const { return FImage; }
 
@@ -75,26 +77,26 @@ public:
     // The whole content onto the system clipboard (and the primary selection).
     void CopyAll();
 
-    TColor Color() const { return FColor; }
-    void SetColor(TColor Value);
+    TColor Color() const { return FView->Color(); }
+    void SetColor(TColor Value) { FView->SetColor(Value); }
     // The font's colour, which a Qt font lacks; clWindowText until set.
-    TColor FontColor() const { return FFontColor; }
-    void SetFontColor(TColor Value);
+    TColor FontColor() const { return FView->FontColor(); }
+    void SetFontColor(TColor Value) { FView->SetFontColor(Value); }
     // Whether the font follows the parent's; setting a font turns this off.
     bool ParentFont() const;
     void SetParentFont(bool Value);
-    TBorderStyle BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(TBorderStyle Value);
+    TBorderStyle BorderStyle() const { return FView->BorderStyle(); }
+    void SetBorderStyle(TBorderStyle Value) { FView->SetBorderStyle(Value); }
     void SetBorderStyle(BorderStyleMode Value) { SetBorderStyle(static_cast<TBorderStyle>(Value)); }
-    int TopIndex() const { return FTopIndex; }
-    void SetTopIndex(int Value);
-    int LineHeight() const { return FLineHeight; }
-    void SetLineHeight(int Value);
-    TDrawFlags DrawFlags() const { return FDrawFlags; }
-    void SetDrawFlags(TDrawFlags Value);
+    int TopIndex() const { return FView->TopIndex(); }
+    void SetTopIndex(int Value) { FView->SetTopIndex(Value); }
+    int LineHeight() const { return FView->LineHeight(); }
+    void SetLineHeight(int Value) { FView->SetLineHeight(Value); }
+    TDrawFlags DrawFlags() const { return FView->DrawFlags(); }
+    void SetDrawFlags(TDrawFlags Value) { FView->SetDrawFlags(Value); }
     void SetDrawFlags(DrawFlagSet Value) { SetDrawFlags(TDrawFlags::FromBits(static_cast<std::uint8_t>(Value.toInt()))); }
-    TStickText StickText() const { return FStickText; }
-    void SetStickText(TStickText Value);
+    TStickText StickText() const { return FView->StickText(); }
+    void SetStickText(TStickText Value) { FView->SetStickText(Value); }
     void SetStickText(StickTextMode Value) { SetStickText(static_cast<TStickText>(Value)); }
     bool ScrollBarVert() const;
     void SetScrollBarVert(bool Value);
@@ -103,9 +105,9 @@ public:
     void SetScrollBarHoriz(bool Value);
 
     // The same properties in the mirrored types.
-    BorderStyleMode QtBorderStyle() const { return static_cast<BorderStyleMode>(FBorderStyle); }
-    StickTextMode QtStickText() const { return static_cast<StickTextMode>(FStickText); }
-    DrawFlagSet QtDrawFlags() const { return DrawFlagSet::fromInt(FDrawFlags.Bits()); }
+    BorderStyleMode QtBorderStyle() const { return static_cast<BorderStyleMode>(BorderStyle()); }
+    StickTextMode QtStickText() const { return static_cast<StickTextMode>(StickText()); }
+    DrawFlagSet QtDrawFlags() const { return DrawFlagSet::fromInt(DrawFlags().Bits()); }
 
     // Event handlers; each fires beside the Qt signal of the same occasion.
     void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
@@ -120,14 +122,11 @@ public:
     void SetOnClick(TNotifyEvent Handler) { FOnClick = std::move(Handler); }
     void SetOnDblClick(TNotifyEvent Handler) { FOnDblClick = std::move(Handler); }
 
-    // TZarnOwner
-    TColor DefaultFontColor() const override { return FFontColor; }
-    TColor DefaultBackColor() const override { return FColor; }
-    TFontStyles DefaultFontStyle() const override;
-    void SetCursor(TCursor Cursor) override;
-    const TZarnSelection& Selection() const override { return FSelection; }
-    void LineDestroying(const TZarnLine& Line) override;
-    void PartDestroying(const TZarnPart& Part) override;
+    // What the lines' parser starts from, and the drag selection.
+    TColor DefaultFontColor() const { return FView->DefaultFontColor(); }
+    TColor DefaultBackColor() const { return FView->DefaultBackColor(); }
+    TFontStyles DefaultFontStyle() const { return FView->DefaultFontStyle(); }
+    const TZarnSelection& Selection() const { return FView->Selection(); }
 
 signals:
     void changed();
@@ -159,95 +158,52 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    // One pass over the picture: lay out (and unless MeasureOnly, paint) the lines that
-    // show, after the frame and, with Erase, the background.
-    void DrawContent(TCanvas& ACanvas, bool MeasureOnly, bool Erase);
-    void DrawFrame(TCanvas& ACanvas, TRect& R);
-    // Reuse: the pass may keep the layouts of the lines the picture shows unchanged.
-    // Returns whether lines were laid out again unpainted because the height they were
-    // placed by was stale, so that they must be painted at their settled rows.
-    bool DrawBottomUp(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags, bool Reuse);
-    // Lays the line out again with its top at Top, its height now known.
-    void PlaceAgain(TCanvas& ACanvas, TZarnLine& Line, int Top, const TRect& C, TDrawFlags Flags);
-    void DrawTopDown(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags, bool Reuse);
-    void LayOutLine(TCanvas& ACanvas, TZarnLine& Line, int& X, int& Y, const TRect& C, TDrawFlags Flags,
-                    bool Reuse);
-    // Whether line I was shown unchanged when the pass began to lay it out.
-    bool LaidOutUnchanged(int I) const;
-    void ResetCanvasForLine(TCanvas& ACanvas);
-    TFontSpec MakeCanvasFont() const;
-    TShownPicture::TKey PictureKey(const TRect& R, TDrawFlags Flags) const;
-    // After lines were laid out without painting: moves the pixels of the lines that
-    // are shown unchanged, paints the rest, and fills what no line covers.
-    void ShowLaidOutLines(const TRect& R, const TRect& C, TDrawFlags Flags);
-    void RepaintLines(const TRect& R, const TRect& C, TDrawFlags Flags);
-    void MoveRows(int Top, int Bottom, int Shift, const TRect& C);
-    // Brings the backing image to the widget's size and pixel ratio.
-    void PrepareImage();
+    // TViewHost
+    int ClientWidth() const override { return width(); }
+    int ClientHeight() const override { return height(); }
+    bool BarVisible() const override;
+    int BarLeft() const override;
+    int BarMax() const override;
+    void SetBarMax(int Value) override;
+    int BarValue() const override;
+    void SetBarValue(int Value) override;
+    void SetCursor(TCursor Cursor) override;
+    TClipboard& Clipboard() override;
+    void OpenLink(const std::string& Link) override;
+    int DragDistance() const override;
+    void StartAutoScroll(int Ms) override;
+    void StopAutoScroll() override;
+    void BeginPicture() override;
+    void PictureStale() override;
+    double PixelRatio() const override;
+    bool CanMovePixels() const override;
+    void MovePixels(int Top, int Bottom, int Shift, const TRect& C) override;
+    void Changed() override;
+    void ScrolledVert() override;
+    void LinkClicked(const std::string& Link) override;
+    void Clicked() override;
+
+    TFontSpec FontSpec() const;
     void LayoutBars();
-    void AddCreditLine();
-
-    void VertScrollChange();
-    void HorzScrollChange();
-    void LinesChange();
-
-    // Pointer handlers, in the control's own terms.
-    void MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
-    void MouseMove(TShiftState Shift, int X, int Y);
-    void MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
-    void Click();
+    // The pointer entering or leaving the content: the hover is cleared, then the
+    // handlers hear of it.
     void MouseEnter();
     void MouseLeave();
-    void UpdateHover(int X, int Y);
-    // The drag's end follows the pointer; autoscroll runs while it is above or below.
-    void ExtendDrag(int X, int Y);
-    void AutoScrollStep();
-    TPartPos NearestTo(int X, int Y);
-    TZarnLine* LineAt(int X, int Y) const;
-    void FireClick();
+    void FireMouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    void FireMouseMove(TShiftState Shift, int X, int Y);
 
     QScrollBar* FVertBar = nullptr; // child, owned by Qt
     QScrollBar* FHorzBar = nullptr; // child, owned by Qt; never shown
-    TBorderStyle FBorderStyle = Zarn::bsSingle;
-    TColor FColor = clWindow;
-    TColor FFontColor = clWindowText;
-    int FLineHeight = 0;
-    int FTopIndex = 0;
-    TStickText FStickText = Zarn::stTop;
-    std::unique_ptr<TZarnLines> FLines;
-    TZarnPart* FHoverPart = nullptr; // a part of FHoverLine, or none; dropped when destroyed
-    TZarnLine* FHoverLine = nullptr; // dropped when destroyed
-    TDrawFlags FDrawFlags;
-    TZarnSelection FSelection;
-    bool FScrollLock = false; // set only while a pass moves the vertical bar itself
-    // The left-button gesture: a press alone on a part waits to become a click; any
-    // press alone becomes a drag once the pointer has gone the drag distance.
-    enum class TGesture { Idle, PressedOnPart, PressedOffPart, Dragging };
-    TGesture FGesture = TGesture::Idle;
-    bool FLeftPressed = false; // a single left press waits for the release that clicks
-    bool FOverBar = false;     // the pointer left the content for the scroll bar
-    TPoint FPressPoint;        // where the gesture's press was
-    TPoint FDragPoint;         // where the drag's pointer was last seen
-    QTimer* FAutoScroll = nullptr; // child, owned by Qt
-    bool FDestroying = false; // no painting and no events once destruction has begun
-    int FPassDepth = 0;       // drawing passes under way; passes nest
-    int FWheelRest = 0;       // wheel turn not yet worth a whole step, in eighths of a degree
+    QTimer* FAutoScroll = nullptr;  // child, owned by Qt
+    bool FLeftPressed = false;      // a single left press waits for the release that clicks
+    bool FOverBar = false;          // the pointer left the content for the scroll bar
+    bool FDestroying = false;       // no events once destruction has begun
 
-    // Lines the last pass laid out, FDrawnFirst .. FDrawnLast (none when Last < First);
-    // only these can be under the pointer.
-    int FDrawnFirst = 0;
-    int FDrawnLast = -1;
-    TRect FContent; // the content rectangle of the last pass
-
-    QImage FImage;                     // what the Qt canvas paints; paintEvent shows it
-    std::unique_ptr<TCanvas> FCanvas;  // the canvas behind every pass
-    TQtCanvas* FQtCanvas = nullptr;    // FCanvas when it is the Qt canvas, else none
-    std::unique_ptr<TPaintGate> FGate; // every pass draws through it, so layouts record it
-    TFontSpec FCanvasFont;             // the font and its colour, as copied into the canvas
-    TShownPicture FPicture;            // what FImage shows, while a pass may reuse it
-    int FPassCount = 0;                // passes begun, to tell when one ran inside another
-    // For each line a reusing pass laid out, in the order it did: shown unchanged or not.
-    std::vector<bool> FLaidOutUnchanged;
+    QImage FImage;                    // what the Qt canvas paints; paintEvent shows it
+    std::unique_ptr<TCanvas> FCanvas; // the canvas behind every pass
+    TQtCanvas* FQtCanvas = nullptr;   // FCanvas when it is the Qt canvas, else none
+    std::unique_ptr<TClipboard> FClipboard;
+    std::unique_ptr<TZarnView> FView;
 
     TNotifyEvent FOnChange;
     TNotifyEvent FOnMouseIn;

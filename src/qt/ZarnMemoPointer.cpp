@@ -1,23 +1,14 @@
-// The control's pointer handling: hover, links, clicks and the drag selection.
+// Qt's pointer events, each turned into the view's call and then the handlers and
+// signals of the occasion.
 #include "TZarnMemo.h"
-
-#include "QtClipboard.h"
-#include "QtShell.h"
-#include "ZarnPaintGate.h"
-#include "NearestPosition.h"
-#include "ZarnCopy.h"
-#include "Utf8.h"
-#include "ZarnCredit.h"
 
 #include <QApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTimer>
 #include <QWheelEvent>
 
-#include <algorithm>
-#include <cstdlib>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -25,11 +16,18 @@ namespace Zarn {
 
 namespace {
 
-// One notch of a common wheel, in eighths of a degree.
-constexpr int WheelNotch = 120;
-
 TShiftState ShiftOf(const QMouseEvent& Event, bool DoubleClick = false) {
     return TShiftState{Event.buttons(), Event.modifiers(), DoubleClick};
+}
+
+TMouseButton ButtonOf(Qt::MouseButton Button) {
+    switch (Button) {
+    case Qt::NoButton: return TMouseButton::None;
+    case Qt::LeftButton: return TMouseButton::Left;
+    case Qt::RightButton: return TMouseButton::Right;
+    case Qt::MiddleButton: return TMouseButton::Middle;
+    default: return TMouseButton::Other;
+    }
 }
 
 int XOf(const QMouseEvent& Event) { return Event.position().toPoint().x(); }
@@ -47,160 +45,41 @@ void Guarded(F&& Handler) {
 
 } // namespace
 
-// ---- The control's own handlers ----
-
-TZarnLine* TZarnMemo::LineAt(int X, int Y) const {
-    // Only the lines the last pass drew are where they were recorded.
-    const int Last = std::min(FDrawnLast, FLines->Count() - 1);
-    for (int I = Last; I >= FDrawnFirst && I >= 0; --I) {
-        TZarnLine& Line = FLines->Items(I);
-        if (Line.ContainsPoint(X, Y)) return &Line;
-    }
-    return nullptr;
-}
-
-void TZarnMemo::UpdateHover(int X, int Y) {
-    TZarnLine* Line = LineAt(X, Y);
-    if (!Line) {
-        SetCursor(crDefault);
-        if (TZarnPart* Old = std::exchange(FHoverPart, nullptr)) Old->MouseLeave();
-        FHoverLine = nullptr;
-        return;
-    }
-    FHoverLine = Line;
-    TZarnPart* Part = FHoverLine->PartAt(X, Y);
-    if (Part) {
-        if (Part == FHoverPart) return;
-        // The old part leaves before the new one enters, so the new part's cursor wins.
-        if (FHoverPart) FHoverPart->MouseLeave();
-        FHoverPart = Part;
-        Part->MouseEnter();
-        return;
-    }
-    SetCursor(crDefault);
-    if (TZarnPart* Old = std::exchange(FHoverPart, nullptr)) Old->MouseLeave();
-}
-
-TPartPos TZarnMemo::NearestTo(int X, int Y) {
-    if (FDrawnLast < FDrawnFirst || FDrawnLast >= FLines->Count()) return TPartPos{};
-    return NearestPosition(*FLines, FDrawnFirst, FDrawnLast, FContent, TPoint{X, Y});
-}
-
-void TZarnMemo::MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y) {
-    UpdateHover(X, Y);
-    if (Button == Qt::LeftButton && Shift.LeftOnly()) {
-        FGesture = FHoverLine && FHoverPart ? TGesture::PressedOnPart : TGesture::PressedOffPart;
-        FPressPoint = TPoint{X, Y};
-        const TPartPos Start = NearestTo(X, Y);
-        FSelection.SetSelStart(Start.Line, Start.Part, Start.Char);
-    }
-    DrawContent(*FGate, false, false);
+void TZarnMemo::FireMouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y) {
     if (FOnMouseDown) FOnMouseDown(this, Button, Shift, X, Y);
     emit mousePressed(Button, Shift.Buttons, Shift.Modifiers, X, Y);
 }
 
-void TZarnMemo::MouseMove(TShiftState Shift, int X, int Y) {
-    UpdateHover(X, Y);
-    if (Shift.LeftOnly()) {
-        // A hand that shakes on a click makes no drag: only the drag distance does.
-        const bool Pressed = FGesture == TGesture::PressedOnPart || FGesture == TGesture::PressedOffPart;
-        if (Pressed && std::abs(X - FPressPoint.X) + std::abs(Y - FPressPoint.Y) >= QApplication::startDragDistance()) {
-            FGesture = TGesture::Dragging;
-            FSelection.FSelecting = true;
-        }
-        if (FGesture == TGesture::Dragging) ExtendDrag(X, Y);
-    }
+void TZarnMemo::FireMouseMove(TShiftState Shift, int X, int Y) {
     if (FOnMouseMove) FOnMouseMove(this, Shift, X, Y);
     emit mouseMoved(Shift.Buttons, Shift.Modifiers, X, Y);
-}
-
-void TZarnMemo::ExtendDrag(int X, int Y) {
-    FDragPoint = TPoint{X, Y};
-    const TPartPos End = NearestTo(X, Y);
-    FSelection.SetSelEnd(End.Line, End.Part, End.Char);
-    DrawContent(*FGate, false, false);
-    // Where the stick mode holds the view there is nothing to scroll to.
-    const bool Outside = Y < FContent.Top || Y >= FContent.Bottom;
-    if (Outside && FStickText != Zarn::stBottom) {
-        if (!FAutoScroll->isActive()) FAutoScroll->start();
-    } else {
-        FAutoScroll->stop();
-    }
-}
-
-void TZarnMemo::AutoScrollStep() {
-    if (FDestroying) return;
-    const int Step = FDragPoint.Y < FContent.Top ? -1 : FDragPoint.Y >= FContent.Bottom ? 1 : 0;
-    if (FGesture != TGesture::Dragging || FStickText == Zarn::stBottom || Step == 0) return FAutoScroll->stop();
-    Guarded([&] {
-        FVertBar->setValue(FVertBar->value() + Step);
-        ExtendDrag(FDragPoint.X, FDragPoint.Y);
-    });
-}
-
-void TZarnMemo::MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == Qt::LeftButton) {
-        FAutoScroll->stop();
-        const TGesture Was = std::exchange(FGesture, TGesture::Idle);
-        if (Was == TGesture::Dragging) {
-            TQtClipboard Clipboard;
-            try {
-                CopyRange(*FLines, Clipboard, FSelection.First(), FSelection.Last());
-            } catch (const std::out_of_range&) {
-                // Lines went away during the drag: the clipboard keeps what it had.
-            }
-            FSelection.FSelecting = false;
-            Paint();
-        } else if (Was == TGesture::PressedOnPart) {
-            FireClick();
-        }
-    }
-    if (FOnMouseUp) FOnMouseUp(this, Button, Shift, X, Y);
-    emit mouseReleased(Button, Shift.Buttons, Shift.Modifiers, X, Y);
-}
-
-void TZarnMemo::Click() {
-    if (FGesture != TGesture::PressedOnPart) return;
-    FGesture = TGesture::Idle;
-    if (FHoverPart && FHoverPart->HasLink()) {
-        const std::string Link = FHoverPart->Link();
-        if (Link == CreditLink) {
-            OpenLink(Link);
-            return;
-        }
-        if (FOnLinkClick) FOnLinkClick(this, Link);
-        emit linkClicked(QString::fromStdString(DisplayText(Link)));
-        return;
-    }
-    FireClick();
-}
-
-void TZarnMemo::FireClick() {
-    if (FOnClick) FOnClick(this);
-    emit clicked();
 }
 
 void TZarnMemo::MouseEnter() {
     SetCursor(crDefault);
     // (0, 0) lies in the frame and margin, outside every line: the hover is cleared.
-    MouseMove(TShiftState{}, 0, 0);
+    FView->MouseMove(false, 0, 0);
+    FireMouseMove(TShiftState{}, 0, 0);
     if (FOnMouseIn) FOnMouseIn(this);
     emit mouseIn();
 }
 
 void TZarnMemo::MouseLeave() {
-    MouseMove(TShiftState{}, 0, 0);
+    FView->MouseMove(false, 0, 0);
+    FireMouseMove(TShiftState{}, 0, 0);
     SetCursor(crDefault);
     if (FOnMouseOut) FOnMouseOut(this);
     emit mouseOut();
 }
 
-// ---- Qt's events ----
-
 void TZarnMemo::mousePressEvent(QMouseEvent* Event) {
     if (FDestroying) return;
     if (Event->button() == Qt::LeftButton) FLeftPressed = true;
-    Guarded([&] { MouseDown(Event->button(), ShiftOf(*Event), XOf(*Event), YOf(*Event)); });
+    const TShiftState Shift = ShiftOf(*Event);
+    Guarded([&] {
+        FView->MouseDown(ButtonOf(Event->button()), Shift.LeftOnly(), XOf(*Event), YOf(*Event));
+        FireMouseDown(Event->button(), Shift, XOf(*Event), YOf(*Event));
+    });
 }
 
 void TZarnMemo::mouseDoubleClickEvent(QMouseEvent* Event) {
@@ -209,19 +88,23 @@ void TZarnMemo::mouseDoubleClickEvent(QMouseEvent* Event) {
     // button double-clicks.
     const bool Left = Event->button() == Qt::LeftButton;
     if (Left) FLeftPressed = false;
+    const TShiftState Shift = ShiftOf(*Event, true);
     Guarded([&] {
         if (Left && FOnDblClick) FOnDblClick(this);
         if (Left) emit doubleClicked();
-        MouseDown(Event->button(), ShiftOf(*Event, true), XOf(*Event), YOf(*Event));
+        FView->MouseDown(ButtonOf(Event->button()), Shift.LeftOnly(), XOf(*Event), YOf(*Event));
+        FireMouseDown(Event->button(), Shift, XOf(*Event), YOf(*Event));
     });
 }
 
 void TZarnMemo::mouseMoveEvent(QMouseEvent* Event) {
     if (FDestroying) return;
+    const TShiftState Shift = ShiftOf(*Event);
     Guarded([&] {
         // Back from the scroll bar: the pointer enters the content again.
         if (std::exchange(FOverBar, false)) MouseEnter();
-        MouseMove(ShiftOf(*Event), XOf(*Event), YOf(*Event));
+        FView->MouseMove(Shift.LeftOnly(), XOf(*Event), YOf(*Event));
+        FireMouseMove(Shift, XOf(*Event), YOf(*Event));
     });
 }
 
@@ -229,12 +112,16 @@ void TZarnMemo::mouseReleaseEvent(QMouseEvent* Event) {
     if (FDestroying) return;
     const int X = XOf(*Event);
     const int Y = YOf(*Event);
+    const TShiftState Shift = ShiftOf(*Event);
     Guarded([&] {
         if (Event->button() == Qt::LeftButton) {
+            // Qt makes no click of its own: a single left press released inside is one.
             const bool Clicks = std::exchange(FLeftPressed, false) && rect().contains(X, Y);
-            if (Clicks) Click();
+            if (Clicks) FView->Click();
         }
-        MouseUp(Event->button(), ShiftOf(*Event), X, Y);
+        FView->MouseUp(ButtonOf(Event->button()), X, Y);
+        if (FOnMouseUp) FOnMouseUp(this, Event->button(), Shift, X, Y);
+        emit mouseReleased(Event->button(), Shift.Buttons, Shift.Modifiers, X, Y);
     });
 }
 
@@ -263,13 +150,8 @@ bool TZarnMemo::eventFilter(QObject* Watched, QEvent* Event) {
 
 void TZarnMemo::wheelEvent(QWheelEvent* Event) {
     // Turns the vertical bar as a wheel over the bar would; its move scrolls the view.
-    FWheelRest += Event->angleDelta().y();
-    const int Notches = FWheelRest / WheelNotch;
-    FWheelRest -= Notches * WheelNotch;
-    if (Notches != 0) {
-        const int Steps = Notches * QApplication::wheelScrollLines() * FVertBar->singleStep();
-        Guarded([&] { FVertBar->setValue(FVertBar->value() - Steps); });
-    }
+    const std::int64_t Lines = std::int64_t{QApplication::wheelScrollLines()} * FVertBar->singleStep();
+    if (!FDestroying) Guarded([&] { FView->Wheel(Event->angleDelta().y(), Lines); });
     Event->accept();
 }
 

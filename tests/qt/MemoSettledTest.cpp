@@ -110,9 +110,11 @@ TEST_F(MemoSettled, TopDownPassesToo) {
     for (int Height : {20, 30, 40, 25}) {
         SCOPED_TRACE(Height);
         Memo->SetLineHeight(Height);
-        for (int I = 1; I < Memo->Lines().Count(); ++I)
-            if (Memo->Lines().Items(I - 1).Bounds().Bottom <= C().Bottom)
+        for (int I = 1; I < Memo->Lines().Count(); ++I) {
+            if (Memo->Lines().Items(I - 1).Bounds().Bottom <= C().Bottom) {
                 EXPECT_EQ(Memo->Lines().Items(I).Bounds().Top, Memo->Lines().Items(I - 1).Bounds().Bottom) << I;
+            }
+        }
         ExpectSettled(*Memo);
     }
 }

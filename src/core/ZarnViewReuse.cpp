@@ -3,25 +3,14 @@
 // content and settings are unchanged has the same pixels wherever its rows go: moving
 // them gives exactly what painting it again would. Its layout, too, is the last one
 // moved to the new rows, which the line itself can do without measuring again.
-#include "TZarnMemo.h"
-
-#include "ZarnPaintGate.h"
+#include "ZarnView.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace Zarn {
 
 namespace {
-
-// A line's rows inside the content rectangle, and where they were on the image.
-struct TSpan {
-    TZarnLine* Line;
-    int Top;
-    int Bottom;
-    bool Moved; // false: painted anew
-};
 
 // Puts back the canvas colours and style as found: the pass ends with the state its
 // layout left, whatever was painted again afterwards.
@@ -46,26 +35,39 @@ private:
 
 } // namespace
 
-void TZarnMemo::LayOutLine(TCanvas& ACanvas, TZarnLine& Line, int& X, int& Y, const TRect& C, TDrawFlags Flags,
-                           bool Reuse) {
-    ResetCanvasForLine(ACanvas);
-    // Laying out clears the mark, so whether the line was shown unchanged is kept aside.
-    const bool Unchanged = Reuse && FPicture.Unchanged(Line);
-    if (Reuse) FLaidOutUnchanged.push_back(Unchanged);
-    if (!Unchanged || !Line.MoveLayout(ACanvas, X, Y, FLineHeight, C, Flags))
-        Line.Draw(ACanvas, X, Y, FLineHeight, C, Flags);
-}
+// A line's rows inside the content rectangle, and whether its pixels are moved there.
+struct TZarnView::TSpan {
+    TZarnLine* Line;
+    int Top;
+    int Bottom;
+    bool Moved; // false: painted anew
+};
 
-bool TZarnMemo::LaidOutUnchanged(int I) const {
+bool TZarnView::LaidOutUnchanged(int I) const {
     const int Order = FStickText == Zarn::stBottom ? FDrawnLast - I : I - FDrawnFirst;
     return FLaidOutUnchanged[static_cast<std::size_t>(Order)];
 }
 
-void TZarnMemo::ShowLaidOutLines(const TRect& R, const TRect& C, TDrawFlags Flags) {
-    const TCanvasStateKeeper Keeper(*FGate);
+void TZarnView::ShowLaidOutLines(const TRect& R, const TRect& C, TDrawFlags Flags) {
+    const TCanvasStateKeeper Keeper(FGate);
     std::vector<TSpan> Spans;
-    Spans.reserve(static_cast<std::size_t>(std::max(0, FDrawnLast - FDrawnFirst + 1)));
     int Shift = 0;
+    if (!CollectSpans(C, Spans, Shift)) return RepaintLines(R, C, Flags);
+    MoveSpans(Spans, Shift, C);
+    FillUncovered(Spans, C);
+    for (const TSpan& S : Spans) {
+        if (S.Moved) continue;
+        FGate.SetBrushColor(FColor);
+        if (S.Top < S.Bottom) FGate.FillRect(TRect{C.Left, S.Top, C.Right, S.Bottom});
+        ResetCanvasForLine();
+        int X = C.Left;
+        int Y = S.Line->Bounds().Top;
+        S.Line->Draw(FGate, X, Y, FLineHeight, C, Flags);
+    }
+}
+
+bool TZarnView::CollectSpans(const TRect& C, std::vector<TSpan>& Spans, int& Shift) {
+    Spans.reserve(static_cast<std::size_t>(std::max(0, FDrawnLast - FDrawnFirst + 1)));
     bool HaveShift = false;
     for (int I = FDrawnFirst; I <= FDrawnLast; ++I) {
         TZarnLine& Line = FLines->Items(I);
@@ -73,10 +75,9 @@ void TZarnMemo::ShowLaidOutLines(const TRect& R, const TRect& C, TDrawFlags Flag
         const int Bottom = std::min(Line.Bounds().Bottom, C.Bottom);
         const TShownPicture::TShown* Old = LaidOutUnchanged(I) ? FPicture.Find(Line) : nullptr;
         // An unchanged line had no image when it was recorded.
-        if (!Old && TShownPicture::HasImage(Line)) return RepaintLines(R, C, Flags);
+        if (!Old && TShownPicture::HasImage(Line)) return false;
         // Lines placed over each other: only painting in order gives their pixels.
-        if (!Spans.empty() && Top < Spans.back().Bottom && Bottom > Spans.back().Top)
-            return RepaintLines(R, C, Flags);
+        if (!Spans.empty() && Top < Spans.back().Bottom && Bottom > Spans.back().Top) return false;
         bool Moved = false;
         if (Old) {
             const int LineShift = Line.Bounds().Top - Old->Top;
@@ -92,71 +93,44 @@ void TZarnMemo::ShowLaidOutLines(const TRect& R, const TRect& C, TDrawFlags Flag
         }
         Spans.push_back(TSpan{&Line, Top, Bottom, Moved});
     }
+    return true;
+}
 
+void TZarnView::MoveSpans(const std::vector<TSpan>& Spans, int Shift, const TRect& C) {
     // Rows move up from the top down and down from the bottom up, so no source row is
     // overwritten before it is read.
     if (Shift < 0) {
         for (const TSpan& S : Spans)
-            if (S.Moved && S.Top < S.Bottom) MoveRows(S.Top, S.Bottom, Shift, C);
+            if (S.Moved && S.Top < S.Bottom) FHost.MovePixels(S.Top, S.Bottom, Shift, C);
     } else if (Shift > 0) {
         for (auto It = Spans.rbegin(); It != Spans.rend(); ++It)
-            if (It->Moved && It->Top < It->Bottom) MoveRows(It->Top, It->Bottom, Shift, C);
-    }
-
-    FGate->SetBrushColor(FColor);
-    int Covered = C.Top;
-    for (const TSpan& S : Spans) {
-        if (S.Top >= S.Bottom) continue;
-        if (S.Top > Covered) FGate->FillRect(TRect{C.Left, Covered, C.Right, S.Top});
-        Covered = std::max(Covered, S.Bottom);
-    }
-    if (Covered < C.Bottom) FGate->FillRect(TRect{C.Left, Covered, C.Right, C.Bottom});
-
-    for (const TSpan& S : Spans) {
-        if (S.Moved) continue;
-        FGate->SetBrushColor(FColor);
-        if (S.Top < S.Bottom) FGate->FillRect(TRect{C.Left, S.Top, C.Right, S.Bottom});
-        ResetCanvasForLine(*FGate);
-        int X = C.Left;
-        int Y = S.Line->Bounds().Top;
-        S.Line->Draw(*FGate, X, Y, FLineHeight, C, Flags);
+            if (It->Moved && It->Top < It->Bottom) FHost.MovePixels(It->Top, It->Bottom, Shift, C);
     }
 }
 
-void TZarnMemo::RepaintLines(const TRect& R, const TRect& C, TDrawFlags Flags) {
-    FGate->SetBrushColor(FColor);
-    FGate->FillRect(R);
+void TZarnView::FillUncovered(const std::vector<TSpan>& Spans, const TRect& C) {
+    FGate.SetBrushColor(FColor);
+    int Covered = C.Top;
+    for (const TSpan& S : Spans) {
+        if (S.Top >= S.Bottom) continue;
+        if (S.Top > Covered) FGate.FillRect(TRect{C.Left, Covered, C.Right, S.Top});
+        Covered = std::max(Covered, S.Bottom);
+    }
+    if (Covered < C.Bottom) FGate.FillRect(TRect{C.Left, Covered, C.Right, C.Bottom});
+}
+
+void TZarnView::RepaintLines(const TRect& R, const TRect& C, TDrawFlags Flags) {
+    FGate.SetBrushColor(FColor);
+    FGate.FillRect(R);
     // In the order of the layout, so that lines placed over each other cover alike.
     const bool BottomUp = FStickText == Zarn::stBottom;
     for (int K = FDrawnFirst; K <= FDrawnLast; ++K) {
         TZarnLine& Line = FLines->Items(BottomUp ? FDrawnLast - (K - FDrawnFirst) : K);
-        ResetCanvasForLine(*FGate);
+        ResetCanvasForLine();
         int X = C.Left;
         int Y = Line.Bounds().Top;
-        Line.Draw(*FGate, X, Y, FLineHeight, C, Flags);
+        Line.Draw(FGate, X, Y, FLineHeight, C, Flags);
     }
-}
-
-void TZarnMemo::MoveRows(int Top, int Bottom, int Shift, const TRect& C) {
-    const int Ratio = qRound(FImage.devicePixelRatio());
-    const int Left = std::max(0, C.Left * Ratio);
-    const int Right = std::min(FImage.width(), C.Right * Ratio);
-    if (Right <= Left) return;
-    const std::size_t Bytes = static_cast<std::size_t>(Right - Left) * 4;
-    const int From = std::max(0, Top * Ratio);
-    const int To = std::min(FImage.height(), Bottom * Ratio);
-    // Taken once: every scanLine call would check whether the image must detach.
-    uchar* const Bits = FImage.bits();
-    const qsizetype Stride = FImage.bytesPerLine();
-    const auto Copy = [&](int Row) {
-        const int Source = Row - Shift * Ratio;
-        if (Source < 0 || Source >= FImage.height()) return;
-        std::memmove(Bits + Row * Stride + Left * 4, Bits + Source * Stride + Left * 4, Bytes);
-    };
-    if (Shift < 0)
-        for (int Row = From; Row < To; ++Row) Copy(Row);
-    else
-        for (int Row = To - 1; Row >= From; --Row) Copy(Row);
 }
 
 } // namespace Zarn

@@ -6,7 +6,6 @@
 #include "Canvas.h"
 #include "ZarnTypes.h"
 
-#include <QtGlobal>
 
 #include <vector>
 
@@ -26,7 +25,7 @@ public:
         int LineHeight = 0;
         TRect Area; // inside the frame
         TDrawFlags Flags;
-        qreal Ratio = 1;
+        double Ratio = 1;
         friend bool operator==(const TKey&, const TKey&) = default;
     };
 

@@ -1,0 +1,294 @@
+#include "ZarnView.h"
+
+#include "ZarnCopy.h"
+#include "ZarnCredit.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace Zarn {
+
+namespace {
+
+// The frame: two rings of one pixel.
+constexpr int FrameWidth = 2;
+
+// Margins between the frame and the content rectangle.
+constexpr int ContentMarginX = 3;
+constexpr int ContentMarginY = 4;
+
+} // namespace
+
+int TZarnView::ClampToInt(std::int64_t V) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(V, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+TZarnView::TZarnView(TViewHost& Host, TCanvas& Canvas) : FHost(Host), FCanvas(Canvas), FGate(Canvas) {
+    UpdateCanvasFont();
+    FLines = std::make_unique<TZarnLines>(this);
+    FLines->SetOnChange([this](TObject*) { LinesChange(); });
+}
+
+TZarnView::~TZarnView() {
+    FDestroying = true;
+    FHoverPart = nullptr;
+    FHoverLine = nullptr;
+    FLines.reset();
+}
+
+void TZarnView::AddCreditLine() {
+    TZarnLine& Line = FLines->AddLine();
+    Line.SetUpdating(true);
+    const auto Colour = [&Line](TColor Fore) { Line.AddPart().SetFontColor(Fore); };
+    const auto Text = [&Line](std::string_view S) -> TZarnPart& {
+        TZarnPart& Part = Line.AddPart();
+        Part.SetText(std::string(S));
+        return Part;
+    };
+    TZarnPart& First = Line.AddPart();
+    First.SetFontColor(clNavy);
+    First.SetBackColor(clWhite);
+    Text("TZarnMemo by ");
+    Colour(clNavy);
+    Text(std::string(CreditAuthor) + " (");
+    Colour(clBlue);
+    Text(CreditEmail).SetLink(std::string(CreditLink));
+    Colour(clNavy);
+    Text(")");
+    Colour(clBlack);
+    Text(".");
+    Line.SetUpdating(false);
+}
+
+void TZarnView::CopyAll() { Zarn::CopyAll(*FLines, FHost.Clipboard()); }
+
+// ---- Properties ----
+
+void TZarnView::SetColor(TColor Value) {
+    if (Value == FColor) return;
+    FColor = Value;
+    Paint();
+}
+
+void TZarnView::SetFontColor(TColor Value) {
+    if (Value == FFontColor) return;
+    FFontColor = Value;
+    UpdateCanvasFont();
+    Paint();
+}
+
+void TZarnView::SetFont(const TFontSpec& Font) {
+    FFont = Font;
+    UpdateCanvasFont();
+}
+
+void TZarnView::UpdateCanvasFont() {
+    FCanvasFont = FFont;
+    FCanvasFont.Color = FFontColor;
+}
+
+void TZarnView::SetBorderStyle(TBorderStyle Value) {
+    if (Value == FBorderStyle) return;
+    FBorderStyle = Value;
+    Paint();
+}
+
+void TZarnView::SetTopIndex(int Value) {
+    if (Value == FTopIndex || Value < 0 || Value >= FLines->Count() || FScrollLock) return;
+    FTopIndex = Value;
+    Paint();
+}
+
+void TZarnView::SetLineHeight(int Value) {
+    if (Value == FLineHeight || Value <= 0) return;
+    FLineHeight = Value;
+    Paint();
+}
+
+void TZarnView::SetDrawFlags(TDrawFlags Value) {
+    if (Value == FDrawFlags) return;
+    FDrawFlags = Value;
+    Pass(TPassKind::Measure);
+}
+
+void TZarnView::SetStickText(TStickText Value) {
+    if (Value == FStickText) return;
+    FStickText = Value;
+    Paint();
+}
+
+// ---- The pass ----
+
+void TZarnView::Pass(TPassKind Kind) {
+    if (FDestroying) return;
+    if (FPassDepth == 0) FHost.BeginPicture();
+    ++FPassDepth;
+    {
+        const TDrawPass Open(FGate);
+        TPlan Plan = PlanPass(Kind);
+        DrawFrame(Plan);
+        Erase(Plan);
+        EnsureLineHeight();
+        const TRect& R = Plan.Inner;
+        Plan.Content = TRect{R.Left + ContentMarginX, R.Top + ContentMarginY, R.Right - ContentMarginX,
+                             R.Bottom - ContentMarginY};
+        FContent = Plan.Content;
+        const bool Placed = SetBarRange(Plan);
+        if (Placed) PlaceLines(Plan);
+        RecordPicture(Plan);
+        if (Placed && Plan.BottomUp) StickBar();
+    }
+    --FPassDepth;
+    FHost.PictureStale();
+}
+
+TZarnView::TPlan TZarnView::PlanPass(TPassKind Kind) {
+    TPlan Plan{};
+    Plan.Kind = Kind;
+    Plan.Number = ++FPassCount;
+    Plan.Flags = FDrawFlags;
+    if (Kind == TPassKind::Measure) Plan.Flags += Zarn::dfDontDraw;
+    Plan.Outer = TRect{0, 0, FHost.ClientWidth(), FHost.ClientHeight()};
+    if (FHost.BarVisible()) Plan.Outer.Right = FHost.BarLeft() - 1;
+    Plan.Framed = FBorderStyle == Zarn::bsSingle;
+    const TRect& O = Plan.Outer;
+    Plan.Inner = Plan.Framed ? TRect{O.Left + FrameWidth, O.Top + FrameWidth, O.Right - FrameWidth, O.Bottom - FrameWidth}
+                             : O;
+    // A full painting pass over a picture painted with the same settings can move the
+    // lines it shows unchanged; it then erases only what it paints anew. The picture's
+    // frame is the one this pass would draw.
+    Plan.Reuse = Kind == TPassKind::Paint && FHost.CanMovePixels() && !FSelection.FSelecting && FPicture.Valid() &&
+                 FPicture.Key() == PictureKey(Plan.Inner, Plan.Flags);
+    return Plan;
+}
+
+void TZarnView::DrawFrame(const TPlan& Plan) {
+    if (!Plan.Framed || Plan.Reuse) return;
+    TRect R = Plan.Outer;
+    FGate.Frame3D(R, clBtnShadow, clWindow);
+    FGate.Frame3D(R, clWindowText, clBtnFace);
+}
+
+void TZarnView::Erase(const TPlan& Plan) {
+    FGate.SetBrushColor(FColor);
+    if (Plan.Kind == TPassKind::Highlight) return;
+    if (!Plan.Reuse) FGate.FillRect(Plan.Inner);
+    // The column between the content and the bar belongs to no frame and no line; left
+    // alone it would keep what a wider picture painted there.
+    if (FHost.BarVisible()) FGate.FillRect(TRect{Plan.Outer.Right, 0, FHost.BarLeft(), FHost.ClientHeight()});
+}
+
+void TZarnView::EnsureLineHeight() {
+    // Measured in the font the lines are drawn in, so the rows this pass shows are those
+    // of a raised height; the raise runs a whole pass of its own first.
+    FGate.SetFont(FCanvasFont);
+    const int SampleHeight = FGate.TextHeight(HeightSample);
+    if (SampleHeight > FLineHeight) SetLineHeight(SampleHeight);
+}
+
+bool TZarnView::SetBarRange(const TPlan& Plan) {
+    if (FLines->Count() == 0 || FTopIndex >= FLines->Count()) {
+        FDrawnFirst = 0;
+        FDrawnLast = -1;
+        // A pass that ran meanwhile has erased everything already.
+        if (Plan.Reuse && !Outrun(Plan)) FGate.FillRect(Plan.Inner);
+        FHost.SetBarMax(0);
+        return false;
+    }
+    const TRect& C = Plan.Content;
+    const std::int64_t Rows = (std::int64_t{C.Bottom} - C.Top) / std::max(FLineHeight, 1);
+    FHost.SetBarMax(ClampToInt(std::max<std::int64_t>(0, FLines->LastIndex() - Rows)));
+    return true;
+}
+
+void TZarnView::PlaceLines(TPlan& Plan) {
+    Plan.Reuse = Plan.Reuse && !Outrun(Plan);
+    FGate.SetPainting(!Plan.Reuse);
+    Plan.BottomUp = FStickText == Zarn::stBottom;
+    FLaidOutUnchanged.clear();
+    bool Unpainted = false;
+    if (Plan.BottomUp)
+        Unpainted = PlaceBottomUp(Plan.Content, Plan.Flags, Plan.Reuse);
+    else
+        PlaceTopDown(Plan.Content, Plan.Flags, Plan.Reuse);
+    FGate.SetPainting(true);
+    if (Plan.Reuse)
+        ShowLaidOutLines(Plan.Inner, Plan.Content, Plan.Flags);
+    else if (Unpainted)
+        RepaintLines(Plan.Inner, Plan.Content, Plan.Flags);
+}
+
+void TZarnView::RecordPicture(const TPlan& Plan) {
+    // Lines painted over another pass's picture may share rows with its leftovers; a
+    // highlight is not part of any line's own pixels.
+    if (Plan.Kind == TPassKind::Paint && FHost.CanMovePixels() && !Outrun(Plan) && !FSelection.FSelecting)
+        FPicture.Record(PictureKey(Plan.Inner, Plan.Flags), *FLines, FDrawnFirst, FDrawnLast);
+    else
+        FPicture.Forget();
+}
+
+void TZarnView::StickBar() {
+    FScrollLock = true;
+    FHost.SetBarValue(FHost.BarMax());
+    FScrollLock = false;
+}
+
+TShownPicture::TKey TZarnView::PictureKey(const TRect& R, TDrawFlags Flags) const {
+    return TShownPicture::TKey{FBorderStyle, FColor, FCanvasFont, FLineHeight, R, Flags, FHost.PixelRatio()};
+}
+
+// ---- The bar and the change chain ----
+
+void TZarnView::BarChanged() {
+    if (FDestroying) return;
+    SetTopIndex(FHost.BarValue());
+    FHost.ScrolledVert();
+}
+
+void TZarnView::LinesChange() {
+    if (FDestroying) return;
+    Paint();
+    FHost.Changed();
+}
+
+// ---- Model notices ----
+
+void TZarnView::SetCursor(TCursor Cursor) {
+    if (FDestroying) return;
+    FHost.SetCursor(Cursor);
+}
+
+void TZarnView::LineDestroying(const TZarnLine& Line) {
+    if (&Line == FHoverLine) {
+        FHoverLine = nullptr;
+        if (FHoverPart) SetCursor(crDefault);
+        FHoverPart = nullptr;
+    }
+    FPicture.LineDestroying(Line);
+    const int Index = Line.Index();
+    if (Index < FDrawnFirst) {
+        --FDrawnFirst;
+        --FDrawnLast;
+    } else if (Index <= FDrawnLast) {
+        --FDrawnLast;
+    }
+    // The recorded ends follow their lines; an end on the doomed line moves to the
+    // start of the line that takes its place.
+    for (TPartPos* End : {&FSelection.FSelStart, &FSelection.FSelEnd}) {
+        if (End->Line > Index)
+            --End->Line;
+        else if (End->Line == Index)
+            *End = TPartPos{Index, 0, 0};
+    }
+}
+
+void TZarnView::PartDestroying(const TZarnPart& Part) {
+    if (&Part != FHoverPart) return;
+    FHoverPart = nullptr;
+    SetCursor(crDefault);
+}
+
+} // namespace Zarn

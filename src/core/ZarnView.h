@@ -1,0 +1,188 @@
+// The control without its toolkit: owns the lines and holds everything a user of the
+// control meets besides pixels and events of the platform: the drawing pass, sticking
+// to the bottom, the bar arithmetic, the hover and the pointer gesture. It reaches the
+// toolkit only through its host (ZarnViewHost.h) and paints on the canvas handed in.
+#pragma once
+
+#include "Canvas.h"
+#include "ZarnLines.h"
+#include "ZarnOwner.h"
+#include "ZarnPaintGate.h"
+#include "ZarnSelection.h"
+#include "ZarnShownPicture.h"
+#include "ZarnTypes.h"
+#include "ZarnViewHost.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Zarn {
+
+// A pass paints the whole picture; highlights over it without erasing (the selection);
+// or lays the lines out after frame and background without painting a line.
+enum class TPassKind { Paint, Highlight, Measure };
+
+enum class TMouseButton : std::uint8_t { None, Left, Right, Middle, Other };
+
+class TZarnView : public TZarnOwner {
+public:
+    // Sends nothing to the host until the first line or property change.
+    TZarnView(TViewHost& Host, TCanvas& Canvas);
+    TZarnView(const TZarnView&) = delete;
+    TZarnView& operator=(const TZarnView&) = delete;
+    // Neither paints nor fires anything: the lines go quietly.
+    ~TZarnView() override;
+
+    TZarnLines& Lines() const { return *FLines; }
+    TZarnPart* HoverPart() const { return FHoverPart; }
+    TCanvas& Canvas() const { return FCanvas; }
+    void AddCreditLine();
+
+    void Pass(TPassKind Kind);
+    void Paint() { Pass(TPassKind::Paint); }
+    void CopyAll();
+
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value);
+    TColor FontColor() const { return FFontColor; }
+    void SetFontColor(TColor Value);
+    // The host's font, without its colour; Paint applies it.
+    void SetFont(const TFontSpec& Font);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle Value);
+    int TopIndex() const { return FTopIndex; }
+    void SetTopIndex(int Value);
+    int LineHeight() const { return FLineHeight; }
+    void SetLineHeight(int Value);
+    TDrawFlags DrawFlags() const { return FDrawFlags; }
+    void SetDrawFlags(TDrawFlags Value);
+    TStickText StickText() const { return FStickText; }
+    void SetStickText(TStickText Value);
+
+    // The host's notices.
+    void BarChanged();
+    // The picture no longer shows what the last pass recorded (a new image, palette).
+    void ForgetPicture() { FPicture.Forget(); }
+
+    // Pointer input in client pixels. LeftOnly: the left button alone, no Shift, Ctrl or
+    // Alt, not the second press of a double click. The host fires its own pointer events
+    // after each call.
+    void MouseDown(TMouseButton Button, bool LeftOnly, int X, int Y);
+    void MouseMove(bool LeftOnly, int X, int Y);
+    void MouseUp(TMouseButton Button, int X, int Y);
+    // A press and release of the left button inside the client area, before MouseUp.
+    void Click();
+    void AutoScrollStep();
+    // A wheel turn in eighths of a degree, LinesPerNotch lines for each notch of 120.
+    void Wheel(int AngleDelta, std::int64_t LinesPerNotch);
+
+    // TZarnOwner
+    TColor DefaultFontColor() const override { return FFontColor; }
+    TColor DefaultBackColor() const override { return FColor; }
+    TFontStyles DefaultFontStyle() const override { return FFont.Style; }
+    void SetCursor(TCursor Cursor) override;
+    const TZarnSelection& Selection() const override { return FSelection; }
+    void LineDestroying(const TZarnLine& Line) override;
+    void PartDestroying(const TZarnPart& Part) override;
+
+private:
+    // What one pass works with, fixed by its plan.
+    struct TPlan {
+        TPassKind Kind;
+        int Number;       // FPassCount when it began
+        TDrawFlags Flags; // with dfDontDraw when measuring
+        TRect Outer;      // the client area left of the bar
+        TRect Inner;      // inside the frame
+        TRect Content;    // the content rectangle, the clip of every line
+        bool Framed;
+        bool Reuse;    // unchanged lines are moved, not painted again
+        bool BottomUp; // the lines were placed from the last one up
+    };
+
+    TPlan PlanPass(TPassKind Kind);
+    void DrawFrame(const TPlan& Plan);
+    void Erase(const TPlan& Plan);
+    void EnsureLineHeight();
+    // False when no line is drawn (empty list, TopIndex past the end).
+    bool SetBarRange(const TPlan& Plan);
+    void PlaceLines(TPlan& Plan);
+    void RecordPicture(const TPlan& Plan);
+    void StickBar();
+    // Whether another pass ran inside this one since it began: it drew over this one's
+    // work, which must not be shown or recorded on top.
+    bool Outrun(const TPlan& Plan) const { return FPassCount != Plan.Number; }
+
+    // Line placement (ZarnViewPlace.cpp). Bottom-up returns whether lines were laid out
+    // again unpainted because the height they were placed by was stale.
+    bool PlaceBottomUp(const TRect& C, TDrawFlags Flags, bool Reuse);
+    void PlaceTopDown(const TRect& C, TDrawFlags Flags, bool Reuse);
+    void LayOutLine(TZarnLine& Line, int& X, int& Y, const TRect& C, TDrawFlags Flags, bool Reuse);
+    void PlaceAgain(TZarnLine& Line, int Top, const TRect& C, TDrawFlags Flags);
+    void ResetCanvasForLine();
+    void UpdateCanvasFont();
+    TShownPicture::TKey PictureKey(const TRect& R, TDrawFlags Flags) const;
+    // A wide value saturated at the int range, where it is stored or handed on.
+    static int ClampToInt(std::int64_t V);
+
+    // Showing a reusing pass (ZarnViewReuse.cpp): moves the pixels of the lines shown
+    // unchanged, paints the rest, and fills what no line covers.
+    struct TSpan;
+    bool LaidOutUnchanged(int I) const;
+    void ShowLaidOutLines(const TRect& R, const TRect& C, TDrawFlags Flags);
+    // False where moving cannot give the lines' pixels (images, lines over each other).
+    bool CollectSpans(const TRect& C, std::vector<TSpan>& Spans, int& Shift);
+    void MoveSpans(const std::vector<TSpan>& Spans, int Shift, const TRect& C);
+    void FillUncovered(const std::vector<TSpan>& Spans, const TRect& C);
+    void RepaintLines(const TRect& R, const TRect& C, TDrawFlags Flags);
+
+    // Pointer (ZarnViewPointer.cpp).
+    void UpdateHover(int X, int Y);
+    TZarnLine* LineAt(int X, int Y) const;
+    TPartPos NearestTo(int X, int Y);
+    void ExtendDrag(int X, int Y);
+    void EndDrag();
+    void FireClick();
+    void LinesChange();
+
+    TViewHost& FHost;
+    TCanvas& FCanvas;
+    TPaintGate FGate; // every pass draws through it, so layouts record it
+    TBorderStyle FBorderStyle = Zarn::bsSingle;
+    TColor FColor = clWindow;
+    TColor FFontColor = clWindowText;
+    TFontSpec FFont;       // the host's font
+    TFontSpec FCanvasFont; // FFont in FFontColor, as copied into the canvas
+    int FLineHeight = 0;
+    int FTopIndex = 0;
+    TStickText FStickText = Zarn::stTop;
+    TDrawFlags FDrawFlags;
+    std::unique_ptr<TZarnLines> FLines;
+    TZarnPart* FHoverPart = nullptr; // a part of FHoverLine, or none; dropped when destroyed
+    TZarnLine* FHoverLine = nullptr; // dropped when destroyed
+    TZarnSelection FSelection;
+    bool FScrollLock = false; // set only while a pass moves the vertical bar itself
+    bool FDestroying = false; // no painting and no events once destruction has begun
+    int FPassDepth = 0;       // passes under way; passes nest
+    int FPassCount = 0;       // passes begun, to tell when one ran inside another
+    std::int64_t FWheelRest = 0; // wheel turn not yet worth a whole notch
+
+    // The left-button gesture: a press alone on a part waits to become a click; any
+    // press alone becomes a drag once the pointer has gone the drag distance.
+    enum class TGesture { Idle, PressedOnPart, PressedOffPart, Dragging };
+    TGesture FGesture = TGesture::Idle;
+    TPoint FPressPoint; // where the gesture's press was
+    TPoint FDragPoint;  // where the drag's pointer was last seen
+
+    // Lines the last pass laid out, FDrawnFirst .. FDrawnLast (none when Last < First);
+    // only these can be under the pointer.
+    int FDrawnFirst = 0;
+    int FDrawnLast = -1;
+    TRect FContent; // the content rectangle of the last pass
+
+    TShownPicture FPicture; // what the host's picture shows, while a pass may reuse it
+    // For each line a reusing pass laid out, in the order it did: shown unchanged or not.
+    std::vector<bool> FLaidOutUnchanged;
+};
+
+} // namespace Zarn

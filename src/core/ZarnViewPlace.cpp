@@ -1,0 +1,77 @@
+// Placing the lines of a pass: top-down from TopIndex, or bottom-up from the last line.
+#include "ZarnView.h"
+
+#include <cstdint>
+
+namespace Zarn {
+
+void TZarnView::ResetCanvasForLine() {
+    FGate.SetFont(FCanvasFont);
+    FGate.SetBrushColor(FColor);
+}
+
+void TZarnView::LayOutLine(TZarnLine& Line, int& X, int& Y, const TRect& C, TDrawFlags Flags, bool Reuse) {
+    ResetCanvasForLine();
+    // Laying out clears the mark, so whether the line was shown unchanged is kept aside.
+    const bool Unchanged = Reuse && FPicture.Unchanged(Line);
+    if (Reuse) FLaidOutUnchanged.push_back(Unchanged);
+    if (!Unchanged || !Line.MoveLayout(FGate, X, Y, FLineHeight, C, Flags)) Line.Draw(FGate, X, Y, FLineHeight, C, Flags);
+}
+
+bool TZarnView::PlaceBottomUp(const TRect& C, TDrawFlags Flags, bool Reuse) {
+    const int Last = FLines->Count() - 1;
+    int I = Last;
+    // Wide, so that no height of a line can overflow the walk up.
+    std::int64_t Y = C.Bottom;
+    bool Unpainted = false;
+    // Each line is placed by the height of its previous layout; where the layout gives
+    // another height, the line is placed again at once by the new one, so the lines
+    // above follow its settled top and no later pass would move anything.
+    do {
+        TZarnLine& Line = FLines->Items(I);
+        const int Placed = Line.Height();
+        int X = C.Left;
+        int Top = ClampToInt(Y - Placed);
+        LayOutLine(Line, X, Top, C, Flags, Reuse);
+        if (Line.Height() != Placed) {
+            // What was painted at the stale rows is painted over once the pass is laid out.
+            if (FGate.Painting() && !Flags.Contains(Zarn::dfDontDraw)) {
+                FGate.SetPainting(false);
+                Unpainted = true;
+            }
+            PlaceAgain(Line, ClampToInt(Y - Line.Height()), C, Flags);
+        }
+        Y -= Line.Height();
+        --I;
+    } while (I >= 0 && Y >= C.Top);
+    FDrawnFirst = I + 1;
+    FDrawnLast = Last;
+    return Unpainted;
+}
+
+void TZarnView::PlaceAgain(TZarnLine& Line, int Top, const TRect& C, TDrawFlags Flags) {
+    ResetCanvasForLine();
+    int X = C.Left;
+    int Y = Top;
+    if (Line.MoveLayout(FGate, X, Y, FLineHeight, C, Flags)) return;
+    ResetCanvasForLine();
+    X = C.Left;
+    Y = Top;
+    Line.Draw(FGate, X, Y, FLineHeight, C, Flags);
+}
+
+void TZarnView::PlaceTopDown(const TRect& C, TDrawFlags Flags, bool Reuse) {
+    const int First = FTopIndex;
+    int I = First;
+    int X = C.Left;
+    int Y = C.Top;
+    do {
+        LayOutLine(FLines->Items(I), X, Y, C, Flags, Reuse);
+        X = C.Left;
+        ++I;
+    } while (I < FLines->Count() && Y <= C.Bottom);
+    FDrawnFirst = First;
+    FDrawnLast = I - 1;
+}
+
+} // namespace Zarn

@@ -1,0 +1,152 @@
+// The pointer: hover, links, clicks, the drag selection with its autoscroll, the wheel.
+#include "ZarnView.h"
+
+#include "NearestPosition.h"
+#include "Utf8.h"
+#include "ZarnCopy.h"
+#include "ZarnCredit.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <utility>
+
+namespace Zarn {
+
+namespace {
+
+// One notch of a common wheel, in eighths of a degree.
+constexpr int WheelNotch = 120;
+
+// A drag held above or below the content scrolls one line this often.
+constexpr int AutoScrollMs = 50;
+
+} // namespace
+
+TZarnLine* TZarnView::LineAt(int X, int Y) const {
+    // Only the lines the last pass drew are where they were recorded.
+    const int Last = std::min(FDrawnLast, FLines->Count() - 1);
+    for (int I = Last; I >= FDrawnFirst && I >= 0; --I) {
+        TZarnLine& Line = FLines->Items(I);
+        if (Line.ContainsPoint(X, Y)) return &Line;
+    }
+    return nullptr;
+}
+
+void TZarnView::UpdateHover(int X, int Y) {
+    TZarnLine* Line = LineAt(X, Y);
+    if (!Line) {
+        SetCursor(crDefault);
+        if (TZarnPart* Old = std::exchange(FHoverPart, nullptr)) Old->MouseLeave();
+        FHoverLine = nullptr;
+        return;
+    }
+    FHoverLine = Line;
+    TZarnPart* Part = FHoverLine->PartAt(X, Y);
+    if (Part) {
+        if (Part == FHoverPart) return;
+        // The old part leaves before the new one enters, so the new part's cursor wins.
+        if (FHoverPart) FHoverPart->MouseLeave();
+        FHoverPart = Part;
+        Part->MouseEnter();
+        return;
+    }
+    SetCursor(crDefault);
+    if (TZarnPart* Old = std::exchange(FHoverPart, nullptr)) Old->MouseLeave();
+}
+
+TPartPos TZarnView::NearestTo(int X, int Y) {
+    if (FDrawnLast < FDrawnFirst || FDrawnLast >= FLines->Count()) return TPartPos{};
+    return NearestPosition(*FLines, FDrawnFirst, FDrawnLast, FContent, TPoint{X, Y});
+}
+
+void TZarnView::MouseDown(TMouseButton Button, bool LeftOnly, int X, int Y) {
+    UpdateHover(X, Y);
+    if (Button == TMouseButton::Left && LeftOnly) {
+        FGesture = FHoverLine && FHoverPart ? TGesture::PressedOnPart : TGesture::PressedOffPart;
+        FPressPoint = TPoint{X, Y};
+        const TPartPos Start = NearestTo(X, Y);
+        FSelection.SetSelStart(Start.Line, Start.Part, Start.Char);
+    }
+    Pass(TPassKind::Highlight);
+}
+
+void TZarnView::MouseMove(bool LeftOnly, int X, int Y) {
+    UpdateHover(X, Y);
+    if (!LeftOnly) return;
+    // A hand that shakes on a click makes no drag: only the drag distance does.
+    const bool Pressed = FGesture == TGesture::PressedOnPart || FGesture == TGesture::PressedOffPart;
+    const std::int64_t Moved =
+        std::abs(std::int64_t{X} - FPressPoint.X) + std::abs(std::int64_t{Y} - FPressPoint.Y);
+    if (Pressed && Moved >= FHost.DragDistance()) {
+        FGesture = TGesture::Dragging;
+        FSelection.FSelecting = true;
+    }
+    if (FGesture == TGesture::Dragging) ExtendDrag(X, Y);
+}
+
+void TZarnView::ExtendDrag(int X, int Y) {
+    FDragPoint = TPoint{X, Y};
+    const TPartPos End = NearestTo(X, Y);
+    FSelection.SetSelEnd(End.Line, End.Part, End.Char);
+    Pass(TPassKind::Highlight);
+    // Where the stick mode holds the view there is nothing to scroll to.
+    const bool Outside = Y < FContent.Top || Y >= FContent.Bottom;
+    if (Outside && FStickText != Zarn::stBottom)
+        FHost.StartAutoScroll(AutoScrollMs);
+    else
+        FHost.StopAutoScroll();
+}
+
+void TZarnView::AutoScrollStep() {
+    if (FDestroying) return;
+    const int Step = FDragPoint.Y < FContent.Top ? -1 : FDragPoint.Y >= FContent.Bottom ? 1 : 0;
+    if (FGesture != TGesture::Dragging || FStickText == Zarn::stBottom || Step == 0) return FHost.StopAutoScroll();
+    FHost.SetBarValue(ClampToInt(std::int64_t{FHost.BarValue()} + Step));
+    ExtendDrag(FDragPoint.X, FDragPoint.Y);
+}
+
+void TZarnView::MouseUp(TMouseButton Button, int, int) {
+    if (Button != TMouseButton::Left) return;
+    FHost.StopAutoScroll();
+    const TGesture Was = std::exchange(FGesture, TGesture::Idle);
+    if (Was == TGesture::Dragging)
+        EndDrag();
+    else if (Was == TGesture::PressedOnPart)
+        FireClick();
+}
+
+void TZarnView::EndDrag() {
+    try {
+        CopyRange(*FLines, FHost.Clipboard(), FSelection.First(), FSelection.Last());
+    } catch (const std::out_of_range&) {
+        // Lines went away during the drag: the clipboard keeps what it had.
+    }
+    FSelection.FSelecting = false;
+    Paint();
+}
+
+void TZarnView::Click() {
+    if (FGesture != TGesture::PressedOnPart) return;
+    FGesture = TGesture::Idle;
+    if (!FHoverPart || !FHoverPart->HasLink()) return FireClick();
+    const std::string Link = FHoverPart->Link();
+    if (Link == CreditLink)
+        FHost.OpenLink(Link);
+    else
+        FHost.LinkClicked(Link);
+}
+
+void TZarnView::FireClick() { FHost.Clicked(); }
+
+void TZarnView::Wheel(int AngleDelta, std::int64_t LinesPerNotch) {
+    // The rest stays below a notch, so the sum cannot overflow however far it turns.
+    FWheelRest += AngleDelta;
+    const std::int64_t Notches = FWheelRest / WheelNotch;
+    FWheelRest -= Notches * WheelNotch;
+    if (Notches == 0) return;
+    const std::int64_t Lines = std::clamp<std::int64_t>(LinesPerNotch, -(std::int64_t{1} << 31), std::int64_t{1} << 31);
+    FHost.SetBarValue(ClampToInt(std::int64_t{FHost.BarValue()} - Notches * Lines));
+}
+
+} // namespace Zarn
