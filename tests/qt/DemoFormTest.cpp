@@ -250,6 +250,7 @@ TEST_F(DemoForm, LineHeightBoxAlwaysShowsWhatTheControlHolds) {
         return Form.ZarnMemo1->LineHeight();
     }();
     ASSERT_GT(TextHeight, 1);
+    EXPECT_EQ(Form.LHeight->maximum(), 500) << "a sane row height at most";
     struct TRow {
         const char* Name;
         QString Typed;
@@ -260,7 +261,7 @@ TEST_F(DemoForm, LineHeightBoxAlwaysShowsWhatTheControlHolds) {
         {"zero is refused", "0", 40},
         {"a negative height is refused", "-7", 40},
         {"below the text height is raised", "2", TextHeight},
-        {"a huge height is taken", "1000000", 1000000},
+        {"the largest height the box offers is taken", "500", 500},
         {"back to normal", "25", 25},
     };
     for (const TRow& Row : Rows) {
