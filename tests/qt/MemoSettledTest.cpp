@@ -136,8 +136,10 @@ protected:
         Memo.SetStickText(stBottom);
         Memo.SetDrawFlags(TDrawFlags{dfWordWrap});
         Memo.Lines().Clear();
-        for (int I = 0; I < 10; ++I)
-            Memo.Lines().Add(std::to_string(I) + std::string(std::size_t(20 + 25 * (I % 3)), 'x') + " end");
+        // Fewer lines than rows, so that no change of height moves the bar, whose own
+        // passes would hide a stale one.
+        for (int I = 0; I < 3; ++I)
+            Memo.Lines().Add(std::to_string(I) + std::string(std::size_t(20 + 25 * I), 'x') + " end");
     }
     TZarnMemo Memo;
 };
