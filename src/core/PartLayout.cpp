@@ -115,8 +115,8 @@ void TZarnPart::PlaceImage(const TLayoutContext& Ctx, TPoint& Pen) {
     if (Ctx.Flags.Contains(dfStretchImages)) {
         D = TRect{Pen.X, Pen.Y, Right, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
     } else {
-        const int Top = BandTop(Pen.Y, Ctx.LineHeight, FHeight, Ctx.Flags);
-        D = TRect{Pen.X, Top, Right, SaturatedAdd(Top, FHeight)};
+        const TBand Band = RowBand(Pen.Y, Ctx.LineHeight, FHeight, Ctx.Flags);
+        D = TRect{Pen.X, Band.Top, Right, Band.Bottom};
     }
     TRect Shown;
     // The whole bitmap is squeezed into what the clip rectangle leaves of D.

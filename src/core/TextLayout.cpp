@@ -150,7 +150,10 @@ void PieceHighlights(std::span<const THighlight> All, int Placed, int Count, std
 
 } // namespace
 
-int BandTop(int Y, int LineHeight, int H, TDrawFlags Flags) { return SaturateInt(WideBandTop(Y, LineHeight, H, Flags)); }
+TBand RowBand(int Y, int LineHeight, int H, TDrawFlags Flags) {
+    const std::int64_t Top = WideBandTop(Y, LineHeight, H, Flags);
+    return {SaturateInt(Top), SaturateInt(Top + H)};
+}
 
 int DrawTextRun(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds) {
     if (Text.Count() == 0) return 0;

@@ -38,9 +38,14 @@ struct TLayoutContext {
     TColor RestoreFore = 0;
 };
 
-// Where a band H pixels high sits in the row at Y. Bottom wins when both alignment
-// flags are set. Text bands and images follow this one rule.
-int BandTop(int Y, int LineHeight, int H, TDrawFlags Flags);
+// Where a band H pixels high sits in the row at Y: at the top, in the middle or at the
+// bottom by the alignment flags, bottom winning when both are set. Text bands and
+// images follow this one rule.
+struct TBand {
+    int Top = 0;
+    int Bottom = 0;
+};
+TBand RowBand(int Y, int LineHeight, int H, TDrawFlags Flags);
 
 // Places Text on the current row at Pen, painting it unless dfDontDraw, with its
 // highlights, then the colours to restore. Bounds becomes the run's band. Returns the
