@@ -29,7 +29,7 @@ bool TZarnLine::CanMoveLayout(const TLayoutContext& Ctx, const TPoint& Pen) cons
     for (const auto& Part : FParts) {
         const TZarnPart& P = *Part;
         if (P.FKind == pkImage || P.FDrawCanvas != &Canvas || !(P.FDrawFlags == Ctx.Flags) ||
-            P.FDrawLineHeight != Ctx.LineHeight || !(P.FDrawClip == Ctx.Clip) || P.FHit || !Movable(P.FDrawY) ||
+            P.FDrawLineHeight != Ctx.LineHeight || !(P.FDrawClip == Ctx.Clip) || P.FHitPending || !Movable(P.FDrawY) ||
             !Movable(P.FBounds.Top) || !Movable(P.FBounds.Bottom))
             return false;
     }

@@ -80,7 +80,7 @@ void TZarnPart::PlaceText(const TLayoutContext& Ctx, TPoint& Pen) {
     TLayoutContext RunCtx = Ctx;
     // A hidden run still takes its place and can be hit; it is only not painted.
     if (!FVisible) RunCtx.Flags += dfDontDraw;
-    RunCtx.Hit = FHit;
+    RunCtx.Hit = PendingHit();
     THighlight Selection;
     if (const TZarnOwner* Owner = OwnerOf(FLine); Owner && Length > 0 &&
         SelectedRange(Owner->Selection(), FLine->Index(), FIndex, Length, Selection))
@@ -135,6 +135,7 @@ int TZarnPart::HitTest(int X, int Y) {
     Canvas.SetBrushColor(FDrawBackColor);
     Canvas.SetFontStyle(FDrawStyle);
     FHit = TPoint{X, Y};
+    FHitPending = true;
     FDrawFlags += dfDontDraw;
     int PenX = FDrawX;
     int PenY = FDrawY;

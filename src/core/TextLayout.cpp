@@ -203,17 +203,19 @@ int DrawWrappedText(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint
 
 namespace {
 
-// The written routines' terms: HitX or HitY 0 for no hit test, SelFrom and SelTo both 0
-// for no highlight.
-template <typename TLayoutRoutine>
-int WrittenForm(TLayoutRoutine Routine, std::string_view Text, TLayoutContext& Ctx, int& X, int& Y, TRect& Bounds,
-                int HitX, int HitY, int SelFrom, int SelTo) {
-    if (Text.empty()) return 0;
-    if (HitX != 0 && HitY != 0) Ctx.Hit = TPoint{HitX, HitY};
-    const THighlight Selection{SelFrom, SelTo, SelectionFore, SelectionBack};
-    if (SelFrom != 0 || SelTo != 0) Ctx.Highlights = std::span<const THighlight>(&Selection, 1);
+// Base with the written routines' hit point and highlight: HitX or HitY 0 for no hit
+// test, SelFrom and SelTo both 0 for no highlight. Selection must outlive the result.
+TLayoutContext WrittenContext(TLayoutContext Base, TPoint Hit, const THighlight& Selection) {
+    if (Hit.X != 0 && Hit.Y != 0) Base.Hit = Hit;
+    if (Selection.From != 0 || Selection.To != 0) Base.Highlights = std::span<const THighlight>(&Selection, 1);
+    return Base;
+}
+
+// Runs Place with the pen X, Y as one point.
+template <typename TPlace>
+int WithPen(int& X, int& Y, TPlace Place) {
     TPoint Pen{X, Y};
-    const int Hit = Routine(Ctx, TMeasuredText(Text, Ctx.Canvas), Pen, Bounds);
+    const int Hit = Place(Pen);
     X = Pen.X;
     Y = Pen.Y;
     return Hit;
@@ -224,19 +226,21 @@ int WrittenForm(TLayoutRoutine Routine, std::string_view Text, TLayoutContext& C
 int DrawTextRun(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
                 const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
                 int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
-    TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor};
-    return WrittenForm([](const TLayoutContext& C, const TMeasuredText& T, TPoint& P, TRect& B) {
-        return DrawTextRun(C, T, P, B);
-    }, Text, Ctx, X, Y, Bounds, HitX, HitY, SelFrom, SelTo);
+    if (Text.empty()) return 0;
+    const THighlight Selection{SelFrom, SelTo, SelectionFore, SelectionBack};
+    const TLayoutContext Ctx = WrittenContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor},
+                                              TPoint{HitX, HitY}, Selection);
+    return WithPen(X, Y, [&](TPoint& Pen) { return DrawTextRun(Ctx, TMeasuredText(Text, Canvas), Pen, Bounds); });
 }
 
 int DrawWrappedText(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
                     const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
                     int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
-    TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor};
-    return WrittenForm([](const TLayoutContext& C, const TMeasuredText& T, TPoint& P, TRect& B) {
-        return DrawWrappedText(C, T, P, B);
-    }, Text, Ctx, X, Y, Bounds, HitX, HitY, SelFrom, SelTo);
+    if (Text.empty()) return 0;
+    const THighlight Selection{SelFrom, SelTo, SelectionFore, SelectionBack};
+    const TLayoutContext Ctx = WrittenContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor},
+                                              TPoint{HitX, HitY}, Selection);
+    return WithPen(X, Y, [&](TPoint& Pen) { return DrawWrappedText(Ctx, TMeasuredText(Text, Canvas), Pen, Bounds); });
 }
 
 bool PointInArea(const TPoint& Pt, const TRect& Bounds, int LineHeight, const TRect& Clip) {

@@ -131,6 +131,7 @@ private:
     void PlaceImage(const TLayoutContext& Ctx, TPoint& Pen);
     void ApplyColors(const TLayoutContext& Ctx) const;
     void ApplyStyle(const TLayoutContext& Ctx) const;
+    std::optional<TPoint> PendingHit() const { return FHitPending ? std::optional<TPoint>(FHit) : std::nullopt; }
 
     // Grouped by size, so that no padding falls between them.
     TZarnLine* FLine;
@@ -151,7 +152,7 @@ private:
     int FDrawY = 0;
     int FDrawLineHeight = 0;
     TRect FDrawClip;
-    std::optional<TPoint> FHit; // the point of a pending character hit test
+    TPoint FHit; // the point of a pending character hit test, when FHitPending
     int FHitChar = 0;
     int FWidth = 0;
     int FHeight = 0;
@@ -161,6 +162,7 @@ private:
     TFontStyles FStyle;
     TFontStyles FDrawStyle;
     TDrawFlags FDrawFlags;
+    bool FHitPending = false; // FHit holds a pending hit (a flag fits the padding here)
 };
 
 } // namespace Zarn
