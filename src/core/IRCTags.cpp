@@ -12,62 +12,52 @@ TColor IRCColorOf(int Index, TColor Default) {
 
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 
-bool IsCode(char C) {
-    switch (C) {
-    case ircBold: case ircColor: case ircPlain: case ircReverse:
-    case ircLinkStart: case ircLinkEnd: case ircUnderline:
-        return true;
-    default:
-        return false;
-    }
+bool IsCode(char C) { return FindCode(C) != nullptr; }
+
+std::string_view TTokenizer::TakeNumber() {
+    const std::size_t Start = FPos;
+    while (FPos - Start < 2 && FPos < FText.size() && IsDigit(FText[FPos])) ++FPos;
+    return FText.substr(Start, FPos - Start);
 }
 
-std::size_t NumberLength(std::string_view S, std::size_t Pos) {
-    std::size_t N = 0;
-    while (N < 2 && Pos + N < S.size() && IsDigit(S[Pos + N])) ++N;
-    return N;
+bool TTokenizer::TakeComma() {
+    if (FPos >= FText.size() || FText[FPos] != ',') return false;
+    ++FPos;
+    return true;
 }
 
-std::size_t CodeLength(std::string_view S, std::size_t Pos) {
-    if (Pos >= S.size() || !IsCode(S[Pos])) return 0;
-    if (S[Pos] != ircColor) return 1;
-    std::size_t End = Pos + 1;
-    const std::size_t Fore = NumberLength(S, End);
-    if (Fore == 0) return 1;
-    End += Fore;
-    if (End < S.size() && S[End] == ',') End += 1 + NumberLength(S, End + 1);
-    return End - Pos;
-}
-
-std::size_t TokenLength(std::string_view S, std::size_t Pos) {
-    if (Pos >= S.size()) return 0;
-    if (IsCode(S[Pos])) return CodeLength(S, Pos);
-    std::size_t End = Pos;
-    while (End < S.size() && !IsCode(S[End])) ++End;
-    return End - Pos;
+std::string_view TTokenizer::TakeCode() {
+    const TFormattingCode* Code = FPos < FText.size() ? FindCode(FText[FPos]) : nullptr;
+    if (!Code) return {};
+    const std::size_t Start = FPos++;
+    // The background number is taken only after a foreground one; it may be empty.
+    if (Code->Kind == TCodeKind::Color && !TakeNumber().empty() && TakeComma()) TakeNumber();
+    return FText.substr(Start, FPos - Start);
 }
 
 std::string_view TTokenizer::Next() {
-    const std::size_t Len = TokenLength(FText, FPos);
-    const std::string_view Token = FText.substr(FPos, Len);
-    FPos += Len;
-    return Token;
+    if (FPos >= FText.size()) return {};
+    if (IsCode(FText[FPos])) return TakeCode();
+    const std::size_t Start = FPos;
+    while (FPos < FText.size() && !IsCode(FText[FPos])) ++FPos;
+    return FText.substr(Start, FPos - Start);
 }
 
-void TakeNumber(std::string& S, std::string& Num) {
-    Num.assign(S, 0, NumberLength(S, 0));
-    S.erase(0, Num.size());
+namespace {
+
+// The written routines take the scanner's piece off the front of S.
+void TakeFront(std::string& S, std::string& Piece, std::string_view Taken) {
+    Piece.assign(Taken);
+    S.erase(0, Piece.size());
 }
 
-void TakeCode(std::string& S, std::string& Code) {
-    Code.assign(S, 0, CodeLength(S, 0));
-    S.erase(0, Code.size());
-}
+} // namespace
 
-void NextToken(std::string& S, std::string& Token) {
-    Token.assign(S, 0, TokenLength(S, 0));
-    S.erase(0, Token.size());
-}
+void TakeNumber(std::string& S, std::string& Num) { TakeFront(S, Num, TTokenizer(S).TakeNumber()); }
+
+void TakeCode(std::string& S, std::string& Code) { TakeFront(S, Code, TTokenizer(S).TakeCode()); }
+
+void NextToken(std::string& S, std::string& Token) { TakeFront(S, Token, TTokenizer(S).Next()); }
 
 bool StartsWithCode(std::string_view S) { return !S.empty() && IsCode(S.front()); }
 
@@ -86,9 +76,9 @@ std::string StripCodes(std::string_view S) {
 
 namespace {
 
-int DigitsValue(std::string_view Token, std::size_t Pos, std::size_t Len) {
+int DigitsValue(std::string_view Digits) {
     int Value = 0;
-    for (std::size_t I = 0; I < Len; ++I) Value = Value * 10 + (Token[Pos + I] - '0');
+    for (const char D : Digits) Value = Value * 10 + (D - '0');
     return Value;
 }
 
@@ -97,15 +87,13 @@ int DigitsValue(std::string_view Token, std::size_t Pos, std::size_t Len) {
 void ParseColorCode(std::string_view Token, int& ForeIndex, int& BackIndex) {
     ForeIndex = -1;
     BackIndex = -1;
-    std::size_t Pos = 1;
-    const std::size_t Fore = NumberLength(Token, Pos);
-    if (Fore == 0) return;
-    ForeIndex = DigitsValue(Token, Pos, Fore);
-    Pos += Fore;
-    if (Pos < Token.size() && Token[Pos] == ',') {
-        const std::size_t Back = NumberLength(Token, Pos + 1);
-        if (Back > 0) BackIndex = DigitsValue(Token, Pos + 1, Back);
-    }
+    TTokenizer Scan(Token.empty() ? Token : Token.substr(1));
+    const std::string_view Fore = Scan.TakeNumber();
+    if (Fore.empty()) return;
+    ForeIndex = DigitsValue(Fore);
+    if (!Scan.Rest().starts_with(',')) return;
+    const std::string_view Back = TTokenizer(Scan.Rest().substr(1)).TakeNumber();
+    if (!Back.empty()) BackIndex = DigitsValue(Back);
 }
 
 void ToggleFontStyle(TFontStyles& Styles, TFontStyle Style) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,53 @@ inline constexpr char ircLinkStart = 25;
 inline constexpr char ircLinkEnd = 26;
 inline constexpr char ircUnderline = 31;
 
-inline constexpr std::string_view IRCCodeChars{"\x02\x03\x0F\x16\x19\x1A\x1F", 7};
+// What a formatting code does when parsed. A colour code's token may carry a colour
+// number pair; every other code's token is the code alone.
+enum class TCodeKind : std::uint8_t { ToggleStyle, Color, Plain, Reverse, LinkStart, LinkEnd };
+
+struct TFormattingCode {
+    char Code;
+    TCodeKind Kind;
+    TFontStyle Toggled = fsBold; // the style a ToggleStyle code toggles
+};
+
+// The formatting codes: the one table that says which characters are codes, how their
+// tokens are cut and what the parser does with them. A new code is a new row here and,
+// for a new kind, a new case in the parser.
+inline constexpr std::array<TFormattingCode, 7> IRCCodes = {{
+    {ircBold, TCodeKind::ToggleStyle, fsBold},
+    {ircColor, TCodeKind::Color},
+    {ircPlain, TCodeKind::Plain},
+    {ircReverse, TCodeKind::Reverse},
+    {ircLinkStart, TCodeKind::LinkStart},
+    {ircLinkEnd, TCodeKind::LinkEnd},
+    {ircUnderline, TCodeKind::ToggleStyle, fsUnderline},
+}};
+
+namespace Detail {
+inline constexpr auto CodeCharArray = [] {
+    std::array<char, IRCCodes.size()> Chars{};
+    for (std::size_t I = 0; I < IRCCodes.size(); ++I) Chars[I] = IRCCodes[I].Code;
+    return Chars;
+}();
+// For each byte, its row in IRCCodes, or -1.
+inline constexpr auto CodeRows = [] {
+    std::array<std::int8_t, 256> Rows{};
+    Rows.fill(-1);
+    for (std::size_t I = 0; I < IRCCodes.size(); ++I)
+        Rows[static_cast<unsigned char>(IRCCodes[I].Code)] = static_cast<std::int8_t>(I);
+    return Rows;
+}();
+} // namespace Detail
+
+// The codes as a string, in the table's order.
+inline constexpr std::string_view IRCCodeChars{Detail::CodeCharArray.data(), Detail::CodeCharArray.size()};
+
+// The table's row for C, or none when C is no formatting code.
+constexpr const TFormattingCode* FindCode(char C) {
+    const int Row = Detail::CodeRows[static_cast<unsigned char>(C)];
+    return Row < 0 ? nullptr : &IRCCodes[static_cast<std::size_t>(Row)];
+}
 
 // The 16 colours that colour numbers 0 to 15 index.
 inline constexpr std::array<TColor, 16> IRCColors = {
@@ -48,22 +95,25 @@ TColor IRCColorOf(int Index, TColor Default);
 bool IsDigit(char C);
 bool IsCode(char C);
 
-// Index-based scanner: the token that starts at byte Pos of S, as its length in bytes.
-// The routines below that take strings by reference are written in its terms.
-std::size_t TokenLength(std::string_view S, std::size_t Pos);
-std::size_t CodeLength(std::string_view S, std::size_t Pos);
-std::size_t NumberLength(std::string_view S, std::size_t Pos);
-
-// Walks S token by token without copying.
+// The scanner: walks S from the front without copying, taking tokens, code tokens or
+// colour numbers. The routines below that take strings by reference are written in
+// its terms.
 class TTokenizer {
 public:
     explicit TTokenizer(std::string_view S) : FText(S) {}
-    // The next token; empty exactly when the text is used up.
+    // The next token: a plain run up to the next code, or a code token. Empty exactly
+    // when the text is used up.
     std::string_view Next();
+    // A code token when the rest begins with a code; else empty, taking nothing.
+    std::string_view TakeCode();
+    // The leading digits of the rest, at most two.
+    std::string_view TakeNumber();
     // What has not been taken yet.
     std::string_view Rest() const { return FText.substr(FPos); }
 
 private:
+    bool TakeComma();
+
     std::string_view FText;
     std::size_t FPos = 0;
 };

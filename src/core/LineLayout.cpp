@@ -1,30 +1,36 @@
 #include "ZarnLine.h"
 
+#include "Saturate.h"
 #include "TextLayout.h"
 
 namespace Zarn {
 
 void TZarnLine::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags) {
+    TPoint Pen{X, Y};
+    Draw(TLayoutContext{Canvas, LineHeight, Clip, Flags, {}, {}, 0, 0}, Pen);
+    X = Pen.X;
+    Y = Pen.Y;
+}
+
+void TZarnLine::Draw(const TLayoutContext& Ctx, TPoint& Pen) {
     ClearUnchangedMark();
-    FDrawFontColor = Canvas.FontColor();
-    FDrawBackColor = Canvas.BrushColor();
-    FDrawLineHeight = LineHeight;
-    FDrawClip = Clip;
-    const int X0 = X;
-    const int Y0 = Y;
+    FDrawFontColor = Ctx.Canvas.FontColor();
+    FDrawBackColor = Ctx.Canvas.BrushColor();
+    FDrawLineHeight = Ctx.LineHeight;
+    FDrawClip = Ctx.Clip;
+    const TPoint Start = Pen;
     // The colours in force in front of each part, carried along: what ColorsAt would
     // find scanning back from every part, in one pass.
-    TColor Back = FDrawBackColor;
-    TColor Fore = FDrawFontColor;
+    TLayoutContext PartCtx{Ctx.Canvas, Ctx.LineHeight, Ctx.Clip, Ctx.Flags, {}, {}, FDrawBackColor, FDrawFontColor};
     for (const auto& Part : FParts) {
         if (Part->Kind() == pkColor) {
-            if (Part->BackColor() != clNone) Back = Part->BackColor();
-            if (Part->FontColor() != clNone) Fore = Part->FontColor();
+            if (Part->BackColor() != clNone) PartCtx.RestoreBack = Part->BackColor();
+            if (Part->FontColor() != clNone) PartCtx.RestoreFore = Part->FontColor();
         }
-        Part->DrawWithColors(Canvas, X, Y, LineHeight, Clip, Flags, Back, Fore);
+        Part->Place(PartCtx, Pen);
     }
-    FBounds = TRect{X0, Y0, X, Y + LineHeight};
-    Y += LineHeight;
+    FBounds = TRect{Start.X, Start.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
+    Pen.Y = SaturatedAdd(Pen.Y, Ctx.LineHeight);
 }
 
 bool TZarnLine::ContainsPoint(int X, int Y) const {

@@ -1,6 +1,7 @@
 #include "ZarnPart.h"
 
 #include "MeasuredText.h"
+#include "Saturate.h"
 #include "TextLayout.h"
 #include "ZarnLine.h"
 #include "ZarnLines.h"
@@ -21,118 +22,109 @@ const TZarnOwner* OwnerOf(const TZarnLine* Line) {
 // The highlighted characters of a text part of Length characters at (LineIndex, PartIndex):
 // from the first end of the selection when it lies in this part, else from the first
 // character; up to the last end when it lies in this part, else to the last character.
-void SelectedRange(const TZarnSelection& Sel, int LineIndex, int PartIndex, int Length, int& SelFrom,
-                   int& SelTo) {
-    SelFrom = 0;
-    SelTo = 0;
-    if (!Sel.IsPartSelected(LineIndex, PartIndex, Length)) return;
+bool SelectedRange(const TZarnSelection& Sel, int LineIndex, int PartIndex, int Length, THighlight& Range) {
+    if (!Sel.IsPartSelected(LineIndex, PartIndex, Length)) return false;
     const TPartPos First = Sel.First();
     const TPartPos Last = Sel.Last();
-    SelFrom = (First.Line == LineIndex && First.Part == PartIndex) ? First.Char : 1;
-    if (SelFrom < 1) SelFrom = 1;
-    SelTo = (Last.Line == LineIndex && Last.Part == PartIndex) ? Last.Char : Length;
+    Range.From = (First.Line == LineIndex && First.Part == PartIndex) ? First.Char : 1;
+    if (Range.From < 1) Range.From = 1;
+    Range.To = (Last.Line == LineIndex && Last.Part == PartIndex) ? Last.Char : Length;
+    Range.Fore = SelectionFore;
+    Range.Back = SelectionBack;
+    return true;
 }
 
 } // namespace
 
 void TZarnPart::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags) {
     if (FLine) FLine->ClearUnchangedMark();
-    TColor Back = Canvas.BrushColor();
-    TColor Fore = Canvas.FontColor();
-    if (FKind == pkText && FLine) FLine->ColorsAt(Index(), Back, Fore);
-    DrawWithColors(Canvas, X, Y, LineHeight, Clip, Flags, Back, Fore);
+    TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, Canvas.BrushColor(), Canvas.FontColor()};
+    if (FKind == pkText && FLine) FLine->ColorsAt(Index(), Ctx.RestoreBack, Ctx.RestoreFore);
+    TPoint Pen{X, Y};
+    Place(Ctx, Pen);
+    X = Pen.X;
+    Y = Pen.Y;
 }
 
-void TZarnPart::DrawWithColors(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip,
-                               TDrawFlags Flags, TColor Back, TColor Fore) {
-    FDrawFontColor = Canvas.FontColor();
-    FDrawBackColor = Canvas.BrushColor();
-    FDrawStyle = Canvas.FontStyle();
-    FDrawCanvas = &Canvas;
-    FDrawX = X;
-    FDrawY = Y;
-    FDrawLineHeight = LineHeight;
-    FDrawClip = Clip;
-    FDrawFlags = Flags;
-    FBounds = TRect{X, Y, X, Y + LineHeight};
-    const bool Painting = !Flags.Contains(dfDontDraw);
-
+void TZarnPart::Place(const TLayoutContext& Ctx, TPoint& Pen) {
+    RecordDrawState(Ctx, Pen);
+    FWidth = 0;
+    FHeight = 0;
     switch (FKind) {
-    case pkNone:
-        FWidth = 0;
-        FHeight = 0;
-        break;
-
-    case pkText: {
-        const TMeasuredText Run(FText, Canvas);
-        const int Length = Run.Count();
-        FWidth = static_cast<int>(Run.Width(0, Length));
-        FHeight = Canvas.TextHeight(FText);
-        // A hidden run still takes its place and can be hit; it is only not painted.
-        const TDrawFlags RunFlags = FVisible ? Flags : Flags + dfDontDraw;
-        int SelFrom = 0;
-        int SelTo = 0;
-        if (const TZarnOwner* Owner = OwnerOf(FLine); Owner && Length > 0)
-            SelectedRange(Owner->Selection(), FLine->Index(), FIndex, Length, SelFrom, SelTo);
-        const bool Wrap = Flags.Contains(dfWordWrap) && std::int64_t{X} + FWidth > Clip.Right;
-        if (Wrap)
-            FHitChar = DrawWrappedText(Run, Canvas, X, Y, LineHeight, Clip, RunFlags, FBounds, FHitX, FHitY,
-                                       SelFrom, SelTo, Back, Fore);
-        else
-            FHitChar = DrawTextRun(Run, Canvas, X, Y, LineHeight, Clip, RunFlags, FBounds, FHitX, FHitY, SelFrom,
-                                   SelTo, Back, Fore);
-        break;
+    case pkNone: break;
+    case pkText: PlaceText(Ctx, Pen); break;
+    case pkColor: ApplyColors(Ctx); break;
+    case pkStyle: ApplyStyle(Ctx); break;
+    case pkImage: PlaceImage(Ctx, Pen); break;
     }
+}
 
-    case pkColor:
-        if (Painting) {
-            if (FFontColor != clNone) Canvas.SetFontColor(FFontColor);
-            if (FBackColor != clNone) Canvas.SetBrushColor(FBackColor);
-        }
-        FWidth = 0;
-        FHeight = 0;
-        break;
+void TZarnPart::RecordDrawState(const TLayoutContext& Ctx, const TPoint& Pen) {
+    FDrawFontColor = Ctx.Canvas.FontColor();
+    FDrawBackColor = Ctx.Canvas.BrushColor();
+    FDrawStyle = Ctx.Canvas.FontStyle();
+    FDrawCanvas = &Ctx.Canvas;
+    FDrawX = Pen.X;
+    FDrawY = Pen.Y;
+    FDrawLineHeight = Ctx.LineHeight;
+    FDrawClip = Ctx.Clip;
+    FDrawFlags = Ctx.Flags;
+    FBounds = TRect{Pen.X, Pen.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
+}
 
-    case pkStyle:
-        if (Painting) Canvas.SetFontStyle(FStyle);
-        FWidth = 0;
-        FHeight = 0;
-        break;
+void TZarnPart::PlaceText(const TLayoutContext& Ctx, TPoint& Pen) {
+    const TMeasuredText Run(FText, Ctx.Canvas);
+    const int Length = Run.Count();
+    FWidth = SaturateInt(Run.Width(0, Length));
+    FHeight = Ctx.Canvas.TextHeight(FText);
+    TLayoutContext RunCtx = Ctx;
+    // A hidden run still takes its place and can be hit; it is only not painted.
+    if (!FVisible) RunCtx.Flags += dfDontDraw;
+    RunCtx.Hit = PendingHit();
+    THighlight Selection;
+    if (const TZarnOwner* Owner = OwnerOf(FLine); Owner && Length > 0 &&
+        SelectedRange(Owner->Selection(), FLine->Index(), FIndex, Length, Selection))
+        RunCtx.Highlights = std::span<const THighlight>(&Selection, 1);
+    const bool Wrap = Ctx.Flags.Contains(dfWordWrap) && std::int64_t{Pen.X} + FWidth > Ctx.Clip.Right;
+    FHitChar = Wrap ? DrawWrappedText(RunCtx, Run, Pen, FBounds) : DrawTextRun(RunCtx, Run, Pen, FBounds);
+}
 
-    case pkImage: {
-        if (!FImage) {
-            FWidth = 0;
-            FHeight = 0;
-            break;
-        }
-        FWidth = FImage->Width();
-        FHeight = FImage->Height();
-        if (!Painting) break;
-        // Even at Clip.Left: an image wider than the clip rectangle leaves an empty row.
-        if (Flags.Contains(dfWordWrap) && std::int64_t{X} + FWidth > Clip.Right) {
-            Y += LineHeight;
-            X = Clip.Left;
-            FBounds = TRect{X, Y, X, Y + LineHeight};
-        }
-        TRect D;
-        if (Flags.Contains(dfStretchImages)) {
-            D = TRect{X, Y, X + FWidth, Y + LineHeight};
-        } else {
-            const int Top = Flags.Contains(dfAlignBottom)   ? Y + LineHeight - FHeight
-                            : Flags.Contains(dfAlignMiddle) ? Y + LineHeight / 2 - FHeight / 2
-                                                            : Y;
-            D = TRect{X, Top, X + FWidth, Top + FHeight};
-        }
-        TRect Shown;
-        // The whole bitmap is squeezed into what the clip rectangle leaves of D.
-        if (IntersectRect(Shown, D, Clip) && FVisible) Canvas.StretchDraw(Shown, FImage);
-        FBounds.Top = D.Top;
-        FBounds.Bottom = D.Bottom;
-        FBounds.Right += FWidth;
-        X += FWidth;
-        break;
+void TZarnPart::ApplyColors(const TLayoutContext& Ctx) const {
+    if (Ctx.Flags.Contains(dfDontDraw)) return;
+    if (FFontColor != clNone) Ctx.Canvas.SetFontColor(FFontColor);
+    if (FBackColor != clNone) Ctx.Canvas.SetBrushColor(FBackColor);
+}
+
+void TZarnPart::ApplyStyle(const TLayoutContext& Ctx) const {
+    if (!Ctx.Flags.Contains(dfDontDraw)) Ctx.Canvas.SetFontStyle(FStyle);
+}
+
+void TZarnPart::PlaceImage(const TLayoutContext& Ctx, TPoint& Pen) {
+    if (!FImage) return;
+    FWidth = FImage->Width();
+    FHeight = FImage->Height();
+    if (Ctx.Flags.Contains(dfDontDraw)) return;
+    // Even at Clip.Left: an image wider than the clip rectangle leaves an empty row.
+    if (Ctx.Flags.Contains(dfWordWrap) && std::int64_t{Pen.X} + FWidth > Ctx.Clip.Right) {
+        Pen.Y = SaturatedAdd(Pen.Y, Ctx.LineHeight);
+        Pen.X = Ctx.Clip.Left;
+        FBounds = TRect{Pen.X, Pen.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
     }
+    const int Right = SaturatedAdd(Pen.X, FWidth);
+    TRect D;
+    if (Ctx.Flags.Contains(dfStretchImages)) {
+        D = TRect{Pen.X, Pen.Y, Right, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
+    } else {
+        const TBand Band = RowBand(Pen.Y, Ctx.LineHeight, FHeight, Ctx.Flags);
+        D = TRect{Pen.X, Band.Top, Right, Band.Bottom};
     }
+    TRect Shown;
+    // The whole bitmap is squeezed into what the clip rectangle leaves of D.
+    if (IntersectRect(Shown, D, Ctx.Clip) && FVisible) Ctx.Canvas.StretchDraw(Shown, FImage);
+    FBounds.Top = D.Top;
+    FBounds.Bottom = D.Bottom;
+    FBounds.Right = Right;
+    Pen.X = Right;
 }
 
 int TZarnPart::HitTest(int X, int Y) {
@@ -142,8 +134,8 @@ int TZarnPart::HitTest(int X, int Y) {
     Canvas.SetFontColor(FDrawFontColor);
     Canvas.SetBrushColor(FDrawBackColor);
     Canvas.SetFontStyle(FDrawStyle);
-    FHitX = X;
-    FHitY = Y;
+    FHit = TPoint{X, Y};
+    FHitPending = true;
     FDrawFlags += dfDontDraw;
     int PenX = FDrawX;
     int PenY = FDrawY;

@@ -1,9 +1,11 @@
 #include "TextLayout.h"
 
+#include "Saturate.h"
 #include "Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace Zarn {
 
@@ -17,7 +19,7 @@ struct TCut {
 };
 
 // CutChars on the Length characters of Chars. Values past either end of the piece cut
-// alike, so any SelFrom and SelTo a caller passes are brought into int range first.
+// alike, so any range a caller passes is brought into int range first.
 TCut CutPiece(std::string_view Chars, int Length, std::int64_t Start, std::int64_t Count) {
     const auto Fit = [Length](std::int64_t V) { return static_cast<int>(std::clamp<std::int64_t>(V, 0, Length + 1)); };
     const std::string_view Bytes = CutChars(Chars, Fit(Start), Fit(Count));
@@ -32,109 +34,153 @@ TRect CutTo(const TRect& R, const TRect& Clip) {
     return Out;
 }
 
-// Where the text band sits in its row. Bottom wins when both alignment flags are set.
-int BandTop(int Y, int LineHeight, int H, TDrawFlags Flags) {
+std::int64_t WideBandTop(std::int64_t Y, int LineHeight, int H, TDrawFlags Flags) {
     if (Flags.Contains(dfAlignBottom)) return Y + LineHeight - H;
     if (Flags.Contains(dfAlignMiddle)) return Y + LineHeight / 2 - H / 2;
     return Y;
 }
 
-// DrawTextRun on the Count characters from From of a measured run, whose bytes are
-// Chars: the run's own pieces are laid out without measuring anything again.
-int PlaceRun(const TMeasuredText& Run, int From, int Count, std::string_view Chars, TCanvas& Canvas, int& X, int Y,
-             int LineHeight, const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX,
-             int HitY, int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
-    if (Count == 0) return 0;
-    const int W = static_cast<int>(Run.Width(From, Count));
-    const int H = Canvas.TextHeight(HeightSample);
-    const int Top = BandTop(Y, LineHeight, H, Flags);
-    const int Bottom = Top + H;
-    const TRect R = CutTo(TRect{X, Top, X + W, Bottom}, Clip);
+// One run being laid out: the context, the measured text and its band's height.
+struct TRunLayout {
+    const TLayoutContext& Ctx;
+    const TMeasuredText& Text;
+    int BandHeight;
+};
 
-    if (!Flags.Contains(dfDontDraw)) {
-        if (SelFrom == 0 && SelTo == 0) {
-            Canvas.TextRect(R, X, Top, Chars);
-        } else {
-            const TCut Before = CutPiece(Chars, Count, 1, std::int64_t{SelFrom} - 1);
-            const TCut Sel = CutPiece(Chars, Count, SelFrom, std::int64_t{SelTo} - SelFrom + 1);
-            const TCut After = CutPiece(Chars, Count, std::int64_t{SelTo} + 1, Count);
-            const auto SpanWidth = [&](const TCut& C) { return static_cast<int>(Run.Width(From + C.From, C.Count)); };
-            const int WBefore = SpanWidth(Before);
-            const int WSel = SpanWidth(Sel);
-            const int WAfter = SpanWidth(After);
-            // The three rectangles follow each other from R.Left before each is cut to R.
-            const int L2 = R.Left + WBefore;
-            const int L3 = L2 + WSel;
-            const TRect R1 = CutTo(TRect{R.Left, R.Top, L2, R.Bottom}, R);
-            const TRect R2 = CutTo(TRect{L2, R.Top, L3, R.Bottom}, R);
-            const TRect R3 = CutTo(TRect{L3, R.Top, L3 + WAfter, R.Bottom}, R);
-            if (!Before.Bytes.empty()) Canvas.TextRect(R1, X, Top, Before.Bytes);
-            Canvas.SetBrushColor(clBlack);
-            Canvas.SetFontColor(clWhite);
-            if (!Sel.Bytes.empty()) Canvas.TextRect(R2, X + WBefore, Top, Sel.Bytes);
-            Canvas.SetBrushColor(BackColor);
-            Canvas.SetFontColor(FontColor);
-            if (!After.Bytes.empty()) Canvas.TextRect(R3, X + WBefore + WSel, Top, After.Bytes);
-        }
+// Count characters from From of the run, whose bytes are Chars, with the highlights in
+// the piece's own positions. Painted only when Shown.
+struct TPiece {
+    int From = 0;
+    int Count = 0;
+    std::string_view Chars;
+    std::span<const THighlight> Highlights;
+    bool Shown = true;
+};
+
+// The pen of a run. Its row may lie below the int range when a run of many rows is
+// counted past the clip; what is stored is saturated.
+struct TRunPen {
+    int X = 0;
+    std::int64_t Y = 0;
+};
+
+// The piece in segments, plain and highlighted in turn, each rectangle following the
+// last from R.Left before it is cut to R. The highlights' colours are set before each
+// highlighted segment and the colours to restore after it.
+void PaintHighlighted(const TRunLayout& Run, const TPiece& Piece, const TRect& R, int X, int Top) {
+    TCanvas& Canvas = Run.Ctx.Canvas;
+    std::int64_t Offset = 0; // width of the segments before, the same from R.Left and from X
+    const auto Paint = [&](std::int64_t Start, std::int64_t Count) {
+        const TCut Cut = CutPiece(Piece.Chars, Piece.Count, Start, Count);
+        const std::int64_t W = Run.Text.Width(Piece.From + Cut.From, Cut.Count);
+        const TRect Segment =
+            CutTo(TRect{SaturatedAdd(R.Left, Offset), R.Top, SaturatedAdd(R.Left, Offset + W), R.Bottom}, R);
+        if (!Cut.Bytes.empty()) Canvas.TextRect(Segment, SaturatedAdd(X, Offset), Top, Cut.Bytes);
+        Offset += W;
+    };
+    std::int64_t Next = 1;
+    for (const THighlight& H : Piece.Highlights) {
+        Paint(Next, std::int64_t{H.From} - Next);
+        Canvas.SetBrushColor(H.Back);
+        Canvas.SetFontColor(H.Fore);
+        Paint(H.From, std::int64_t{H.To} - H.From + 1);
+        Canvas.SetBrushColor(Run.Ctx.RestoreBack);
+        Canvas.SetFontColor(Run.Ctx.RestoreFore);
+        Next = std::int64_t{H.To} + 1;
+    }
+    Paint(Next, Piece.Count);
+}
+
+// One piece on the pen's row: painted, hit-tested, its band recorded in Bounds; the pen
+// moves past it. Returns the character hit (1-based in the piece), or 0.
+int PlaceRun(const TRunLayout& Run, const TPiece& Piece, TRunPen& Pen, TRect& Bounds) {
+    if (Piece.Count == 0) return 0;
+    const TLayoutContext& Ctx = Run.Ctx;
+    const std::int64_t W = Run.Text.Width(Piece.From, Piece.Count);
+    const std::int64_t WideTop = WideBandTop(Pen.Y, Ctx.LineHeight, Run.BandHeight, Ctx.Flags);
+    const std::int64_t WideBottom = WideTop + Run.BandHeight;
+    const int Top = SaturateInt(WideTop);
+    const TRect Band{Pen.X, Top, SaturatedAdd(Pen.X, W), SaturateInt(WideBottom)};
+
+    if (Piece.Shown && !Ctx.Flags.Contains(dfDontDraw)) {
+        const TRect R = CutTo(Band, Ctx.Clip);
+        if (Piece.Highlights.empty())
+            Ctx.Canvas.TextRect(R, Pen.X, Top, Piece.Chars);
+        else
+            PaintHighlighted(Run, Piece, R, Pen.X, Top);
     }
 
     // The least i with X + width(first i) > HitX.
     int Hit = 0;
-    if (HitX != 0 && HitY != 0 && Top <= HitY && HitY < Bottom) {
-        const int Within = Run.CountWithin(From, Count, std::int64_t{HitX} - X);
-        Hit = Within < Count ? Within + 1 : 0;
+    if (Ctx.Hit && WideTop <= Ctx.Hit->Y && Ctx.Hit->Y < WideBottom) {
+        const int Within = Run.Text.CountWithin(Piece.From, Piece.Count, std::int64_t{Ctx.Hit->X} - Pen.X);
+        Hit = Within < Piece.Count ? Within + 1 : 0;
     }
 
-    Bounds = TRect{X, Top, X + W, Bottom};
-    X += W;
+    Bounds = Band;
+    Pen.X = Band.Right;
     return Hit;
+}
+
+// How many characters the row at the pen takes. A run that starts too close to the
+// right edge begins on the next row; a character wider than the clip rectangle itself
+// takes a row alone, since a new row would not help, and is painted clipped.
+int NextPiece(const TRunLayout& Run, int Placed, TRunPen& Pen) {
+    const TLayoutContext& Ctx = Run.Ctx;
+    const int Left = Run.Text.Count() - Placed;
+    const int Piece = Run.Text.CountWithin(Placed, Left, std::int64_t{Ctx.Clip.Right} - Pen.X);
+    if (Piece > 0) return Piece;
+    if (Pen.X == Ctx.Clip.Left) return 1;
+    Pen.X = Ctx.Clip.Left;
+    Pen.Y += Ctx.LineHeight;
+    return std::max(Run.Text.CountWithin(Placed, Left, std::int64_t{Ctx.Clip.Right} - Pen.X), 1);
+}
+
+// The highlights of a run as they fall on its Count characters from Placed.
+void PieceHighlights(std::span<const THighlight> All, int Placed, int Count, std::vector<THighlight>& Out) {
+    Out.clear();
+    for (const THighlight& H : All) {
+        const std::int64_t From = std::int64_t{H.From} - Placed;
+        const std::int64_t To = std::int64_t{H.To} - Placed;
+        if (To < 1 || From > Count) continue;
+        Out.push_back({static_cast<int>(std::max<std::int64_t>(From, 1)), static_cast<int>(std::min<std::int64_t>(To, Count)),
+                       H.Fore, H.Back});
+    }
 }
 
 } // namespace
 
-int DrawTextRun(const TMeasuredText& Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
-                const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
-                int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
-    return PlaceRun(Text, 0, Text.Count(), Text.Text(), Canvas, X, Y, LineHeight, Clip, Flags, Bounds, HitX,
-                    HitY, SelFrom, SelTo, BackColor, FontColor);
+TBand RowBand(int Y, int LineHeight, int H, TDrawFlags Flags) {
+    const std::int64_t Top = WideBandTop(Y, LineHeight, H, Flags);
+    return {SaturateInt(Top), SaturateInt(Top + H)};
 }
 
-int DrawWrappedText(const TMeasuredText& Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
-                    const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
-                    int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
+int DrawTextRun(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds) {
+    if (Text.Count() == 0) return 0;
+    const TRunLayout Run{Ctx, Text, Ctx.Canvas.TextHeight(HeightSample)};
+    TRunPen RunPen{Pen.X, Pen.Y};
+    const int Hit = PlaceRun(Run, TPiece{0, Text.Count(), Text.Text(), Ctx.Highlights}, RunPen, Bounds);
+    Pen.X = RunPen.X;
+    return Hit;
+}
+
+int DrawWrappedText(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds) {
     const int Length = Text.Count();
-    int Placed = 0;
+    if (Length == 0) return 0;
+    const TRunLayout Run{Ctx, Text, Ctx.Canvas.TextHeight(HeightSample)};
+    std::vector<THighlight> Marks;
+    TRunPen RunPen{Pen.X, Pen.Y};
     std::string_view Rest = Text.Text();
+    int Placed = 0;
     int Result = 0;
     while (Placed < Length) {
-        int Piece = Text.CountWithin(Placed, Length - Placed, std::int64_t{Clip.Right} - X);
-        if (Piece == 0) {
-            if (X != Clip.Left) {
-                // Too close to the right edge: begin on the next row.
-                X = Clip.Left;
-                Y += LineHeight;
-                continue;
-            }
-            // Wider than the clip rectangle itself: a new row would not help, so the
-            // character takes this row alone and is painted clipped.
-            Piece = 1;
-        }
-
-        int PieceFrom = 0;
-        int PieceTo = 0;
-        if (SelFrom != 0 || SelTo != 0) {
-            const std::int64_t From = std::int64_t{SelFrom} - Placed;
-            const std::int64_t To = std::int64_t{SelTo} - Placed;
-            if (To >= 1 && From <= Piece) {
-                PieceFrom = static_cast<int>(std::max<std::int64_t>(From, 1));
-                PieceTo = static_cast<int>(std::min<std::int64_t>(To, Piece));
-            }
-        }
-
+        const int Piece = NextPiece(Run, Placed, RunPen);
         const std::string_view Chars = Rest.substr(0, CharOffset(Rest, Piece));
+        PieceHighlights(Ctx.Highlights, Placed, Piece, Marks);
+        // A band that begins below the clip paints nothing: its row is only counted.
+        const bool Shown = WideBandTop(RunPen.Y, Ctx.LineHeight, Run.BandHeight, Ctx.Flags) < Ctx.Clip.Bottom;
         TRect Area;
-        const int R = PlaceRun(Text, Placed, Piece, Chars, Canvas, X, Y, LineHeight, Clip, Flags, Area,
-                               HitX, HitY, PieceFrom, PieceTo, BackColor, FontColor);
+        const int R = PlaceRun(Run, TPiece{Placed, Piece, Chars, Marks, Shown}, RunPen, Area);
         // Only the first piece that reports a hit counts.
         if (Result == 0 && R > 0) Result = Placed + R;
         if (Placed == 0) {
@@ -147,27 +193,54 @@ int DrawWrappedText(const TMeasuredText& Text, TCanvas& Canvas, int& X, int& Y, 
         Placed += Piece;
         Rest.remove_prefix(Chars.size());
         if (Placed < Length) {
-            X = Clip.Left;
-            Y += LineHeight;
+            RunPen.X = Ctx.Clip.Left;
+            RunPen.Y += Ctx.LineHeight;
         }
     }
+    Pen = TPoint{RunPen.X, SaturateInt(RunPen.Y)};
     return Result;
 }
+
+namespace {
+
+// Base with the written routines' hit point and highlight: HitX or HitY 0 for no hit
+// test, SelFrom and SelTo both 0 for no highlight. Selection must outlive the result.
+TLayoutContext WrittenContext(TLayoutContext Base, TPoint Hit, const THighlight& Selection) {
+    if (Hit.X != 0 && Hit.Y != 0) Base.Hit = Hit;
+    if (Selection.From != 0 || Selection.To != 0) Base.Highlights = std::span<const THighlight>(&Selection, 1);
+    return Base;
+}
+
+// Runs Place with the pen X, Y as one point.
+template <typename TPlace>
+int WithPen(int& X, int& Y, TPlace Place) {
+    TPoint Pen{X, Y};
+    const int Hit = Place(Pen);
+    X = Pen.X;
+    Y = Pen.Y;
+    return Hit;
+}
+
+} // namespace
 
 int DrawTextRun(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
                 const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
                 int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
     if (Text.empty()) return 0;
-    return DrawTextRun(TMeasuredText(Text, Canvas), Canvas, X, Y, LineHeight, Clip, Flags, Bounds,
-                       HitX, HitY, SelFrom, SelTo, BackColor, FontColor);
+    const THighlight Selection{SelFrom, SelTo, SelectionFore, SelectionBack};
+    const TLayoutContext Ctx = WrittenContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor},
+                                              TPoint{HitX, HitY}, Selection);
+    return WithPen(X, Y, [&](TPoint& Pen) { return DrawTextRun(Ctx, TMeasuredText(Text, Canvas), Pen, Bounds); });
 }
 
 int DrawWrappedText(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
                     const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
                     int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
     if (Text.empty()) return 0;
-    return DrawWrappedText(TMeasuredText(Text, Canvas), Canvas, X, Y, LineHeight, Clip, Flags,
-                           Bounds, HitX, HitY, SelFrom, SelTo, BackColor, FontColor);
+    const THighlight Selection{SelFrom, SelTo, SelectionFore, SelectionBack};
+    const TLayoutContext Ctx = WrittenContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor},
+                                              TPoint{HitX, HitY}, Selection);
+    return WithPen(X, Y, [&](TPoint& Pen) { return DrawWrappedText(Ctx, TMeasuredText(Text, Canvas), Pen, Bounds); });
 }
 
 bool PointInArea(const TPoint& Pt, const TRect& Bounds, int LineHeight, const TRect& Clip) {
@@ -183,7 +256,7 @@ bool PointInArea(const TPoint& Pt, const TRect& Bounds, int LineHeight, const TR
 }
 
 bool RecordedAreaContains(const TPoint& Pt, const TRect& Bounds, int LineHeight, const TRect& Clip) {
-    if (Bounds.Left == Bounds.Right && std::int64_t{Bounds.Top} + LineHeight == Bounds.Bottom) return false;
+    if (Bounds.Left == Bounds.Right && SaturatedAdd(Bounds.Top, LineHeight) == Bounds.Bottom) return false;
     return PointInArea(Pt, Bounds, LineHeight, Clip);
 }
 

@@ -5,28 +5,64 @@
 #include "MeasuredText.h"
 #include "ZarnTypes.h"
 
+#include <optional>
+#include <span>
 #include <string_view>
 
 namespace Zarn {
 
-// Places Text on the current row at the pen, painting it unless dfDontDraw, with
-// characters SelFrom..SelTo (1-based; both 0: none) white on black, then BackColor and
-// FontColor put back. Returns the character under (HitX, HitY), or 0.
+// Characters From..To of a run (1-based, cut by the substring rule) painted in Fore on
+// Back. A list of them runs in reading order without overlaps.
+struct THighlight {
+    int From = 0;
+    int To = 0;
+    TColor Fore = clWhite;
+    TColor Back = clBlack;
+};
+
+// The drag selection's look.
+inline constexpr TColor SelectionFore = clWhite;
+inline constexpr TColor SelectionBack = clBlack;
+
+// Everything a layout routine needs besides the pen. Canvas, row height, clip and flags
+// hold for a whole line; the pending hit point, the highlights and the colours to put
+// back after a highlight belong to one run, and a part fills them from its own state.
+struct TLayoutContext {
+    TCanvas& Canvas;
+    int LineHeight = 0;
+    TRect Clip;
+    TDrawFlags Flags;
+    std::optional<TPoint> Hit;             // the point of a pending character hit test
+    std::span<const THighlight> Highlights; // borrowed for the call
+    TColor RestoreBack = 0;
+    TColor RestoreFore = 0;
+};
+
+// Where a band H pixels high sits in the row at Y: at the top, in the middle or at the
+// bottom by the alignment flags, bottom winning when both are set. Text bands and
+// images follow this one rule.
+struct TBand {
+    int Top = 0;
+    int Bottom = 0;
+};
+TBand RowBand(int Y, int LineHeight, int H, TDrawFlags Flags);
+
+// Places Text on the current row at Pen, painting it unless dfDontDraw, with its
+// highlights, then the colours to restore. Bounds becomes the run's band. Returns the
+// character under the pending hit point, or 0.
+int DrawTextRun(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds);
+
+// As DrawTextRun, cutting the run into one piece per row at Clip.Right. Rows below the
+// clip paint nothing, so they are only counted.
+int DrawWrappedText(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds);
+
+// The two routines as first written: HitX or HitY 0 means no hit test; SelFrom and
+// SelTo both 0 mean no highlight, anything else the selection's white on black, with
+// BackColor and FontColor put back after it.
 int DrawTextRun(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
                 const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
                 int SelFrom, int SelTo, TColor BackColor, TColor FontColor);
-
-// As DrawTextRun, cutting the run into one piece per row at Clip.Right.
 int DrawWrappedText(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
-                    const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
-                    int SelFrom, int SelTo, TColor BackColor, TColor FontColor);
-
-// The same two routines on a text measured beforehand, so that a caller that needs the
-// run's width too measures it only once.
-int DrawTextRun(const TMeasuredText& Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
-                const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
-                int SelFrom, int SelTo, TColor BackColor, TColor FontColor);
-int DrawWrappedText(const TMeasuredText& Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
                     const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
                     int SelFrom, int SelTo, TColor BackColor, TColor FontColor);
 

@@ -1,6 +1,8 @@
 // An ordered list of parts laid out one after the other, wrapping over rows.
 #pragma once
 
+#include "Saturate.h"
+#include "TextLayout.h"
 #include "ZarnPart.h"
 
 #include <cstdint>
@@ -38,7 +40,7 @@ public:
 
     int Index() const;
     // Height covered by the last Draw; 0 before the first.
-    int Height() const { return FBounds.Bottom - FBounds.Top; }
+    int Height() const { return SaturateInt(std::int64_t{FBounds.Bottom} - FBounds.Top); }
 
     // A mark the owner sets once it has taken the line in as it stands. Every change of
     // the line or of its parts, locked or not, and every Draw of the line or of one of its
@@ -49,12 +51,16 @@ public:
 
     // Layout (defined with the line drawing).
     void Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags);
+    // The same with Ctx's canvas, row height, clip and flags; each part brings its own
+    // pending hit point, highlight and colours to restore.
+    void Draw(const TLayoutContext& Ctx, TPoint& Pen);
     // Records what Draw would record, and leaves the canvas as Draw would, by moving the
     // layout of the last Draw to the pen's rows; paints nothing. The caller vouches that
     // the content and the canvas font are those of the last Draw (the unchanged mark);
     // the line checks the rest. False, having done nothing, where a move cannot stand for
     // a Draw: other canvas, pen X, row height, clip, flags or colours; a pending hit test;
     // an image, whose bitmap may have changed size; a drag selection; far-out coordinates.
+    bool MoveLayout(const TLayoutContext& Ctx, TPoint& Pen);
     bool MoveLayout(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags);
     bool ContainsPoint(int X, int Y) const;
     TZarnPart* PartAt(int X, int Y) const;
@@ -75,7 +81,8 @@ private:
     void PartChanged(TObject* Sender);
     void Changed();
     void ClearUnchangedMark() { FUnchanged = false; }
-    void ParseInto(std::string_view S);
+    void ParseInto(std::string_view S); // with the parser
+    bool CanMoveLayout(const TLayoutContext& Ctx, const TPoint& Pen) const; // with the move
     // Appends a part and reports; none when the report removed this line.
     TZarnPart* AppendPart();
 

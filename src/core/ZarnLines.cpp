@@ -1,6 +1,9 @@
 #include "ZarnLines.h"
 
+#include "Saturate.h"
 #include "ZarnOwner.h"
+
+#include <cstdint>
 
 #include <stdexcept>
 
@@ -69,9 +72,9 @@ void TZarnLines::Changed() {
 }
 
 int TZarnLines::TotalHeight() const {
-    int Total = 0;
+    std::int64_t Total = 0;
     for (const auto& Line : FItems) Total += Line->Height();
-    return Total;
+    return SaturateInt(Total);
 }
 
 } // namespace Zarn

@@ -11,6 +11,9 @@ namespace Zarn {
 
 class TZarnOwner;
 
+// The line cap. It is applied when a line reports a change, at MaxLines lines and above,
+// and an Add always ends with such a report: so a list holds at most MaxLines - 1 lines
+// (9,999) after an Add. AddLine alone never applies it.
 inline constexpr int MaxLines = 10000;
 
 class TZarnLines : public TObject {

@@ -6,12 +6,14 @@
 #include "ZarnTypes.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace Zarn {
 
 class TZarnLine;
+struct TLayoutContext;
 
 // The change event of parts and lines: a handler bound to a member function of one
 // receiver, the code and the receiver in two pointers; called only when assigned.
@@ -115,14 +117,21 @@ public:
     int Height() const { return FHeight; }
 
 private:
-    friend class TZarnLine; // keeps FIndex
+    friend class TZarnLine; // keeps FIndex and places the parts in its pass
 
     void Reset();
     void Changed();
-    // Draw with the colours in force in front of the part (what the line's ColorsAt
-    // gives) already known: the line's pass carries them along from part to part.
-    void DrawWithColors(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip,
-                        TDrawFlags Flags, TColor Back, TColor Fore);
+    // Draw with Ctx's canvas, row height, clip and flags, and its colours to restore
+    // as the colours in force in front of the part (what the line's ColorsAt gives): the
+    // line's pass carries them along from part to part. The part brings its own pending
+    // hit point and highlight.
+    void Place(const TLayoutContext& Ctx, TPoint& Pen);
+    void RecordDrawState(const TLayoutContext& Ctx, const TPoint& Pen);
+    void PlaceText(const TLayoutContext& Ctx, TPoint& Pen);
+    void PlaceImage(const TLayoutContext& Ctx, TPoint& Pen);
+    void ApplyColors(const TLayoutContext& Ctx) const;
+    void ApplyStyle(const TLayoutContext& Ctx) const;
+    std::optional<TPoint> PendingHit() const { return FHitPending ? std::optional<TPoint>(FHit) : std::nullopt; }
 
     // Grouped by size, so that no padding falls between them.
     TZarnLine* FLine;
@@ -143,8 +152,7 @@ private:
     int FDrawY = 0;
     int FDrawLineHeight = 0;
     TRect FDrawClip;
-    int FHitX = 0;
-    int FHitY = 0;
+    TPoint FHit; // the point of a pending character hit test, when FHitPending
     int FHitChar = 0;
     int FWidth = 0;
     int FHeight = 0;
@@ -154,6 +162,7 @@ private:
     TFontStyles FStyle;
     TFontStyles FDrawStyle;
     TDrawFlags FDrawFlags;
+    bool FHitPending = false; // FHit holds a pending hit (a flag fits the padding here)
 };
 
 } // namespace Zarn

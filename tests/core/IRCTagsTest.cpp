@@ -64,6 +64,44 @@ TEST(IRCTags, TakeNumberTakesAtMostTwoDigits) {
     EXPECT_EQ(S, "x1");
 }
 
+TEST(IRCTags, TakeCodeTakesOneCodeTokenOrNothing) {
+    const std::string C{ircColor};
+    struct TRow {
+        const char* Name;
+        std::string Input;
+        std::string Code;
+        std::string Rest;
+    } Rows[] = {
+        {"colour pair", C + "12,4x", C + "12,4", "x"},
+        {"colour without a number keeps the comma out", C + ",5", C, ",5"},
+        {"a code alone", "\x1F" "ab", "\x1F", "ab"},
+        {"plain text takes nothing", "ab\x02", "", "ab\x02"},
+        {"empty", "", "", ""},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        std::string S = Row.Input, Code = "junk";
+        TakeCode(S, Code);
+        EXPECT_EQ(Code, Row.Code);
+        EXPECT_EQ(S, Row.Rest);
+    }
+}
+
+TEST(IRCTags, TheCodeTableIsTheCodeSetInItsWrittenOrder) {
+    EXPECT_EQ(IRCCodeChars, std::string_view("\x02\x03\x0F\x16\x19\x1A\x1F", 7));
+    for (int B = 0; B < 256; ++B) {
+        SCOPED_TRACE(B);
+        const char C = static_cast<char>(B);
+        const bool InSet = IRCCodeChars.find(C) != std::string_view::npos;
+        EXPECT_EQ(IsCode(C), InSet);
+        EXPECT_EQ(StartsWithCode(std::string(1, C)), InSet);
+        ASSERT_EQ(FindCode(C) != nullptr, InSet);
+        if (InSet) {
+            EXPECT_EQ(FindCode(C)->Code, C);
+        }
+    }
+}
+
 TEST(IRCTags, StripCodesKeepsOnlyThePlainRuns) {
     EXPECT_EQ(StripCodes(""), "");
     EXPECT_EQ(StripCodes(std::string("a\x02" "b\x03" "04,05c\x1A")), "abc");

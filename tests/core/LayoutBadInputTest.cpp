@@ -133,17 +133,21 @@ TEST_F(LayoutBadInput, RunOfAMillionCharactersIsMeasuredOnceAndPlacedWhole) {
     const int Chars = CharCount(Text);
     ASSERT_EQ(Chars, Million);
 
+    // A wrapped run paints only the rows whose band begins above the clip's bottom (125
+    // rows of 16 in 2,000 pixels) and counts the rest; an unwrapped one paints its row.
     struct TRow {
         const char* Name;
         TRect Clip;
         TDrawFlags Flags;
         long long Rows;
+        long long PaintedRows;
+        long long PaintedChars;
     };
     const TRow Rows[] = {
-        {"wrapped a hundred characters a row", {0, 0, 800, 2000}, {dfWordWrap}, (Chars + 99) / 100},
-        {"one character a row in a clip narrower than one", {0, 0, 5, 2000}, {dfWordWrap}, Chars},
-        {"one character a row in an inverted clip", {50, 50, 0, 0}, {dfWordWrap}, Chars},
-        {"not wrapped", {0, 0, 800, 2000}, {}, 1},
+        {"wrapped a hundred characters a row", {0, 0, 800, 2000}, {dfWordWrap}, (Chars + 99) / 100, 125, 12500},
+        {"one character a row in a clip narrower than one", {0, 0, 5, 2000}, {dfWordWrap}, Chars, 125, 125},
+        {"one character a row in an inverted clip", {50, 50, 0, 0}, {dfWordWrap}, Chars, 0, 0},
+        {"not wrapped", {0, 0, 800, 2000}, {}, 1, 1, Chars},
     };
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
@@ -153,8 +157,8 @@ TEST_F(LayoutBadInput, RunOfAMillionCharactersIsMeasuredOnceAndPlacedWhole) {
         int Y = 0;
         P.Draw(Counting, X, Y, 16, Row.Clip, Row.Flags);
         EXPECT_EQ(Counting.WidthCalls, 1);
-        EXPECT_EQ(Counting.Calls, Row.Rows);
-        EXPECT_EQ(Counting.Chars, Chars);
+        EXPECT_EQ(Counting.Calls, Row.PaintedRows);
+        EXPECT_EQ(Counting.Chars, Row.PaintedChars);
         EXPECT_FALSE(Counting.Outside);
         EXPECT_EQ(Y, (Row.Rows - 1) * 16);
         // The last character, found again on its row.

@@ -1,5 +1,6 @@
 // A line's unchanged mark, and moving its last layout to other rows: the move must leave
 // exactly the state a Draw at the new rows would record, or do nothing at all.
+#include "LayoutRecord.h"
 #include "StandInOwner.h"
 #include "TestCanvas.h"
 #include "ZarnLine.h"
@@ -9,31 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 
 namespace Zarn {
 namespace {
 
-std::ostream& operator<<(std::ostream& Out, const TRect& R) {
-    return Out << '(' << R.Left << ',' << R.Top << ',' << R.Right << ',' << R.Bottom << ')';
-}
-
 // Every piece of layout state the line and its parts hold, and the canvas state after.
-std::string LayoutOf(const TZarnLine& Line, const TTestCanvas& Canvas) {
-    std::ostringstream Out;
-    Out << "line " << Line.Bounds() << ' ' << Line.DrawFontColor() << ' ' << Line.DrawBackColor() << ' '
-        << Line.DrawLineHeight() << ' ' << Line.DrawClip() << '\n';
-    for (int I = 0; I < Line.PartCount(); ++I) {
-        const TZarnPart& P = Line.Parts(I);
-        Out << "part " << I << ' ' << P.Bounds() << ' ' << P.DrawFontColor() << ' ' << P.DrawBackColor() << ' '
-            << int(P.DrawStyle().Bits()) << ' ' << P.DrawCanvas() << ' ' << P.DrawX() << ' ' << P.DrawY() << ' '
-            << P.DrawLineHeight() << ' ' << P.DrawClip() << ' ' << int(P.DrawFlags().Bits()) << ' ' << P.HitChar()
-            << ' ' << P.Width() << ' ' << P.Height() << '\n';
-    }
-    Out << "canvas " << Canvas.FontColor() << ' ' << Canvas.BrushColor() << ' ' << int(Canvas.FontStyle().Bits());
-    return Out.str();
-}
+std::string LayoutOf(const TZarnLine& Line, const TTestCanvas& Canvas) { return LayoutRecord(Line) + CanvasRecord(Canvas); }
 
 void ResetCanvas(TTestCanvas& Canvas) {
     Canvas.SetFontColor(0x0A0B0C);

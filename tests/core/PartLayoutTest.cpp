@@ -242,7 +242,8 @@ TEST_F(PartLayout, HitTestRepeatsTheLastLayoutWithoutPainting) {
         {"second character of the second piece", {10, 20}, 7},
         {"left of the run on its band", {-3, 5}, 1},
         {"at the run's end", {45, 5}, 0},
-        {"no point", {0, 5}, 0},
+        {"x = 0 is a point like any other", {0, 5}, 1},
+        {"y = 0 is a point like any other", {10, 0}, 2},
     };
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);

@@ -1,4 +1,5 @@
 #include "IRCTags.h"
+#include "PartDescription.h"
 #include "StandInOwner.h"
 #include "ZarnLines.h"
 
@@ -10,28 +11,6 @@
 
 namespace Zarn {
 namespace {
-
-// One part as a short readable string: "T:abc", "T:abc@link", "S:b", "S:", "C:4/1", "N".
-std::string Describe(const TZarnPart& P) {
-    switch (P.Kind()) {
-    case pkText: return "T:" + P.Text() + (P.HasLink() ? "@" + P.Link() : "");
-    case pkStyle: {
-        std::string S = "S:";
-        if (P.Style().Contains(fsBold)) S += "b";
-        if (P.Style().Contains(fsUnderline)) S += "u";
-        return S;
-    }
-    case pkColor: return "C:" + std::to_string(P.FontColor()) + "/" + std::to_string(P.BackColor());
-    case pkImage: return "I";
-    default: return "N";
-    }
-}
-
-std::vector<std::string> Describe(const TZarnLine& L) {
-    std::vector<std::string> Out;
-    for (int I = 0; I < L.PartCount(); ++I) Out.push_back(Describe(L.Parts(I)));
-    return Out;
-}
 
 std::string C(TColor Colour) { return std::to_string(Colour); }
 

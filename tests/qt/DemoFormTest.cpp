@@ -1,11 +1,13 @@
 // The demo window headless: its sample content, the shortcuts and Enter of the input
 // box, the settings controls and the part menu, driven with real Qt events.
 #include "IRCTags.h"
+#include "PartDescription.h"
 #include "TCodeEdit.h"
 #include "TForm1.h"
 #include "ZarnCredit.h"
 #include "ZarnLine.h"
 #include "ZarnLines.h"
+#include "ZarnOwner.h"
 #include "ZarnPart.h"
 
 #include <QApplication>
@@ -25,27 +27,6 @@
 using namespace Zarn;
 
 namespace {
-
-// One part as a short token: its kind, text, link and whether it shows an image.
-std::string Describe(const TZarnPart& P) {
-    std::string S;
-    switch (P.Kind()) {
-    case pkNone: S = "N"; break;
-    case pkText: S = "T"; break;
-    case pkColor: S = "C"; break;
-    case pkStyle: S = "S"; break;
-    case pkImage: S = "I"; break;
-    }
-    if (!P.Text().empty()) S += ":" + P.Text();
-    if (P.HasLink()) S += "@" + P.Link();
-    return S;
-}
-
-std::vector<std::string> Describe(const TZarnLine& L) {
-    std::vector<std::string> Parts;
-    for (int I = 0; I < L.PartCount(); ++I) Parts.push_back(Describe(L.Parts(I)));
-    return Parts;
-}
 
 // What the text parts of a line hold, joined.
 std::string LineText(const TZarnLine& L) {
@@ -105,11 +86,17 @@ protected:
 
 TEST_F(DemoForm, SampleContentIsBuiltPartByPartInOrder) {
     const std::string Mail(CreditLink);
+    const TZarnOwner& Memo = *Lines().Memo();
+    const TColor Fore = Memo.DefaultFontColor();
+    const TColor Back = Memo.DefaultBackColor();
+    ASSERT_TRUE(Memo.DefaultFontStyle().Empty());
     const std::vector<std::vector<std::string>> Expected = {
-        {"T:This component is", "C", "T: free", "C", "T:, so you don't have to pay any ", "I:money@Ch-ching!", "T:."},
-        {"T:Use it ", "S", "T:any", "S", "T: way you desire ", "I::)", "T:, just don't eat it."},
+        {"T:This component is", DescribeColors(IRCColors[4], Back), "T: free", DescribeColors(Fore, Back),
+         "T:, so you don't have to pay any ", "I:money@Ch-ching!", "T:."},
+        {"T:Use it ", "S:b", "T:any", "S:", "T: way you desire ", "I::)", "T:, just don't eat it."},
         {"T:If you found a ", "I:bug@i'm a little buggy", "T: or you wanna buy me a ", "I:beer@beer :)",
-         "T: or you have an idea, please ", "C", "S", "T:mail me @" + Mail, "I@" + Mail, "C", "S", "T:."},
+         "T: or you have an idea, please ", DescribeColors(clBlue, clNone), "S:u", "T:mail me @" + Mail,
+         "I@" + Mail, DescribeColors(clBlack, clNone), "S:", "T:."},
         {"T:See ", "T:ZarnMemo.Txt@Read this file for detailed description.",
          "T: for details. Also try left and right clicking in the memo."},
     };
@@ -118,11 +105,6 @@ TEST_F(DemoForm, SampleContentIsBuiltPartByPartInOrder) {
         SCOPED_TRACE(I);
         EXPECT_EQ(Describe(Lines().Items(I)), Expected[static_cast<std::size_t>(I)]);
     }
-    const TZarnLine& Line3 = Lines().Items(2);
-    EXPECT_EQ(Line3.Parts(5).FontColor(), clBlue);
-    EXPECT_EQ(Line3.Parts(6).Style(), TFontStyles{fsUnderline});
-    EXPECT_EQ(Line3.Parts(9).FontColor(), clBlack);
-    EXPECT_TRUE(Line3.Parts(10).Style().Empty());
 }
 
 TEST_F(DemoForm, WindowDescriptionSetsTheControlAndTheSettingsShowIt) {

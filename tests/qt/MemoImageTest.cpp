@@ -2,6 +2,7 @@
 // drag highlights, and copies, exactly the glyphs under the pointer.
 #include "MemoTestKit.h"
 
+#include "LayoutRecord.h"
 #include "QtBitmap.h"
 #include "QtCanvas.h"
 
@@ -82,28 +83,10 @@ TEST_F(MemoImage, ADragHighlightsAndCopiesExactlyTheGlyphsUnderThePointer) {
 // Everything the last passes recorded in the lines and parts, and the canvas state they
 // left: what hit tests, the selection and the next pass read.
 std::string LayoutOf(const TZarnMemo& Memo) {
-    std::ostringstream Out;
-    const auto Put = [&Out](const TRect& R) { Out << R.Left << ',' << R.Top << ',' << R.Right << ',' << R.Bottom << ' '; };
-    for (int I = 0; I < Memo.Lines().Count(); ++I) {
-        const TZarnLine& Line = Memo.Lines().Items(I);
-        Out << "line " << I << ' ';
-        Put(Line.Bounds());
-        Put(Line.DrawClip());
-        Out << Line.DrawFontColor() << ' ' << Line.DrawBackColor() << ' ' << Line.DrawLineHeight() << '\n';
-        for (int K = 0; K < Line.PartCount(); ++K) {
-            const TZarnPart& P = Line.Parts(K);
-            Out << " part " << K << ' ';
-            Put(P.Bounds());
-            Put(P.DrawClip());
-            Out << P.DrawFontColor() << ' ' << P.DrawBackColor() << ' ' << int(P.DrawStyle().Bits()) << ' '
-                << (P.DrawCanvas() != nullptr) << ' ' << P.DrawX() << ' ' << P.DrawY() << ' ' << P.DrawLineHeight()
-                << ' ' << int(P.DrawFlags().Bits()) << ' ' << P.HitChar() << ' ' << P.Width() << ' ' << P.Height()
-                << '\n';
-        }
-    }
-    TCanvas& Canvas = Memo.Canvas();
-    Out << "canvas " << Canvas.FontColor() << ' ' << Canvas.BrushColor() << ' ' << int(Canvas.FontStyle().Bits());
-    return Out.str();
+    std::string Out;
+    for (int I = 0; I < Memo.Lines().Count(); ++I)
+        Out += "line " + std::to_string(I) + ": " + LayoutRecord(Memo.Lines().Items(I));
+    return Out + CanvasRecord(Memo.Canvas());
 }
 
 // The first line where two texts differ, or nothing when they are alike: failures show

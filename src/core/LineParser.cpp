@@ -1,0 +1,139 @@
+// SetFormattedText's parser: formatted text to the parts of a line.
+#include "ZarnLine.h"
+
+#include "IRCTags.h"
+#include "ZarnLines.h"
+#include "ZarnOwner.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Zarn {
+
+namespace {
+
+// The link targets of one formatted text. A link that starts where the rest of the text
+// begins runs to the next link end (included) or to the end, with the codes taken out: a
+// slice of the text's plain runs, so every target is cut from one shared buffer.
+class TLinkTargets {
+public:
+    explicit TLinkTargets(std::string_view S) : FPlain(std::make_shared<std::string>()) {
+        TTokenizer Tokens(S);
+        std::size_t Pos = 0;
+        for (std::string_view T = Tokens.Next(); !T.empty(); Pos += T.size(), T = Tokens.Next()) {
+            if (!StartsWithCode(T))
+                FPlain->append(T);
+            else if (T.front() == ircLinkEnd)
+                FEnds.push_back({Pos, FPlain->size()});
+        }
+    }
+
+    // The target of a link whose range starts at byte Pos, PlainPos plain bytes in.
+    // Calls come with growing Pos, so the search for the next link end only moves forward.
+    TLinkText TargetAt(std::size_t Pos, std::size_t PlainPos) {
+        while (FNext < FEnds.size() && FEnds[FNext].Pos < Pos) ++FNext;
+        const std::size_t End = FNext < FEnds.size() ? FEnds[FNext].PlainPos : FPlain->size();
+        return TLinkText(FPlain, PlainPos, End - PlainPos);
+    }
+
+private:
+    struct TEnd {
+        std::size_t Pos;      // byte position of a link end code
+        std::size_t PlainPos; // plain bytes before it
+    };
+    std::shared_ptr<std::string> FPlain;
+    std::vector<TEnd> FEnds;
+    std::size_t FNext = 0;
+};
+
+// The colours and style the parser starts from and that the plain code restores.
+struct TFormat {
+    TColor Fore;
+    TColor Back;
+    TFontStyles Style;
+};
+
+TFormat DefaultsOf(const TZarnLine& Line) {
+    const TZarnOwner* Memo = Line.Lines() ? Line.Lines()->Memo() : nullptr;
+    if (!Memo) return {clWindowText, clWindow, {}};
+    return {Memo->DefaultFontColor(), Memo->DefaultBackColor(), Memo->DefaultFontStyle()};
+}
+
+// One part per token, with the format and link in force carried from token to token.
+class TParser {
+public:
+    TParser(TZarnLine& Line, std::string_view S) : FLine(Line), FText(S), FDefault(DefaultsOf(Line)), FCur(FDefault) {}
+
+    void Run() {
+        TTokenizer Tokens(FText);
+        for (std::string_view T = Tokens.Next(); !T.empty(); T = Tokens.Next()) {
+            FPos += T.size();
+            TZarnPart& P = FLine.AddPart();
+            if (const TFormattingCode* Code = FindCode(T.front()))
+                Apply(*Code, T, P);
+            else
+                Text(T, P);
+        }
+    }
+
+private:
+    void Text(std::string_view T, TZarnPart& P) {
+        FPlainPos += T.size();
+        P.SetText(std::string(T));
+        P.SetLink(FLink);
+    }
+
+    void Apply(const TFormattingCode& Code, std::string_view T, TZarnPart& P) {
+        switch (Code.Kind) {
+        case TCodeKind::ToggleStyle:
+            ToggleFontStyle(FCur.Style, Code.Toggled);
+            P.SetStyle(FCur.Style);
+            break;
+        case TCodeKind::Color: Color(T, P); break;
+        case TCodeKind::Reverse: SetColors(FCur.Back, FCur.Fore, P); break;
+        case TCodeKind::Plain:
+            SetColors(FDefault.Fore, FDefault.Back, P);
+            FLine.AddPart().SetStyle(FDefault.Style);
+            FCur.Style = FDefault.Style;
+            break;
+        case TCodeKind::LinkStart:
+            if (!FLinks) FLinks.emplace(FText);
+            FLink = FLinks->TargetAt(FPos, FPlainPos);
+            break;
+        case TCodeKind::LinkEnd: FLink = TLinkText{}; break;
+        }
+    }
+
+    // The colour code alone restores the defaults.
+    void Color(std::string_view T, TZarnPart& P) {
+        if (T.size() == 1) return SetColors(FDefault.Fore, FDefault.Back, P);
+        int F = -1;
+        int B = -1;
+        ParseColorCode(T, F, B);
+        // 99, like any number no table holds, is the default colour of its position.
+        SetColors(IRCColorOf(F, FDefault.Fore), B >= 0 ? IRCColorOf(B, FDefault.Back) : FCur.Back, P);
+    }
+
+    void SetColors(TColor Fore, TColor Back, TZarnPart& P) {
+        P.SetFontColor(Fore);
+        P.SetBackColor(Back);
+        FCur.Fore = P.FontColor();
+        FCur.Back = P.BackColor();
+    }
+
+    TZarnLine& FLine;
+    std::string_view FText;
+    const TFormat FDefault;
+    TFormat FCur;
+    TLinkText FLink;
+    std::optional<TLinkTargets> FLinks;
+    std::size_t FPos = 0;      // bytes taken so far
+    std::size_t FPlainPos = 0; // plain bytes taken so far
+};
+
+} // namespace
+
+void TZarnLine::ParseInto(std::string_view S) { TParser(*this, S).Run(); }
+
+} // namespace Zarn
