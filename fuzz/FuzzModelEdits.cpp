@@ -25,7 +25,13 @@ public:
     TInput(const std::uint8_t* Data, std::size_t Size) : FData(Data), FSize(Size) {}
     bool More() const { return FPos < FSize; }
     int Byte() { return FPos < FSize ? FData[FPos++] : 0; }
-    int Index(int Count) { return Count > 0 ? (Byte() << 8 | Byte()) % (Count + 1) - (Byte() & 1) : Byte() - 1; }
+    // Bytes are taken one statement at a time: operands have no order of evaluation.
+    int Index(int Count) {
+        if (Count <= 0) return Byte() - 1;
+        const int High = Byte();
+        const int I = (High << 8 | Byte()) % (Count + 1);
+        return I - (Byte() & 1);
+    }
     std::string Text() {
         std::string S;
         for (int N = Byte() % 12; N > 0; --N) S += static_cast<char>(Byte());

@@ -54,12 +54,23 @@ public:
     TInput(const std::uint8_t* Data, std::size_t Size) : FData(Data), FSize(Size) {}
     bool More() const { return FPos < FSize; }
     int Byte() { return FPos < FSize ? FData[FPos++] : 0; }
-    int Word() { return Byte() << 8 | Byte(); }
+    int Word() {
+        const int High = Byte();
+        return High << 8 | Byte();
+    }
     template <class TTable>
     auto Pick(const TTable& Table) { return Table[static_cast<std::size_t>(Byte()) % Table.size()]; }
     // An index into Count items, now and then one outside them.
-    int Index(int Count) { return Count > 0 ? Word() % (Count + 1) - (Byte() & 1) : Byte() - 1; }
+    int Index(int Count) {
+        if (Count <= 0) return Byte() - 1;
+        const int I = Word() % (Count + 1);
+        return I - (Byte() & 1);
+    }
     int Coordinate() { return Byte() & 1 ? Pick(Coordinates) : Word() % 400 - 40; }
+    QPointF Point() {
+        const int X = Coordinate();
+        return QPointF(X, Coordinate());
+    }
     std::string Text() {
         if (Byte() & 1) return Pick(Texts);
         std::string S;
@@ -193,8 +204,16 @@ void Step(TZarnMemo& Memo, TInput& In, Qt::MouseButtons& Held) {
     case 1: Lines.AddLine(); return;
     case 2: Lines.Delete(In.Index(Lines.Count())); return;
     case 3: if (In.Byte() == 0) Lines.Clear(); return;
-    case 4: Resize(Memo, In.Pick(Sizes), In.Pick(Sizes)); return;
-    case 5: Resize(Memo, In.Word() % 700, In.Word() % 500); return;
+    case 4: {
+        const int Width = In.Pick(Sizes);
+        Resize(Memo, Width, In.Pick(Sizes));
+        return;
+    }
+    case 5: {
+        const int Width = In.Word() % 700;
+        Resize(Memo, Width, In.Word() % 500);
+        return;
+    }
     case 6: Memo.SetLineHeight(In.Byte() & 1 ? In.Pick(Heights) : In.Byte()); return;
     case 7: Memo.SetDrawFlags(TDrawFlags::FromBits(static_cast<std::uint8_t>(In.Byte() & 0x1F))); return;
     case 8: Memo.SetStickText(static_cast<TStickText>(In.Byte() % 3)); return;
@@ -211,7 +230,7 @@ void Step(TZarnMemo& Memo, TInput& In, Qt::MouseButtons& Held) {
     case 12: {
         // A press, with the button added to those held until its release.
         const Qt::MouseButton Button = In.Byte() % 4 ? Qt::LeftButton : (In.Byte() & 1 ? Qt::RightButton : Qt::MiddleButton);
-        const QPointF P(In.Coordinate(), In.Coordinate());
+        const QPointF P = In.Point();
         const Qt::KeyboardModifiers Mods = In.Byte() % 8 ? Qt::NoModifier : Qt::ShiftModifier;
         Held |= Button;
         SendMouse(Memo, In.Byte() % 6 ? QEvent::MouseButtonPress : QEvent::MouseButtonDblClick, P, Button, Held, Mods);
@@ -219,18 +238,21 @@ void Step(TZarnMemo& Memo, TInput& In, Qt::MouseButtons& Held) {
     }
     case 13:
     case 14: {
-        const QPointF P(In.Coordinate(), In.Coordinate());
+        const QPointF P = In.Point();
         SendMouse(Memo, QEvent::MouseMove, P, Qt::NoButton, Held, Qt::NoModifier);
         return;
     }
     case 15: {
         const Qt::MouseButton Button = In.Byte() % 4 ? Qt::LeftButton : Qt::RightButton;
         Held &= ~Qt::MouseButtons(Button);
-        SendMouse(Memo, QEvent::MouseButtonRelease, QPointF(In.Coordinate(), In.Coordinate()), Button, Held,
-                  Qt::NoModifier);
+        SendMouse(Memo, QEvent::MouseButtonRelease, In.Point(), Button, Held, Qt::NoModifier);
         return;
     }
-    case 16: SendWheel(Memo, QPointF(In.Coordinate(), In.Coordinate()), In.Pick(WheelTurns), Held, Qt::NoModifier); return;
+    case 16: {
+        const QPointF P = In.Point();
+        SendWheel(Memo, P, In.Pick(WheelTurns), Held, Qt::NoModifier);
+        return;
+    }
     case 17: {
         // Enter and leave, as the platform reports the pointer crossing the control.
         if (In.Byte() & 1) {
@@ -300,8 +322,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Qt::MouseButtons Held;
     while (In.More()) {
         try {
-            if (In.Byte() % 16 == 0) Handlers.Arm(In.Byte(), In.Byte(), In.Byte() % 4 + 1);
-            else Step(*Memo, In, Held);
+            if (In.Byte() % 16 == 0) {
+                const int Which = In.Byte(), Action = In.Byte();
+                Handlers.Arm(Which, Action, In.Byte() % 4 + 1);
+            } else {
+                Step(*Memo, In, Held);
+            }
         } catch (const std::out_of_range&) {
         }
         Check(*Memo);
