@@ -9,6 +9,12 @@
 #include <stdexcept>
 #include <string>
 
+// The fuzz build lowers the cap, so that a run which fills the list stays cheap and the
+// executions go to long edit scripts instead.
+#ifndef ZARN_FUZZ_MAX_LINES
+#define ZARN_FUZZ_MAX_LINES MaxLines
+#endif
+
 namespace {
 
 using namespace Zarn;
@@ -19,7 +25,13 @@ public:
     TInput(const std::uint8_t* Data, std::size_t Size) : FData(Data), FSize(Size) {}
     bool More() const { return FPos < FSize; }
     int Byte() { return FPos < FSize ? FData[FPos++] : 0; }
-    int Index(int Count) { return Count > 0 ? (Byte() << 8 | Byte()) % (Count + 1) - (Byte() & 1) : Byte() - 1; }
+    // Bytes are taken one statement at a time: operands have no order of evaluation.
+    int Index(int Count) {
+        if (Count <= 0) return Byte() - 1;
+        const int High = Byte();
+        const int I = (High << 8 | Byte()) % (Count + 1);
+        return I - (Byte() & 1);
+    }
     std::string Text() {
         std::string S;
         for (int N = Byte() % 12; N > 0; --N) S += static_cast<char>(Byte());
@@ -53,16 +65,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     TTestBitmap Bitmap(3, 3);
     int LinesMade = 0;
     {
-        TZarnLines Lines(&Owner);
+        TZarnLines Lines(&Owner, ZARN_FUZZ_MAX_LINES);
         if (In.Byte() == 1)
-            while (Lines.Count() < MaxLines + 2) {
+            while (Lines.Count() < Lines.MaxCount() + 2) {
                 Lines.AddLine();
                 ++LinesMade;
             }
         while (In.More()) {
             try {
                 const int Op = In.Byte() % 16;
-                if (Op == 0) { Lines.Add(In.Text()); ++LinesMade; continue; }
+                if (Op == 0) {
+                    // The cap applies at the end of Add: one line more, unless that reaches it.
+                    const int Before = Lines.Count();
+                    Lines.Add(In.Text());
+                    ++LinesMade;
+                    if (Lines.Count() != (Before + 1 < Lines.MaxCount() ? Before + 1 : Before)) std::abort();
+                    continue;
+                }
                 if (Op == 1) { Lines.AddLine(); ++LinesMade; continue; }
                 if (Op == 2) { Lines.Delete(In.Index(Lines.Count())); continue; }
                 if (Op == 3 && In.Byte() == 0) { Lines.Clear(); continue; }

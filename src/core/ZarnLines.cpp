@@ -9,7 +9,8 @@
 
 namespace Zarn {
 
-TZarnLines::TZarnLines(TZarnOwner* AMemo) : FMemo(AMemo) {}
+TZarnLines::TZarnLines(TZarnOwner* AMemo, int AMaxLines)
+    : FMemo(AMemo), FMaxLines(AMaxLines > 0 ? AMaxLines : MaxLines) {}
 
 TZarnLines::~TZarnLines() { Clear(); }
 
@@ -33,12 +34,22 @@ TZarnLine& TZarnLines::AddLine() {
 }
 
 int TZarnLines::Add(std::string_view S) {
-    TZarnLine& Line = AddLine();
+    TZarnLine* Added = &AddLine();
+    // A handler of that report may have deleted the new line; it is then not built.
+    if (!Holds(Added)) return -1;
+    TZarnLine& Line = *Added;
     Line.SetUpdating(true);
     Line.SetFormattedText(S);
     const int Index = Line.Index();
     Line.SetUpdating(false);
     return Index;
+}
+
+bool TZarnLines::Holds(const TZarnLine* Line) const {
+    // Searched from the end, where a line just added sits.
+    for (auto It = FItems.rbegin(); It != FItems.rend(); ++It)
+        if (It->get() == Line) return true;
+    return false;
 }
 
 void TZarnLines::Delete(int I) {
@@ -61,7 +72,7 @@ void TZarnLines::Clear() {
 }
 
 void TZarnLines::LineChanged(TObject*) {
-    if (Count() < MaxLines)
+    if (Count() < FMaxLines)
         Changed();
     else
         Delete(0);

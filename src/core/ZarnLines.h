@@ -19,7 +19,8 @@ inline constexpr int MaxLines = 10000;
 class TZarnLines : public TObject {
 public:
     // AMemo may be null: the defaults are then clWindowText on clWindow, no style.
-    explicit TZarnLines(TZarnOwner* AMemo);
+    // AMaxLines is the cap a line's change report applies; a value below 1 keeps MaxLines.
+    explicit TZarnLines(TZarnOwner* AMemo, int AMaxLines = MaxLines);
     TZarnLines(const TZarnLines&) = delete;
     TZarnLines& operator=(const TZarnLines&) = delete;
     ~TZarnLines() override;
@@ -29,8 +30,11 @@ public:
     // Throws std::out_of_range for an index that names no line.
     TZarnLine& Items(int I) const;
     int LastIndex() const { return FItems.empty() ? 0 : Count() - 1; }
+    int MaxCount() const { return FMaxLines; }
 
     TZarnLine& AddLine();
+    // The index of the new line; -1 when a handler of the list's change report deleted it
+    // before it was built.
     int Add(std::string_view S);
     void Delete(int I);
     void Clear();
@@ -44,9 +48,11 @@ private:
     void LineChanged(TObject* Sender);
     void Changed();
     int IndexOf(const TZarnLine& Line) const;
+    bool Holds(const TZarnLine* Line) const;
 
     std::deque<std::unique_ptr<TZarnLine>> FItems;
     TZarnOwner* FMemo;
+    int FMaxLines;
     TNotifyEvent FOnChange;
 };
 

@@ -124,6 +124,51 @@ TEST_F(LinesFixture, AddAtTheCapDropsTheFirstLine) {
     EXPECT_EQ(Owner.DestroyedLines.size(), 1u);
 }
 
+TEST(LinesCap, ListKeepsTheCapItWasBuiltWith) {
+    const struct TRow { const char* Name; int Cap; int Held; } Rows[] = {
+        {"cap of 3 holds 2 after an Add", 3, 2},
+        {"cap of 1 drops the added line itself", 1, 0},
+        {"zero keeps the default", 0, MaxLines - 1},
+        {"a negative cap keeps the default", -5, MaxLines - 1},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        TStandInOwner Owner;
+        TZarnLines Lines(&Owner, Row.Cap);
+        for (int I = 0; I < Row.Held + 3; ++I) Lines.Add(std::to_string(I));
+        EXPECT_EQ(Lines.Count(), Row.Held);
+        if (Row.Held > 0) {
+            EXPECT_EQ(Lines.Items(Row.Held - 1).Parts(0).Text(), std::to_string(Row.Held + 2));
+        }
+        // AddLine alone never applies the cap; the next report of a line removes the first.
+        while (Lines.Count() < Row.Held + 2) Lines.AddLine();
+        Lines.Items(Lines.Count() - 1).SetFormattedText("x");
+        EXPECT_EQ(Lines.Count(), Row.Held + 1);
+    }
+}
+
+TEST_F(LinesFixture, AddWhoseNewLineAHandlerDeletesBuildsNothing) {
+    Lines.Add("a");
+    const struct TRow { const char* Name; void (*Handler)(TZarnLines&); int Left; } Rows[] = {
+        {"the new line deleted", [](TZarnLines& L) { L.Delete(L.Count() - 1); }, 1},
+        {"the list cleared", [](TZarnLines& L) { L.Clear(); }, 0},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        bool Armed = true;
+        Lines.SetOnChange([&](TObject*) {
+            if (Armed) {
+                Armed = false;
+                Row.Handler(Lines);
+            }
+        });
+        EXPECT_EQ(Lines.Add("b\x02" "c"), -1);
+        EXPECT_EQ(Lines.Count(), Row.Left);
+        Lines.SetOnChange({});
+        while (Lines.Count() < 1) Lines.Add("a");
+    }
+}
+
 TEST_F(LinesFixture, BadIndexesThrowAndChangeNothing) {
     Lines.Add("a");
     Reports = 0;

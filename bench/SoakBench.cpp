@@ -1,0 +1,39 @@
+// The line list alone at the cap: a million appends of the workload (see Soak.h).
+#include "Soak.h"
+#include "StandInOwner.h"
+#include "Workload.h"
+#include "ZarnLines.h"
+
+namespace Zarn {
+namespace {
+
+// A stand-in owner that keeps no ledger, so the figures are the model's own.
+class TQuietOwner : public TStandInOwner {
+public:
+    void LineDestroying(const TZarnLine&) override {}
+    void PartDestroying(const TZarnPart&) override {}
+};
+
+void BM_SoakModelAtCap(benchmark::State& State) {
+    const std::vector<std::string> Work = LoadWorkload();
+    for (auto _ : State) {
+        TQuietOwner Owner;
+        TZarnLines Lines(&Owner);
+        std::size_t Next = 0;
+        while (Lines.Count() < MaxLines - 1) Lines.Add(Work[Next++ % Work.size()]);
+        Soak(State, [&] { Lines.Add(Work[Next++ % Work.size()]); });
+    }
+}
+BENCHMARK(BM_SoakModelAtCap)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+} // namespace Zarn
+
+int main(int argc, char** argv) {
+    // Large blocks on the heap too, so that the heap figure counts every block.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
