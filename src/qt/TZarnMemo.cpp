@@ -5,6 +5,7 @@
 #include "ZarnPaintGate.h"
 #include "ZarnCopy.h"
 #include "ZarnCredit.h"
+#include "ZarnScrollBar.h"
 
 #include <QEvent>
 #include <QPaintEvent>
@@ -46,7 +47,7 @@ TZarnMemo::TZarnMemo(QWidget* parent, std::unique_ptr<TCanvas> canvas) : QWidget
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
 
-    FVertBar = new QScrollBar(Qt::Vertical, this);
+    FVertBar = new TZarnScrollBar(Qt::Vertical, this);
     FVertBar->setRange(0, 0);
     FVertBar->setValue(0);
     FVertBar->setSingleStep(1);
