@@ -231,7 +231,10 @@ void TQtCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
     bool Spill = false; // some ink may fall outside R
     // Glyphs are boxed as the face renders them at its size; scaled for another pixel
     // ratio they are hinted anew and may reach a pixel further.
-    const QRect Inner = FTarget->devicePixelRatio() == 1 ? Box : Box.adjusted(1, 1, -1, -1);
+    const int Slack = FTarget->devicePixelRatio() == 1 ? 0 : 1;
+    // The ink's edges relative to the pen on the baseline that stay inside R.
+    const int InkTop = R.Top + Slack - Baseline;
+    const int InkBottom = R.Bottom - Slack - Baseline;
     int Pen = X;
     bool Cut = false;
     ForEachCode(Text, [&](char32_t C) {
@@ -247,7 +250,9 @@ void TQtCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
             if (Run.Indexes.empty()) FFontsMet.push_back(G.Font);
             Run.Indexes.push_back(G.Index);
             Run.Positions.emplace_back(Pen, Baseline);
-            Spill = Spill || (!G.Ink.isEmpty() && !Inner.contains(G.Ink.translated(Pen, Baseline)));
+            Spill = Spill || (!G.Ink.isEmpty() && (G.Ink.top() < InkTop || G.Ink.bottom() >= InkBottom ||
+                                                    Pen + G.Ink.left() < R.Left + Slack ||
+                                                    Pen + G.Ink.right() >= R.Right - Slack));
         }
         Pen += G.Advance;
     });
