@@ -237,6 +237,8 @@ void TQtCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
     const int InkBottom = R.Bottom - Slack - Baseline;
     int Pen = X;
     bool Cut = false;
+    int RunFont = -1; // the font of the glyph before, whose buffer Run is
+    TGlyphRunBuffer* Run = nullptr;
     ForEachCode(Text, [&](char32_t C) {
         if (Cut) return;
         if (Pen >= R.Right) {
@@ -245,11 +247,14 @@ void TQtCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
         }
         const TGlyph& G = F.Glyph(C);
         if (G.Font >= 0 && Pen + G.Advance + Overhang > R.Left) {
-            if (FRuns.size() <= static_cast<std::size_t>(G.Font)) FRuns.resize(F.RawFonts.size());
-            TGlyphRunBuffer& Run = FRuns[static_cast<std::size_t>(G.Font)];
-            if (Run.Indexes.empty()) FFontsMet.push_back(G.Font);
-            Run.Indexes.push_back(G.Index);
-            Run.Positions.emplace_back(Pen, Baseline);
+            if (G.Font != RunFont) {
+                if (FRuns.size() <= static_cast<std::size_t>(G.Font)) FRuns.resize(F.RawFonts.size());
+                RunFont = G.Font;
+                Run = &FRuns[static_cast<std::size_t>(G.Font)];
+                if (Run->Indexes.empty()) FFontsMet.push_back(G.Font);
+            }
+            Run->Indexes.push_back(G.Index);
+            Run->Positions.emplace_back(Pen, Baseline);
             Spill = Spill || (!G.Ink.isEmpty() && (G.Ink.top() < InkTop || G.Ink.bottom() >= InkBottom ||
                                                     Pen + G.Ink.left() < R.Left + Slack ||
                                                     Pen + G.Ink.right() >= R.Right - Slack));
