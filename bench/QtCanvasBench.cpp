@@ -4,7 +4,10 @@
 #include "QtCanvas.h"
 #include "Workload.h"
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
+#include <QRawFont>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -73,6 +76,7 @@ void BM_TextRectFullScreen(benchmark::State& State) {
     const std::vector<std::string>& Lines = ChatLines();
     std::size_t Next = 0;
     std::int64_t Bytes = 0;
+    std::int64_t Runs = 0;
     for (auto _ : State) {
         Canvas.BeginDraw();
         for (int Y = 0; Y + RowHeight <= H; Y += RowHeight) {
@@ -83,14 +87,61 @@ void BM_TextRectFullScreen(benchmark::State& State) {
                 Canvas.TextRect(TRect{X, Y, std::min(W, X + Width), Y + RowHeight}, X, Y, Line);
                 X += std::max(Width, 1);
                 Bytes += static_cast<std::int64_t>(Line.size());
+                ++Runs;
             } while (Packed && X < W);
         }
         Canvas.EndDraw();
     }
     State.SetBytesProcessed(Bytes);
+    State.SetItemsProcessed(Runs);
 }
 BENCHMARK(BM_TextRectFullScreen)->ArgNames({"dpr", "packed"})->Args({1, 0})->Args({2, 0})->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
+
+// The floor under BM_TextRectFullScreen/dpr:1/packed:0: the same lines as ready glyph
+// runs of the main font (fallback characters left out), each drawn with one bare
+// drawGlyphRun, no fill and no clip.
+void BM_BareGlyphRunsFullScreen(benchmark::State& State) {
+    constexpr int W = 1920;
+    constexpr int H = 1080;
+    QImage Image(W, H, QImage::Format_ARGB32_Premultiplied);
+    Image.fill(Qt::white);
+    TQtCanvas Canvas;
+    SetBenchFont(Canvas);
+    const int RowHeight = Canvas.TextHeight(HeightSample);
+    QFont Font("DejaVu Sans");
+    Font.setPointSizeF(9.5);
+    const QRawFont Raw = QRawFont::fromFont(Font);
+    const int Ascent = QFontMetrics(Font).ascent();
+    std::vector<QGlyphRun> Runs;
+    for (const std::string& Line : ChatLines()) {
+        const QList<quint32> Indexes = Raw.glyphIndexesForString(QString::fromStdString(Line));
+        const QList<QPointF> Advances = Raw.advancesForGlyphIndexes(Indexes);
+        QList<QPointF> Positions;
+        int Pen = 0;
+        for (const QPointF& A : Advances) {
+            Positions.append(QPointF(Pen, Ascent));
+            Pen += qRound(A.x());
+        }
+        QGlyphRun Run;
+        Run.setRawFont(Raw);
+        Run.setGlyphIndexes(Indexes);
+        Run.setPositions(Positions);
+        Runs.push_back(Run);
+    }
+    std::size_t Next = 0;
+    std::int64_t Drawn = 0;
+    for (auto _ : State) {
+        QPainter P(&Image);
+        P.setPen(Qt::black);
+        for (int Y = 0; Y + RowHeight <= H; Y += RowHeight) {
+            P.drawGlyphRun(QPointF(0, Y), Runs[Next++ % Runs.size()]);
+            ++Drawn;
+        }
+    }
+    State.SetItemsProcessed(Drawn);
+}
+BENCHMARK(BM_BareGlyphRunsFullScreen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Zarn

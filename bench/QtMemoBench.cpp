@@ -1,6 +1,9 @@
-// The control at work: a chat flood appended with every repaint done at once, beside a
-// QPlainTextEdit doing the same; one drag move over a long wrapped part; memory per line.
+// The control as the user sees it, beside QPlainTextEdit doing the same work in the same
+// process: a capped chat flood with every line flushed to the X server, and with a frame
+// every 16 ms; the passes alone without a flush; one drag move over a long wrapped part;
+// memory per line. Without a display the program starts its own Xvfb.
 #include "IRCTags.h"
+#include "OwnXvfb.h"
 #include "TZarnMemo.h"
 #include "Workload.h"
 #include "ZarnLine.h"
@@ -10,10 +13,17 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,7 +80,7 @@ QString ToHtml(const std::string& Line) {
     return Html;
 }
 
-// Counts the paint events a widget receives, to show that a run really painted.
+// Counts the paint events a widget receives: the frames that reached it.
 class TPaintCounter : public QObject {
 public:
     int Paints = 0;
@@ -88,7 +98,114 @@ std::size_t HeapInUse() {
     return mallinfo2().uordblks;
 }
 
-void MemoAppend(benchmark::State& State, const TWorkload& Lines) {
+// Resident bytes of the process, after the heap's free pages went back to the system.
+std::size_t Resident() {
+    malloc_trim(0);
+    std::ifstream Statm("/proc/self/statm");
+    std::size_t Size = 0, Pages = 0;
+    Statm >> Size >> Pages;
+    return Pages * std::size_t(sysconf(_SC_PAGESIZE));
+}
+
+double ProcessCpuSeconds() {
+    rusage Usage{};
+    getrusage(RUSAGE_SELF, &Usage);
+    const auto Seconds = [](const timeval& T) { return double(T.tv_sec) + double(T.tv_usec) / 1e6; };
+    return Seconds(Usage.ru_utime) + Seconds(Usage.ru_stime);
+}
+
+TOwnXvfb OwnServer;
+int LinesPerRun[2] = {10000, 30000}; // every line on screen, 60 Hz frames
+
+// Waits until the window may be painted on, so the first frames are not lost.
+void ShowAndExpose(QWidget& W) {
+    W.show();
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while ((!W.windowHandle() || !W.windowHandle()->isExposed()) && std::chrono::steady_clock::now() < Deadline)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QApplication::processEvents();
+}
+
+// The control as a chat window: wrapped, sticking to the bottom, full to the cap.
+struct TMemoSide {
+    TZarnMemo Memo;
+    const TWorkload& Lines;
+    explicit TMemoSide(const TWorkload& L) : Lines(L) {
+        Memo.resize(BenchWidth, BenchHeight);
+        Memo.SetDrawFlags(TDrawFlags{dfWordWrap});
+        Memo.SetStickText(stBottom);
+        for (int I = 0; I < MaxLines; ++I) Add(std::size_t(I));
+    }
+    void Add(std::size_t I) { Memo.Lines().Add(Lines[I % Lines.size()]); }
+    QWidget& Painted() { return Memo; }
+};
+
+// The same with QPlainTextEdit: the lines as HTML, capped alike, kept at the bottom.
+struct TPlainTextEditSide {
+    QPlainTextEdit Edit;
+    std::vector<QString> Html;
+    explicit TPlainTextEditSide(const TWorkload& Lines) {
+        for (const std::string& Line : Lines) Html.push_back(ToHtml(Line));
+        Edit.setReadOnly(true);
+        Edit.setMaximumBlockCount(MaxLines);
+        Edit.resize(BenchWidth, BenchHeight);
+        for (int I = 0; I < MaxLines; ++I) Add(std::size_t(I));
+    }
+    void Add(std::size_t I) {
+        Edit.appendHtml(Html[I % Html.size()]);
+        Edit.verticalScrollBar()->setValue(Edit.verticalScrollBar()->maximum());
+    }
+    QWidget& Painted() { return *Edit.viewport(); }
+};
+
+enum TFlush { flEveryLine, flFrames };
+
+// The timed loop, apart so that a profiler can collect it alone.
+template <class TSide>
+[[gnu::noinline]] void FloodLoop(TSide& Side, int N, TFlush Flush) {
+    using Clock = std::chrono::steady_clock;
+    auto NextFrame = Clock::now() + std::chrono::milliseconds(16);
+    for (int I = 0; I < N; ++I) {
+        Side.Add(std::size_t(MaxLines + I));
+        if (Flush == flEveryLine) {
+            QApplication::processEvents();
+        } else if (Clock::now() >= NextFrame) {
+            QApplication::processEvents();
+            NextFrame = Clock::now() + std::chrono::milliseconds(16);
+        }
+    }
+    QApplication::processEvents();
+}
+
+// Appends the lines after the ones held, flushing after every line or every 16 ms, and
+// reports wall time, CPU of the process and of the X server, and the frames painted.
+template <class TSide>
+void Flood(benchmark::State& State, const TWorkload& Lines, TFlush Flush) {
+    using Clock = std::chrono::steady_clock;
+    const int N = LinesPerRun[Flush];
+    for (auto _ : State) {
+        TSide Side(Lines);
+        ShowAndExpose(*Side.Painted().window());
+        TPaintCounter Counter;
+        Side.Painted().installEventFilter(&Counter);
+        const double Cpu = ProcessCpuSeconds();
+        const double ServerCpu = OwnServer.CpuSeconds();
+        const auto Start = Clock::now();
+        FloodLoop(Side, N, Flush);
+        const double Wall = std::chrono::duration<double>(Clock::now() - Start).count();
+        State.SetIterationTime(Wall);
+        const double PerLine = 1e6 / N;
+        State.counters["lines/s"] = N / Wall;
+        State.counters["CPU_us/line"] = (ProcessCpuSeconds() - Cpu) * PerLine;
+        if (OwnServer.Running()) State.counters["X_us/line"] = (OwnServer.CpuSeconds() - ServerCpu) * PerLine;
+        State.counters["frames"] = Counter.Paints;
+        State.counters["lines"] = N;
+    }
+}
+
+// Appending with each pass painted into the control's image at once, but never flushed
+// to a window: the cost of the passes alone.
+void MemoAppendPaintedWithoutFlush(benchmark::State& State, const TWorkload& Lines) {
     TZarnMemo Memo;
     Memo.resize(BenchWidth, BenchHeight);
     Memo.SetStickText(stBottom);
@@ -97,28 +214,6 @@ void MemoAppend(benchmark::State& State, const TWorkload& Lines) {
     std::size_t I = 0;
     for (auto _ : State) Memo.Lines().Add(Lines[I++ % Lines.size()]);
     State.counters["lines/s"] = benchmark::Counter(double(State.iterations()), benchmark::Counter::kIsRate);
-}
-
-void PlainTextEditAppend(benchmark::State& State, const TWorkload& Lines) {
-    std::vector<QString> Html;
-    for (const std::string& Line : Lines) Html.push_back(ToHtml(Line));
-    QPlainTextEdit Edit;
-    Edit.setReadOnly(true);
-    Edit.setMaximumBlockCount(MaxLines);
-    Edit.resize(BenchWidth, BenchHeight);
-    Edit.show();
-    // Repaints reach the screen only once the window is exposed.
-    QApplication::processEvents();
-    TPaintCounter Counter;
-    Edit.viewport()->installEventFilter(&Counter);
-    std::size_t I = 0;
-    for (auto _ : State) {
-        Edit.appendHtml(Html[I++ % Html.size()]);
-        Edit.verticalScrollBar()->setValue(Edit.verticalScrollBar()->maximum());
-        Edit.viewport()->repaint();
-    }
-    State.counters["lines/s"] = benchmark::Counter(double(State.iterations()), benchmark::Counter::kIsRate);
-    State.counters["paints"] = Counter.Paints;
 }
 
 // One move of a drag over a part of 10,000 characters wrapped over many rows: the hit
@@ -151,12 +246,14 @@ void MemoDragMove(benchmark::State& State) {
 void MemoMemory(benchmark::State& State, const TWorkload& Lines) {
     for (auto _ : State) {
         const std::size_t Before = HeapInUse();
+        const std::size_t RssBefore = Resident();
         auto Memo = std::make_unique<TZarnMemo>();
         Memo->resize(BenchWidth, BenchHeight);
         Memo->SetStickText(stBottom);
         for (int I = 0; I < MaxLines; ++I) Memo->Lines().Add(Lines[std::size_t(I) % Lines.size()]);
         const std::size_t After = HeapInUse();
-        State.counters["bytes/line"] = double(After - Before) / Memo->Lines().Count();
+        State.counters["heap_B/line"] = double(After - Before) / Memo->Lines().Count();
+        State.counters["RSS_B/line"] = double(Resident() - RssBefore) / Memo->Lines().Count();
     }
 }
 
@@ -165,33 +262,55 @@ void PlainTextEditMemory(benchmark::State& State, const TWorkload& Lines) {
     for (const std::string& Line : Lines) Html.push_back(ToHtml(Line));
     for (auto _ : State) {
         const std::size_t Before = HeapInUse();
+        const std::size_t RssBefore = Resident();
         auto Edit = std::make_unique<QPlainTextEdit>();
         Edit->setMaximumBlockCount(MaxLines);
         Edit->resize(BenchWidth, BenchHeight);
         for (int I = 0; I < MaxLines - 1; ++I) Edit->appendHtml(Html[std::size_t(I) % Html.size()]);
         const std::size_t After = HeapInUse();
-        State.counters["bytes/line"] = double(After - Before) / Edit->blockCount();
+        State.counters["heap_B/line"] = double(After - Before) / Edit->blockCount();
+        State.counters["RSS_B/line"] = double(Resident() - RssBefore) / Edit->blockCount();
     }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const TWorkload Lines = LoadWorkload();
-    if (Lines.empty()) return 1;
-    benchmark::RegisterBenchmark("MemoAppend", MemoAppend, Lines)->Iterations(100000)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("PlainTextEditAppend", PlainTextEditAppend, Lines)
-        ->Iterations(10000)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("MemoDragMove", MemoDragMove)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("MemoMemory", MemoMemory, Lines)->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("PlainTextEditMemory", PlainTextEditMemory, Lines)
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    // --lines=N: lines appended per flood run in both modes, in place of the defaults.
+    for (int I = 1; I < argc; ++I)
+        if (std::strncmp(argv[I], "--lines=", 8) == 0) {
+            LinesPerRun[flEveryLine] = LinesPerRun[flFrames] = std::max(1, std::atoi(argv[I] + 8));
+            std::copy(argv + I + 1, argv + argc, argv + I);
+            --argc;
+            break;
+        }
+    OwnServer.StartIfNoDisplay();
+    {
+        QApplication App(argc, argv);
+        benchmark::Initialize(&argc, argv);
+        const TWorkload Lines = LoadWorkload();
+        if (Lines.empty()) return 1;
+        const auto Mode = [&](const char* Name, auto Fn, TFlush Flush) {
+            benchmark::RegisterBenchmark(Name, Fn, Lines, Flush)
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        };
+        Mode("EveryLineOnScreen/Memo", Flood<TMemoSide>, flEveryLine);
+        Mode("EveryLineOnScreen/PlainTextEdit", Flood<TPlainTextEditSide>, flEveryLine);
+        Mode("Frames60Hz/Memo", Flood<TMemoSide>, flFrames);
+        Mode("Frames60Hz/PlainTextEdit", Flood<TPlainTextEditSide>, flFrames);
+        benchmark::RegisterBenchmark("MemoAppendPaintedWithoutFlush", MemoAppendPaintedWithoutFlush, Lines)
+            ->Iterations(100000)
+            ->UseRealTime()
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("MemoDragMove", MemoDragMove)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("MemoMemory", MemoMemory, Lines)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("PlainTextEditMemory", PlainTextEditMemory, Lines)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
     return 0;
 }

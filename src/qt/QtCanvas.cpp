@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QtMath>
 
 #include <array>
 #include <unordered_map>
@@ -44,6 +45,8 @@ struct TGlyph {
     int Advance = -1; // integer advance in logical pixels; -1: not looked up yet
     quint32 Index = 0;
     int Font = -1; // index into TFace::RawFonts; -1: nothing to paint
+    // Where its ink may reach around the pen on the baseline: its box, out to whole pixels.
+    QRect Ink;
 };
 
 // One font in one bold/italic combination, with every glyph met so far.
@@ -92,6 +95,10 @@ private:
         while (I < RawFonts.size() && !(RawFonts[I] == Raw)) ++I;
         if (I == RawFonts.size()) RawFonts.push_back(Raw);
         G.Font = static_cast<int>(I);
+        const QRectF Box = Raw.boundingRect(G.Index);
+        const int Left = qFloor(Box.left());
+        const int Top = qFloor(Box.top());
+        G.Ink = QRect(Left, Top, qCeil(Box.right()) - Left, qCeil(Box.bottom()) - Top);
         return G;
     }
 
@@ -120,11 +127,15 @@ QPainter* TQtCanvas::TPass::Painter() const {
 void TQtCanvas::SetTarget(QImage* Target) {
     if (Target == FTarget) return;
     FPainter.reset();
+    FKnown.Forget();
     FTarget = Target;
     if (FDepth > 0 && FTarget && !FTarget->isNull()) FPainter.emplace(FTarget);
 }
 
-void TQtCanvas::SetPalette(const QPalette& Palette) { FPalette = Palette; }
+void TQtCanvas::SetPalette(const QPalette& Palette) {
+    FPalette = Palette;
+    FKnown.Forget();
+}
 
 QColor TQtCanvas::ResolveColor(TColor C) const {
     switch (C) {
@@ -199,35 +210,35 @@ void TQtCanvas::CharAdvances(std::string_view Text, std::vector<int>& Advances) 
     ForEachCode(Text, [&](char32_t C) { Advances.push_back(F.Glyph(C).Advance); });
 }
 
-void TQtCanvas::FlushGlyphs(QPainter& P, const TFace& Face, int Font) {
-    if (FGlyphIndexes.empty()) return;
-    FGlyphRun.setRawFont(Face.RawFonts[static_cast<std::size_t>(Font)]);
-    FGlyphRun.setRawData(FGlyphIndexes.data(), FGlyphPositions.data(), static_cast<int>(FGlyphIndexes.size()));
-    P.drawGlyphRun(QPointF(0, 0), FGlyphRun);
-    FGlyphIndexes.clear();
-    FGlyphPositions.clear();
-}
-
 void TQtCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
     if (R.Right <= R.Left || R.Bottom <= R.Top) return;
     TPass Pass(*this);
     QPainter* P = Pass.Painter();
     if (!P) return;
     const QRect Box(R.Left, R.Top, R.Width(), R.Height());
-    P->fillRect(Box, ResolveColor(FBrushColor));
+    if (FBrushColor != clNone && !FKnown.Holds(Box, FBrushColor, *FTarget))
+        P->fillRect(Box, ResolveColor(FBrushColor));
+    FKnown.PaintedOver(Box);
     if (Text.empty()) return;
 
     TFace& F = Face();
-    const QColor Color = ResolveColor(FFontColor);
     const int Baseline = Y + F.Ascent;
     // Glyphs may overhang their advance (italics); those that start this far left of R
     // can still reach into it.
     const int Overhang = F.Ascent + F.Descent;
-    P->setClipRect(Box);
-    P->setPen(Color);
+    // Glyphs are gathered per font in the order the fonts are met, each font one run.
+    FFontsMet.clear();
+    bool Spill = false; // some ink may fall outside R
+    // Glyphs are boxed as the face renders them at its size; scaled for another pixel
+    // ratio they are hinted anew and may reach a pixel further.
+    const int Slack = FTarget->devicePixelRatio() == 1 ? 0 : 1;
+    // The ink's edges relative to the pen on the baseline that stay inside R.
+    const int InkTop = R.Top + Slack - Baseline;
+    const int InkBottom = R.Bottom - Slack - Baseline;
     int Pen = X;
-    int RunFont = -1;
     bool Cut = false;
+    int RunFont = -1; // the font of the glyph before, whose buffer Run is
+    TGlyphRunBuffer* Run = nullptr;
     ForEachCode(Text, [&](char32_t C) {
         if (Cut) return;
         if (Pen >= R.Right) {
@@ -236,22 +247,44 @@ void TQtCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
         }
         const TGlyph& G = F.Glyph(C);
         if (G.Font >= 0 && Pen + G.Advance + Overhang > R.Left) {
-            if (G.Font != RunFont) FlushGlyphs(*P, F, RunFont);
-            RunFont = G.Font;
-            FGlyphIndexes.push_back(G.Index);
-            FGlyphPositions.emplace_back(Pen, Baseline);
+            if (G.Font != RunFont) {
+                if (FRuns.size() <= static_cast<std::size_t>(G.Font)) FRuns.resize(F.RawFonts.size());
+                RunFont = G.Font;
+                Run = &FRuns[static_cast<std::size_t>(G.Font)];
+                if (Run->Indexes.empty()) FFontsMet.push_back(G.Font);
+            }
+            Run->Indexes.push_back(G.Index);
+            Run->Positions.emplace_back(Pen, Baseline);
+            Spill = Spill || (!G.Ink.isEmpty() && (G.Ink.top() < InkTop || G.Ink.bottom() >= InkBottom ||
+                                                    Pen + G.Ink.left() < R.Left + Slack ||
+                                                    Pen + G.Ink.right() >= R.Right - Slack));
         }
         Pen += G.Advance;
     });
-    FlushGlyphs(*P, F, RunFont);
 
     // One line across the whole run, so it does not break between glyphs.
     const int LineEnd = Cut ? R.Right : Pen;
-    if (FStyle.Contains(fsUnderline))
-        P->fillRect(QRect(X, Baseline + F.UnderlinePos, LineEnd - X, F.LineWidth), Color);
-    if (FStyle.Contains(fsStrikeOut))
-        P->fillRect(QRect(X, Baseline - F.StrikeOutPos, LineEnd - X, F.LineWidth), Color);
-    P->setClipping(false);
+    QRect Lines[2];
+    if (FStyle.Contains(fsUnderline)) Lines[0] = QRect(X, Baseline + F.UnderlinePos, LineEnd - X, F.LineWidth);
+    if (FStyle.Contains(fsStrikeOut)) Lines[1] = QRect(X, Baseline - F.StrikeOutPos, LineEnd - X, F.LineWidth);
+    for (const QRect& L : Lines) Spill = Spill || (!L.isEmpty() && !Box.contains(L));
+    if (FFontsMet.empty() && Lines[0].isEmpty() && Lines[1].isEmpty()) return;
+
+    // Clipping costs on every glyph, so it is set only when some ink could fall outside.
+    if (Spill) P->setClipRect(Box);
+    const QColor Color = ResolveColor(FFontColor);
+    P->setPen(Color);
+    for (const int Font : FFontsMet) {
+        TGlyphRunBuffer& Run = FRuns[static_cast<std::size_t>(Font)];
+        FGlyphRun.setRawFont(F.RawFonts[static_cast<std::size_t>(Font)]);
+        FGlyphRun.setRawData(Run.Indexes.data(), Run.Positions.data(), static_cast<int>(Run.Indexes.size()));
+        P->drawGlyphRun(QPointF(0, 0), FGlyphRun);
+        Run.Indexes.clear();
+        Run.Positions.clear();
+    }
+    for (const QRect& L : Lines)
+        if (!L.isEmpty()) P->fillRect(L, Color);
+    if (Spill) P->setClipping(false);
 }
 
 void TQtCanvas::FillRect(const TRect& R) { FillSolid(R, FBrushColor); }
@@ -259,7 +292,11 @@ void TQtCanvas::FillRect(const TRect& R) { FillSolid(R, FBrushColor); }
 void TQtCanvas::FillSolid(const TRect& R, TColor C) {
     if (R.Right <= R.Left || R.Bottom <= R.Top) return;
     TPass Pass(*this);
-    if (QPainter* P = Pass.Painter()) P->fillRect(QRect(R.Left, R.Top, R.Width(), R.Height()), ResolveColor(C));
+    QPainter* P = Pass.Painter();
+    if (!P || C == clNone) return;
+    const QRect Box(R.Left, R.Top, R.Width(), R.Height());
+    P->fillRect(Box, ResolveColor(C));
+    FKnown.Filled(Box, C, *FTarget);
 }
 
 void TQtCanvas::StretchDraw(const TRect& R, const TBitmap* Bitmap) {
@@ -272,6 +309,7 @@ void TQtCanvas::StretchDraw(const TRect& R, const TBitmap* Bitmap) {
     // Hard edges: smooth scaling would blend the cleared key colour back in as a halo.
     P->setRenderHint(QPainter::SmoothPixmapTransform, false);
     P->drawImage(QRectF(R.Left, R.Top, R.Width(), R.Height()), Image, QRectF(0, 0, Image.width(), Image.height()));
+    FKnown.PaintedOver(QRect(R.Left, R.Top, R.Width(), R.Height()));
 }
 
 void TQtCanvas::BeginDraw() {
@@ -280,7 +318,36 @@ void TQtCanvas::BeginDraw() {
 
 void TQtCanvas::EndDraw() {
     if (FDepth == 0) return;
-    if (--FDepth == 0) FPainter.reset();
+    if (--FDepth == 0) {
+        FPainter.reset();
+        FKnown.Forget();
+    }
+}
+
+void TQtCanvas::TKnownFill::Filled(const QRect& Area, TColor Color, const QImage& Image) {
+    FArea = Area;
+    FColor = Color;
+    FImageKey = Image.cacheKey();
+    FPaintedSince.clear();
+}
+
+void TQtCanvas::TKnownFill::PaintedOver(const QRect& Area) {
+    if (FColor == clNone || !Area.intersects(FArea)) return;
+    // Past a few dozen areas the search would cost more than the fills it spares.
+    if (FPaintedSince.size() == 64) return Forget();
+    FPaintedSince.push_back(Area);
+}
+
+bool TQtCanvas::TKnownFill::Holds(const QRect& Area, TColor Color, const QImage& Image) const {
+    if (Color != FColor || FColor == clNone || !FArea.contains(Area) || Image.cacheKey() != FImageKey) return false;
+    for (const QRect& Painted : FPaintedSince)
+        if (Painted.intersects(Area)) return false;
+    return true;
+}
+
+void TQtCanvas::TKnownFill::Forget() {
+    FColor = clNone;
+    FPaintedSince.clear();
 }
 
 } // namespace Zarn

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPointF>
+#include <QRect>
 
 #include <memory>
 #include <optional>
@@ -71,8 +72,31 @@ private:
         TDrawPass FOpen;
     };
 
+    // What the canvas knows of the target's pixels: an area it filled with one colour,
+    // less what it painted over since, while no one else wrote to the image (taking
+    // its bits for writing changes its cache key). A band inside in that colour needs
+    // no fill of its own.
+    class TKnownFill {
+    public:
+        void Filled(const QRect& Area, TColor Color, const QImage& Image);
+        void PaintedOver(const QRect& Area);
+        bool Holds(const QRect& Area, TColor Color, const QImage& Image) const;
+        void Forget();
+
+    private:
+        QRect FArea;
+        TColor FColor = clNone; // clNone: nothing known
+        qint64 FImageKey = 0;
+        std::vector<QRect> FPaintedSince;
+    };
+
+    // The glyphs of one font gathered for a text run.
+    struct TGlyphRunBuffer {
+        std::vector<quint32> Indexes;
+        std::vector<QPointF> Positions;
+    };
+
     TFace& Face();
-    void FlushGlyphs(QPainter& P, const TFace& Face, int Font);
 
     QImage* FTarget = nullptr;
     std::optional<QPainter> FPainter; // open while FDepth > 0 and there is a target
@@ -88,9 +112,11 @@ private:
     std::size_t FFamily = 0;        // index of the current font in FFamilies
     TFace* FFace = nullptr;         // the current font's face for FStyle; none until needed
 
-    // Glyph run buffers, kept to spare an allocation per paint.
-    std::vector<quint32> FGlyphIndexes;
-    std::vector<QPointF> FGlyphPositions;
+    TKnownFill FKnown;
+
+    // Glyph run buffers by font index of the face, kept to spare an allocation per paint.
+    std::vector<TGlyphRunBuffer> FRuns;
+    std::vector<int> FFontsMet;
     QGlyphRun FGlyphRun;
 };
 

@@ -4,6 +4,7 @@
 #include "QtClipboard.h"
 #include "QtShell.h"
 #include "Utf8.h"
+#include "ZarnScrollBar.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -40,7 +41,7 @@ TZarnMemo::TZarnMemo(QWidget* parent, std::unique_ptr<TCanvas> canvas)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
 
-    FVertBar = new QScrollBar(Qt::Vertical, this);
+    FVertBar = new TZarnScrollBar(Qt::Vertical, this);
     FVertBar->setRange(0, 0);
     FVertBar->setValue(0);
     FVertBar->setSingleStep(1);

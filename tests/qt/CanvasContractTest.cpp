@@ -195,27 +195,58 @@ TEST_P(QtCanvasPixels, EachGlyphIsPaintedWhereItsPrefixMeasures) {
 }
 
 TEST_P(QtCanvasPixels, TextRectFillsRAndPaintsNothingOutsideIt) {
-    TSurface S(SurfaceW, SurfaceH, Dpr());
-    S.Canvas.FillSolid(TRect{0, 0, SurfaceW, SurfaceH}, clGreen);
-    const TRect R{20, 4, 60, 16};
-    S.Canvas.SetBrushColor(clWhite);
-    S.Canvas.SetFontColor(clBlack);
-    S.Canvas.SetFontStyle({fsItalic, fsUnderline, fsStrikeOut});
-    S.Canvas.TextRect(R, 10, 2, "WWWWWWWWWWWWWWWWWWWW");
-
-    const QRect Inside(qRound(R.Left * Dpr()), qRound(R.Top * Dpr()), qRound(R.Width() * Dpr()), qRound(R.Height() * Dpr()));
-    bool Ink = false;
-    for (int Y = 0; Y < S.Image.height(); ++Y)
-        for (int X = 0; X < S.Image.width(); ++X) {
-            const QRgb P = S.Image.pixel(X, Y);
-            if (!Inside.contains(X, Y)) {
-                ASSERT_EQ(P, qRgb(0, 255, 0)) << "painted outside R at device pixel " << X << "," << Y;
-            } else {
-                Ink = Ink || qGray(P) < 128;
-            }
+    // A band narrower than the glyphs, and bands exactly the text height around glyphs
+    // that reach to the top and bottom of the face, with and without a fallback font.
+    struct TRow {
+        const char* Name;
+        TRect R;
+        int X;
+        int Y;
+        std::string Text;
+        TFontStyles Style;
+    };
+    TQtCanvas Probe;
+    Probe.SetFont(ProportionalFont());
+    const int H = Probe.TextHeight(HeightSample);
+    const TRow Rows[] = {
+        {"cut on every side", TRect{20, 4, 60, 16}, 10, 2, "WWWWWWWWWWWWWWWWWWWW", {fsItalic, fsUnderline, fsStrikeOut}},
+        {"tall and deep glyphs", TRect{20, 4, 190, 4 + H}, 22, 4,
+         "\xC3\x85\xC3\x89\xC3\x96|_gjpqy()[]{}\xC3\xA7\xC5\x81", {fsUnderline}},
+        {"bold italic", TRect{20, 4, 190, 4 + H}, 22, 4, "fjgy|\xC3\x85/\\Qq", {fsBold, fsItalic}},
+        {"fallback glyphs", TRect{20, 4, 190, 4 + H}, 22, 4, "a\xE6\xBC\xA2\xE5\xAD\x97g\xE2\x88\x91", {}},
+    };
+    // Flush with both ends of R, glyphs that lean out of their advance.
+    std::vector<TRow> All(std::begin(Rows), std::end(Rows));
+    for (const char* Text : {"jTyfj", "fWAVj", "\xC3\x85\xC3\x86\xC3\xA6", "(Qj)"})
+        for (const TFontStyles Style : {TFontStyles{}, TFontStyles{fsItalic}, TFontStyles{fsBold, fsItalic}}) {
+            Probe.SetFontStyle(Style);
+            All.push_back(TRow{"flush", TRect{20, 4, 20 + Probe.TextWidth(Text), 4 + H}, 20, 4, Text, Style});
         }
-    EXPECT_TRUE(Ink);
-    EXPECT_EQ(S.Image.pixel(Inside.topLeft()), qRgb(255, 255, 255)) << "R is filled with the brush";
+    for (const TRow& Row : All) {
+        SCOPED_TRACE(std::string(Row.Name) + " " + Row.Text + ", style bits " + std::to_string(Row.Style.Bits()));
+        TSurface S(SurfaceW, SurfaceH, Dpr());
+        S.Canvas.FillSolid(TRect{0, 0, SurfaceW, SurfaceH}, clGreen);
+        const TRect R = Row.R;
+        S.Canvas.SetBrushColor(clWhite);
+        S.Canvas.SetFontColor(clBlack);
+        S.Canvas.SetFontStyle(Row.Style);
+        S.Canvas.TextRect(R, Row.X, Row.Y, Row.Text);
+
+        const QRect Inside(qRound(R.Left * Dpr()), qRound(R.Top * Dpr()), qRound(R.Width() * Dpr()),
+                           qRound(R.Height() * Dpr()));
+        bool Ink = false;
+        for (int Y = 0; Y < S.Image.height(); ++Y)
+            for (int X = 0; X < S.Image.width(); ++X) {
+                const QRgb P = S.Image.pixel(X, Y);
+                if (!Inside.contains(X, Y)) {
+                    ASSERT_EQ(P, qRgb(0, 255, 0)) << "painted outside R at device pixel " << X << "," << Y;
+                } else {
+                    Ink = Ink || qGray(P) < 128;
+                }
+            }
+        EXPECT_TRUE(Ink);
+        EXPECT_NE(S.Image.pixel(Inside.topLeft()), qRgb(0, 255, 0)) << "R is filled with the brush";
+    }
 }
 
 TEST_P(QtCanvasPixels, UnderlineAndStrikeOutRunUnbrokenAcrossTheGlyphs) {
