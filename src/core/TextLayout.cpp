@@ -66,7 +66,8 @@ struct TRunPen {
 
 // The piece in segments, plain and highlighted in turn, each rectangle following the
 // last from R.Left before it is cut to R. The highlights' colours are set before each
-// highlighted segment and the colours to restore after it.
+// highlighted segment and the colours to restore after it; a piece that is not shown
+// leaves the canvas colours as painting it would.
 void PaintHighlighted(const TRunLayout& Run, const TPiece& Piece, const TRect& R, int X, int Top) {
     TCanvas& Canvas = Run.Ctx.Canvas;
     std::int64_t Offset = 0; // width of the segments before, the same from R.Left and from X
@@ -75,7 +76,7 @@ void PaintHighlighted(const TRunLayout& Run, const TPiece& Piece, const TRect& R
         const std::int64_t W = Run.Text.Width(Piece.From + Cut.From, Cut.Count);
         const TRect Segment =
             CutTo(TRect{SaturatedAdd(R.Left, Offset), R.Top, SaturatedAdd(R.Left, Offset + W), R.Bottom}, R);
-        if (!Cut.Bytes.empty()) Canvas.TextRect(Segment, SaturatedAdd(X, Offset), Top, Cut.Bytes);
+        if (Piece.Shown && !Cut.Bytes.empty()) Canvas.TextRect(Segment, SaturatedAdd(X, Offset), Top, Cut.Bytes);
         Offset += W;
     };
     std::int64_t Next = 1;
@@ -102,12 +103,12 @@ int PlaceRun(const TRunLayout& Run, const TPiece& Piece, TRunPen& Pen, TRect& Bo
     const int Top = SaturateInt(WideTop);
     const TRect Band{Pen.X, Top, SaturatedAdd(Pen.X, W), SaturateInt(WideBottom)};
 
-    if (Piece.Shown && !Ctx.Flags.Contains(dfDontDraw)) {
+    if (!Ctx.Flags.Contains(dfDontDraw)) {
         const TRect R = CutTo(Band, Ctx.Clip);
-        if (Piece.Highlights.empty())
-            Ctx.Canvas.TextRect(R, Pen.X, Top, Piece.Chars);
-        else
+        if (!Piece.Highlights.empty())
             PaintHighlighted(Run, Piece, R, Pen.X, Top);
+        else if (Piece.Shown)
+            Ctx.Canvas.TextRect(R, Pen.X, Top, Piece.Chars);
     }
 
     // The least i with X + width(first i) > HitX.

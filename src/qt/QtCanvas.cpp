@@ -10,7 +10,9 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 
 namespace Zarn {
@@ -44,9 +46,15 @@ void ForEachCode(std::string_view Text, F&& Fn) {
 struct TGlyph {
     int Advance = -1; // integer advance in logical pixels; -1: not looked up yet
     quint32 Index = 0;
-    int Font = -1; // index into TFace::RawFonts; -1: nothing to paint
-    // Where its ink may reach around the pen on the baseline: its box, out to whole pixels.
-    QRect Ink;
+    std::int16_t Font = -1; // index into TFace::RawFonts; -1: nothing to paint
+    // Where its ink may reach around the pen on the baseline: its box out to whole
+    // pixels, right and bottom exclusive, in bytes to keep the glyph tables small.
+    // A box too large for them is not known, and the glyph is taken to leave any band.
+    bool InkKnown = false;
+    std::int8_t InkLeft = 0;
+    std::int8_t InkTop = 0;
+    std::int8_t InkRight = 0;
+    std::int8_t InkBottom = 0;
 };
 
 // One font in one bold/italic combination, with every glyph met so far.
@@ -94,11 +102,16 @@ private:
         std::size_t I = 0;
         while (I < RawFonts.size() && !(RawFonts[I] == Raw)) ++I;
         if (I == RawFonts.size()) RawFonts.push_back(Raw);
-        G.Font = static_cast<int>(I);
+        G.Font = static_cast<std::int16_t>(I);
         const QRectF Box = Raw.boundingRect(G.Index);
-        const int Left = qFloor(Box.left());
-        const int Top = qFloor(Box.top());
-        G.Ink = QRect(Left, Top, qCeil(Box.right()) - Left, qCeil(Box.bottom()) - Top);
+        const int Edges[4] = {qFloor(Box.left()), qFloor(Box.top()), qCeil(Box.right()), qCeil(Box.bottom())};
+        G.InkKnown = std::all_of(std::begin(Edges), std::end(Edges), [](int E) { return E >= -128 && E <= 127; });
+        if (G.InkKnown) {
+            G.InkLeft = static_cast<std::int8_t>(Edges[0]);
+            G.InkTop = static_cast<std::int8_t>(Edges[1]);
+            G.InkRight = static_cast<std::int8_t>(Edges[2]);
+            G.InkBottom = static_cast<std::int8_t>(Edges[3]);
+        }
         return G;
     }
 
@@ -255,9 +268,9 @@ void TQtCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
             }
             Run->Indexes.push_back(G.Index);
             Run->Positions.emplace_back(Pen, Baseline);
-            Spill = Spill || (!G.Ink.isEmpty() && (G.Ink.top() < InkTop || G.Ink.bottom() >= InkBottom ||
-                                                    Pen + G.Ink.left() < R.Left + Slack ||
-                                                    Pen + G.Ink.right() >= R.Right - Slack));
+            const bool Inkless = G.InkKnown && (G.InkRight <= G.InkLeft || G.InkBottom <= G.InkTop);
+            Spill = Spill || (!Inkless && (!G.InkKnown || G.InkTop < InkTop || G.InkBottom > InkBottom ||
+                                           Pen + G.InkLeft < R.Left + Slack || Pen + G.InkRight > R.Right - Slack));
         }
         Pen += G.Advance;
     });

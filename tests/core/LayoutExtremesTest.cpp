@@ -103,24 +103,29 @@ TEST(LayoutExtremes, WrappedRowsPastTheRangeAreCountedAndSaturated) {
 }
 
 // A wrapped run laid out in a clip cut off at Bottom records what it records when the clip
-// reaches the end of the range, and paints exactly the rows whose band begins above Bottom.
+// reaches the end of the range, paints exactly the rows whose band begins above Bottom,
+// and leaves the canvas colours as that does.
 TEST(LayoutExtremes, RowsBelowTheClipAreCountedToTheSameRecordedResult) {
     std::mt19937 Random(20261215);
     const auto Pick = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Random); };
     const TDrawFlags FlagSets[] = {{}, {dfAlignMiddle}, {dfAlignBottom}};
+    const int Heights[] = {1, 5, 16, 40};
     for (int Round = 0; Round < 500; ++Round) {
         const std::string Text(static_cast<std::size_t>(Pick(1, 60)), 'x');
-        const int LineHeight = std::vector<int>{1, 5, 16, 40}[static_cast<std::size_t>(Pick(0, 3))];
+        const int LineHeight = Heights[Pick(0, 3)];
         const TDrawFlags Flags = FlagSets[Pick(0, 2)];
         const int Bottom = Pick(-20, 200);
         const int X = Pick(0, 60);
         const TPoint Hit{Pick(-5, 70), Pick(-20, 400)};
+        const int SelFrom = Pick(0, 40);
+        const int SelTo = SelFrom == 0 ? 0 : Pick(SelFrom, 60);
         SCOPED_TRACE(testing::Message() << "round " << Round << " chars " << Text.size() << " row " << LineHeight
-                                        << " bottom " << Bottom << " X " << X << " hit " << Hit.X << ',' << Hit.Y);
+                                        << " bottom " << Bottom << " X " << X << " hit " << Hit.X << ',' << Hit.Y
+                                        << " selection " << SelFrom << ".." << SelTo);
         const auto Lay = [&](int ClipBottom, TTestCanvas& Canvas, TRect& Bounds, TPoint& Pen) {
             Pen = {X, 0};
             return DrawWrappedText(Text, Canvas, Pen.X, Pen.Y, LineHeight, TRect{0, -1000, 64, ClipBottom}, Flags,
-                                   Bounds, Hit.X, Hit.Y, 0, 0, 0, 0);
+                                   Bounds, Hit.X, Hit.Y, SelFrom, SelTo, 0x0B0B0B, 0x0F0F0F);
         };
         TTestCanvas Cut;
         TTestCanvas Whole;
@@ -131,11 +136,13 @@ TEST(LayoutExtremes, RowsBelowTheClipAreCountedToTheSameRecordedResult) {
         EXPECT_EQ(Lay(Bottom, Cut, CutBounds, CutPen), Lay(Max, Whole, WholeBounds, WholePen));
         EXPECT_EQ(CutBounds, WholeBounds);
         EXPECT_EQ(CutPen, WholePen);
+        EXPECT_EQ(Cut.FontColor(), Whole.FontColor());
+        EXPECT_EQ(Cut.BrushColor(), Whole.BrushColor());
         std::vector<std::string> Seen;
         for (const TCanvasOp& Op : Whole.TextOps())
-            if (Op.Y < Bottom) Seen.push_back(Op.Text);
+            if (Op.Y < Bottom) Seen.push_back(Op.Text + '/' + std::to_string(Op.BrushColor));
         std::vector<std::string> Painted;
-        for (const TCanvasOp& Op : Cut.TextOps()) Painted.push_back(Op.Text);
+        for (const TCanvasOp& Op : Cut.TextOps()) Painted.push_back(Op.Text + '/' + std::to_string(Op.BrushColor));
         ASSERT_EQ(Painted, Seen);
     }
 }
