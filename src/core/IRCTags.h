@@ -1,4 +1,5 @@
-// The seven formatting codes, their scanner and the colour palettes.
+/// \file
+/// The seven formatting codes, their scanner and the colour palettes.
 #pragma once
 
 #include "ZarnTypes.h"
@@ -20,12 +21,12 @@ inline constexpr char ircUnderline = 31;
 
 inline constexpr std::string_view IRCCodeChars{"\x02\x03\x0F\x16\x19\x1A\x1F", 7};
 
-// The 16 colours that colour numbers 0 to 15 index.
+/// The 16 colours that colour numbers 0 to 15 index.
 inline constexpr std::array<TColor, 16> IRCColors = {
     0xFFFFFF, 0xDEEFEF, 0x800000, 0x008000, 0xFFBABD, 0x000080, 0x800080, 0x4080FF,
     0x00FFFF, 0x00FF00, 0x808000, 0xFFFF00, 0xFFFFBD, 0xFF00FF, 0x808080, 0xC0C0C0};
 
-// Colour numbers 16 to 98 of the extended convention; IRCExtendedColors[0] is number 16.
+/// Colour numbers 16 to 98 of the extended convention; IRCExtendedColors[0] is number 16.
 inline constexpr int IRCExtendedFirst = 16;
 inline constexpr std::array<TColor, 83> IRCExtendedColors = {
     0x000047, 0x002147, 0x004747, 0x004732, 0x004700, 0x2C4700, 0x474700, 0x472700, 0x470000,
@@ -39,28 +40,28 @@ inline constexpr std::array<TColor, 83> IRCExtendedColors = {
     0x000000, 0x131313, 0x282828, 0x363636, 0x4D4D4D, 0x656565, 0x818181, 0x9F9F9F, 0xBCBCBC,
     0xE2E2E2, 0xFFFFFF};
 
-// Number 99 means the default colour of its position.
+/// Number 99 means the default colour of its position.
 inline constexpr int IRCDefaultColor = 99;
 
-// The colour of number Index (0 to 98); Default for 99 and anything outside the tables.
-TColor IRCColorOf(int Index, TColor Default);
+/// The colour of number Index (0 to 98); Default for 99 and anything outside the tables.
+ZARNCORE_EXPORT TColor IRCColorOf(int Index, TColor Default);
 
-bool IsDigit(char C);
-bool IsCode(char C);
+ZARNCORE_EXPORT bool IsDigit(char C);
+ZARNCORE_EXPORT bool IsCode(char C);
 
-// Index-based scanner: the token that starts at byte Pos of S, as its length in bytes.
-// The routines below that take strings by reference are written in its terms.
-std::size_t TokenLength(std::string_view S, std::size_t Pos);
-std::size_t CodeLength(std::string_view S, std::size_t Pos);
-std::size_t NumberLength(std::string_view S, std::size_t Pos);
+/// Index-based scanner: the token that starts at byte Pos of S, as its length in bytes.
+/// The routines below that take strings by reference are written in its terms.
+ZARNCORE_EXPORT std::size_t TokenLength(std::string_view S, std::size_t Pos);
+ZARNCORE_EXPORT std::size_t CodeLength(std::string_view S, std::size_t Pos);
+ZARNCORE_EXPORT std::size_t NumberLength(std::string_view S, std::size_t Pos);
 
-// Walks S token by token without copying.
-class TTokenizer {
+/// Walks S token by token without copying.
+class ZARNCORE_EXPORT TTokenizer {
 public:
     explicit TTokenizer(std::string_view S) : FText(S) {}
-    // The next token; empty exactly when the text is used up.
+    /// The next token; empty exactly when the text is used up.
     std::string_view Next();
-    // What has not been taken yet.
+    /// What has not been taken yet.
     std::string_view Rest() const { return FText.substr(FPos); }
 
 private:
@@ -68,14 +69,14 @@ private:
     std::size_t FPos = 0;
 };
 
-void TakeNumber(std::string& S, std::string& Num);
-void TakeCode(std::string& S, std::string& Code);
-void NextToken(std::string& S, std::string& Token);
-bool StartsWithCode(std::string_view S);
-void StripCodes(std::string_view S, std::string& Plain);
-std::string StripCodes(std::string_view S);
-// Fore and Back are -1 when absent; a comma with no digit after it leaves Back at -1.
-void ParseColorCode(std::string_view Token, int& ForeIndex, int& BackIndex);
-void ToggleFontStyle(TFontStyles& Styles, TFontStyle Style);
+ZARNCORE_EXPORT void TakeNumber(std::string& S, std::string& Num);
+ZARNCORE_EXPORT void TakeCode(std::string& S, std::string& Code);
+ZARNCORE_EXPORT void NextToken(std::string& S, std::string& Token);
+ZARNCORE_EXPORT bool StartsWithCode(std::string_view S);
+ZARNCORE_EXPORT void StripCodes(std::string_view S, std::string& Plain);
+ZARNCORE_EXPORT std::string StripCodes(std::string_view S);
+/// Fore and Back are -1 when absent; a comma with no digit after it leaves Back at -1.
+ZARNCORE_EXPORT void ParseColorCode(std::string_view Token, int& ForeIndex, int& BackIndex);
+ZARNCORE_EXPORT void ToggleFontStyle(TFontStyles& Styles, TFontStyle Style);
 
 } // namespace Zarn

@@ -1,4 +1,5 @@
-// An ordered list of parts laid out one after the other, wrapping over rows.
+/// \file
+/// An ordered list of parts laid out one after the other, wrapping over rows.
 #pragma once
 
 #include "ZarnPart.h"
@@ -12,7 +13,8 @@ namespace Zarn {
 
 class TZarnLines;
 
-class TZarnLine : public TObject {
+/// One line of the log: its parts, laid out one after the other.
+class ZARNCORE_EXPORT TZarnLine : public TObject {
 public:
     explicit TZarnLine(TZarnLines* ALines);
     TZarnLine(const TZarnLine&) = delete;
@@ -21,11 +23,11 @@ public:
 
     TZarnLines* Lines() const { return FLines; }
     int PartCount() const { return static_cast<int>(FParts.size()); }
-    // Throws std::out_of_range for an index that names no part.
+    /// Throws std::out_of_range for an index that names no part.
     TZarnPart& Parts(int I) const;
 
-    // Throws std::out_of_range when its own report removed the line (the first line of an
-    // overfull list), since no part is left to return.
+    /// Throws std::out_of_range when its own report removed the line (the first line of an
+    /// overfull list), since no part is left to return.
     TZarnPart& AddPart();
     void DeletePart(int I);
     void Clear();
@@ -37,24 +39,24 @@ public:
     void SetOnChange(TNotifyMethod Handler) { FOnChange = Handler; }
 
     int Index() const;
-    // Height covered by the last Draw; 0 before the first.
+    /// Height covered by the last Draw; 0 before the first.
     int Height() const { return FBounds.Bottom - FBounds.Top; }
 
-    // A mark the owner sets once it has taken the line in as it stands. Every change of
-    // the line or of its parts, locked or not, and every Draw of the line or of one of its
-    // parts (a HitTest draws too) clears it: while it is set, the content and the recorded
-    // layout are those the owner saw.
+    /// A mark the owner sets once it has taken the line in as it stands. Every change of
+    /// the line or of its parts, locked or not, and every Draw of the line or of one of its
+    /// parts (a HitTest draws too) clears it: while it is set, the content and the recorded
+    /// layout are those the owner saw.
     void SetUnchangedMark() { FUnchanged = true; }
     bool HasUnchangedMark() const { return FUnchanged; }
 
-    // Layout (defined with the line drawing).
+    /// Layout (defined with the line drawing).
     void Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags);
-    // Records what Draw would record, and leaves the canvas as Draw would, by moving the
-    // layout of the last Draw to the pen's rows; paints nothing. The caller vouches that
-    // the content and the canvas font are those of the last Draw (the unchanged mark);
-    // the line checks the rest. False, having done nothing, where a move cannot stand for
-    // a Draw: other canvas, pen X, row height, clip, flags or colours; a pending hit test;
-    // an image, whose bitmap may have changed size; a drag selection; far-out coordinates.
+    /// Records what Draw would record, and leaves the canvas as Draw would, by moving the
+    /// layout of the last Draw to the pen's rows; paints nothing. The caller vouches that
+    /// the content and the canvas font are those of the last Draw (the unchanged mark);
+    /// the line checks the rest. False, having done nothing, where a move cannot stand for
+    /// a Draw: other canvas, pen X, row height, clip, flags or colours; a pending hit test;
+    /// an image, whose bitmap may have changed size; a drag selection; far-out coordinates.
     bool MoveLayout(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags);
     bool ContainsPoint(int X, int Y) const;
     TZarnPart* PartAt(int X, int Y) const;
@@ -67,8 +69,8 @@ public:
     const TRect& DrawClip() const { return FDrawClip; }
 
 private:
-    friend class TZarnLines; // keeps FSerial
-    friend class TZarnPart;  // clears FUnchanged
+    friend class TZarnLines; ///< keeps FSerial
+    friend class TZarnPart;  ///< clears FUnchanged
 
     class TDeathWatch;
 
@@ -76,7 +78,7 @@ private:
     void Changed();
     void ClearUnchangedMark() { FUnchanged = false; }
     void ParseInto(std::string_view S);
-    // Appends a part and reports; none when the report removed this line.
+    /// Appends a part and reports; none when the report removed this line.
     TZarnPart* AppendPart();
 
     std::vector<std::unique_ptr<TZarnPart>> FParts;
@@ -88,11 +90,11 @@ private:
     int FDrawLineHeight = 0;
     TRect FDrawClip;
     int FUpdateCount = 0;
-    // Increases along the list, modulo 2^32; Index is this minus the first line's serial,
-    // exact in that arithmetic since a list holds fewer than 2^31 lines.
+    /// Increases along the list, modulo 2^32; Index is this minus the first line's serial,
+    /// exact in that arithmetic since a list holds fewer than 2^31 lines.
     std::uint32_t FSerial = 0;
-    bool FUnchanged = false; // the owner's unchanged mark
-    TDeathWatch* FWatch = nullptr; // innermost operation watching for this line's destruction
+    bool FUnchanged = false; ///< the owner's unchanged mark
+    TDeathWatch* FWatch = nullptr; ///< innermost operation watching for this line's destruction
 };
 
 } // namespace Zarn

@@ -1,4 +1,5 @@
-// The ordered list of lines a control shows, with the line cap.
+/// \file
+/// The ordered list of lines a control shows, with the line cap.
 #pragma once
 
 #include "ZarnLine.h"
@@ -13,9 +14,10 @@ class TZarnOwner;
 
 inline constexpr int MaxLines = 10000;
 
-class TZarnLines : public TObject {
+/// The lines a control shows, at most MaxLines - 1 of them.
+class ZARNCORE_EXPORT TZarnLines : public TObject {
 public:
-    // AMemo may be null: the defaults are then clWindowText on clWindow, no style.
+    /// AMemo may be null: the defaults are then clWindowText on clWindow, no style.
     explicit TZarnLines(TZarnOwner* AMemo);
     TZarnLines(const TZarnLines&) = delete;
     TZarnLines& operator=(const TZarnLines&) = delete;
@@ -23,7 +25,7 @@ public:
 
     TZarnOwner* Memo() const { return FMemo; }
     int Count() const { return static_cast<int>(FItems.size()); }
-    // Throws std::out_of_range for an index that names no line.
+    /// Throws std::out_of_range for an index that names no line.
     TZarnLine& Items(int I) const;
     int LastIndex() const { return FItems.empty() ? 0 : Count() - 1; }
 
@@ -36,7 +38,7 @@ public:
     void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
 
 private:
-    friend class TZarnLine; // Index and the change report
+    friend class TZarnLine; ///< Index and the change report
 
     void LineChanged(TObject* Sender);
     void Changed();

@@ -1,5 +1,6 @@
-// The smallest element of a line: a text run, a colour or style change, an inline
-// bitmap, or an empty placeholder; with the layout state its last drawing left behind.
+/// \file
+/// The smallest element of a line: a text run, a colour or style change, an inline
+/// bitmap, or an empty placeholder; with the layout state its last drawing left behind.
 #pragma once
 
 #include "Canvas.h"
@@ -13,9 +14,9 @@ namespace Zarn {
 
 class TZarnLine;
 
-// The change event of parts and lines: a handler bound to a member function of one
-// receiver, the code and the receiver in two pointers; called only when assigned.
-class TNotifyMethod {
+/// The change event of parts and lines: a handler bound to a member function of one
+/// receiver, the code and the receiver in two pointers; called only when assigned.
+class ZARNCORE_EXPORT TNotifyMethod {
 public:
     TNotifyMethod() = default;
     template <auto Method, typename T>
@@ -33,9 +34,9 @@ private:
     void* FReceiver = nullptr;
 };
 
-// A link target: a slice of a buffer that every part of one link range shares, so a
-// link is built once per range and long ranges cost no copies.
-class TLinkText {
+/// A link target: a slice of a buffer that every part of one link range shares, so a
+/// link is built once per range and long ranges cost no copies.
+class ZARNCORE_EXPORT TLinkText {
 public:
     TLinkText() = default;
     explicit TLinkText(std::string S);
@@ -50,17 +51,18 @@ private:
     std::size_t FLength = 0;
 };
 
-class TZarnPart : public TObject {
+/// One part of a line: text, colour, style, image or placeholder, optionally linked.
+class ZARNCORE_EXPORT TZarnPart : public TObject {
 public:
     explicit TZarnPart(TZarnLine* ALine);
     TZarnPart(const TZarnPart&) = delete;
     TZarnPart& operator=(const TZarnPart&) = delete;
     ~TZarnPart() override = default;
 
-    // Destroys this part through its line; the caller must not touch it afterwards.
+    /// Destroys this part through its line; the caller must not touch it afterwards.
     void Delete();
 
-    // Model fields, read only; written through the setters.
+    /// Model fields, read only; written through the setters.
     TZarnLine* Line() const { return FLine; }
     TPartKind Kind() const { return FKind; }
     const std::string& Text() const { return FText; }
@@ -75,7 +77,7 @@ public:
     bool HasLink() const { return FLink != nullptr; }
     bool IsUpdating() const { return FUpdateCount > 0; }
     int Index() const { return FIndex; }
-    // Characters of a text part's text; 0 for every other kind.
+    /// Characters of a text part's text; 0 for every other kind.
     int TextLength() const;
 
     void SetFontColor(TColor C);
@@ -94,12 +96,12 @@ public:
     void MouseEnter();
     void MouseLeave();
 
-    // Layout (defined with the part drawing).
+    /// Layout (defined with the part drawing).
     void Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags);
     int HitTest(int X, int Y);
     bool ContainsPoint(int X, int Y) const;
 
-    // Layout state of the last Draw, read only.
+    /// Layout state of the last Draw, read only.
     const TRect& Bounds() const { return FBounds; }
     TColor DrawFontColor() const { return FDrawFontColor; }
     TColor DrawBackColor() const { return FDrawBackColor; }
@@ -115,26 +117,26 @@ public:
     int Height() const { return FHeight; }
 
 private:
-    friend class TZarnLine; // keeps FIndex
+    friend class TZarnLine; ///< keeps FIndex
 
     void Reset();
     void Changed();
-    // Draw with the colours in force in front of the part (what the line's ColorsAt
-    // gives) already known: the line's pass carries them along from part to part.
+    /// Draw with the colours in force in front of the part (what the line's ColorsAt
+    /// gives) already known: the line's pass carries them along from part to part.
     void DrawWithColors(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip,
                         TDrawFlags Flags, TColor Back, TColor Fore);
 
-    // Grouped by size, so that no padding falls between them.
+    /// Grouped by size, so that no padding falls between them.
     TZarnLine* FLine;
-    std::unique_ptr<const TLinkText> FLink; // none: no link; never an empty one
+    std::unique_ptr<const TLinkText> FLink; ///< none: no link; never an empty one
     TNotifyMethod FOnChange;
     std::string FText;
-    const TBitmap* FImage = nullptr; // borrowed from the host
+    const TBitmap* FImage = nullptr; ///< borrowed from the host
     TCanvas* FDrawCanvas = nullptr;
     TColor FFontColor = clNone;
     TColor FBackColor = clNone;
     int FUpdateCount = 0;
-    int FIndex = 0; // position in the line's part list, kept by the line
+    int FIndex = 0; ///< position in the line's part list, kept by the line
 
     TRect FBounds;
     TColor FDrawFontColor = 0;

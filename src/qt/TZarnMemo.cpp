@@ -5,8 +5,10 @@
 #include "ZarnPaintGate.h"
 #include "ZarnCopy.h"
 #include "ZarnCredit.h"
+#include "ZarnMemoAccessible.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -63,6 +65,7 @@ TZarnMemo::TZarnMemo(QWidget* parent, std::unique_ptr<TCanvas> canvas) : QWidget
     FLines = std::make_unique<TZarnLines>(this);
     FLines->SetOnChange([this](TObject*) { LinesChange(); });
 
+    InstallAccessibility(*this);
     AddCreditLine();
 }
 
@@ -103,6 +106,8 @@ void TZarnMemo::SetColor(TColor Value) {
     if (Value == FColor) return;
     FColor = Value;
     Paint();
+    emit colorChanged(FColor);
+    emit backgroundColorChanged(backgroundColor());
 }
 
 void TZarnMemo::SetFontColor(TColor Value) {
@@ -110,6 +115,8 @@ void TZarnMemo::SetFontColor(TColor Value) {
     FFontColor = Value;
     FCanvasFont = MakeCanvasFont();
     Paint();
+    emit fontColorChanged(FFontColor);
+    emit textColorChanged(textColor());
 }
 
 bool TZarnMemo::ParentFont() const { return !testAttribute(Qt::WA_SetFont); }
@@ -124,30 +131,37 @@ void TZarnMemo::SetBorderStyle(TBorderStyle Value) {
     if (Value == FBorderStyle) return;
     FBorderStyle = Value;
     Paint();
+    emit borderStyleChanged(QtBorderStyle());
 }
 
 void TZarnMemo::SetTopIndex(int Value) {
     if (Value == FTopIndex || Value < 0 || Value >= FLines->Count() || FScrollLock) return;
     FTopIndex = Value;
     Paint();
+    // A pass that moved it again has told its own value.
+    if (FTopIndex == Value) emit topIndexChanged(Value);
 }
 
 void TZarnMemo::SetLineHeight(int Value) {
     if (Value == FLineHeight || Value <= 0) return;
     FLineHeight = Value;
     Paint();
+    // A pass that raised it again has told its own value.
+    if (FLineHeight == Value) emit lineHeightChanged(Value);
 }
 
 void TZarnMemo::SetDrawFlags(TDrawFlags Value) {
     if (Value == FDrawFlags) return;
     FDrawFlags = Value;
     DrawContent(*FGate, true, true);
+    emit drawFlagsChanged(QtDrawFlags());
 }
 
 void TZarnMemo::SetStickText(TStickText Value) {
     if (Value == FStickText) return;
     FStickText = Value;
     DrawContent(*FGate, false, true);
+    emit stickTextChanged(QtStickText());
 }
 
 bool TZarnMemo::ScrollBarVert() const { return FVertBar->isVisibleTo(this); }
@@ -157,6 +171,7 @@ void TZarnMemo::SetScrollBarVert(bool Value) {
     FVertBar->setVisible(Value);
     // The content rectangle changes with the bar, as a platform realign would repaint.
     Paint();
+    emit scrollBarVertChanged(Value);
 }
 
 void TZarnMemo::SetScrollBarHoriz(bool) { FHorzBar->setVisible(false); }
@@ -383,6 +398,20 @@ void TZarnMemo::LinesChange() {
     emit changed();
 }
 
+QSize TZarnMemo::sizeHint() const {
+    // Room for about 40 average characters on 10 rows, as a chat pane wants.
+    return minimumSizeHint() + QSize(39 * fontMetrics().averageCharWidth(), 9 * std::max(FLineHeight, fontMetrics().height()));
+}
+
+QSize TZarnMemo::minimumSizeHint() const {
+    // The frame, the margins, the vertical bar and one row of one character.
+    const int Frame = FBorderStyle == Zarn::bsSingle ? 2 * FrameWidth : 0;
+    const int Bar = FVertBar->isVisibleTo(this) ? FVertBar->sizeHint().width() : 0;
+    const int Row = std::max(FLineHeight, fontMetrics().height());
+    const QSize Content(fontMetrics().averageCharWidth() + 2 * ContentMarginX, Row + 2 * ContentMarginY);
+    return QSize(Content.width() + Frame + Bar, std::max(Content.height() + Frame, FVertBar->minimumSizeHint().height()));
+}
+
 void TZarnMemo::CopyAll() {
     TQtClipboard Clipboard;
     Zarn::CopyAll(*FLines, Clipboard);
@@ -425,10 +454,14 @@ void TZarnMemo::changeEvent(QEvent* Event) {
         if (FQtCanvas) FQtCanvas->SetPalette(palette());
         FPicture.Forget();
         Paint();
+        // System colours read through the palette.
+        if (IsSystemColor(FColor)) emit backgroundColorChanged(backgroundColor());
+        if (IsSystemColor(FFontColor)) emit textColorChanged(textColor());
         break;
     case QEvent::FontChange:
         FCanvasFont = MakeCanvasFont();
         Paint();
+        if (FNotifiedParentFont != ParentFont()) emit parentFontChanged(FNotifiedParentFont = ParentFont());
         break;
     default:
         break;

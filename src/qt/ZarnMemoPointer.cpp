@@ -87,7 +87,7 @@ void TZarnMemo::MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int 
     }
     DrawContent(*FGate, false, false);
     if (FOnMouseDown) FOnMouseDown(this, Button, Shift, X, Y);
-    emit mousePressed(Button, Shift.Buttons, Shift.Modifiers, X, Y);
+    emit mousePressed(Button, Shift.Buttons, Shift.Modifiers, QPoint(X, Y));
 }
 
 void TZarnMemo::MouseMove(TShiftState Shift, int X, int Y) {
@@ -100,7 +100,7 @@ void TZarnMemo::MouseMove(TShiftState Shift, int X, int Y) {
         DrawContent(*FGate, false, false);
     }
     if (FOnMouseMove) FOnMouseMove(this, Shift, X, Y);
-    emit mouseMoved(Shift.Buttons, Shift.Modifiers, X, Y);
+    emit mouseMoved(Shift.Buttons, Shift.Modifiers, QPoint(X, Y));
 }
 
 void TZarnMemo::MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y) {
@@ -118,7 +118,7 @@ void TZarnMemo::MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y)
         FireClick();
     }
     if (FOnMouseUp) FOnMouseUp(this, Button, Shift, X, Y);
-    emit mouseReleased(Button, Shift.Buttons, Shift.Modifiers, X, Y);
+    emit mouseReleased(Button, Shift.Buttons, Shift.Modifiers, QPoint(X, Y));
 }
 
 void TZarnMemo::Click() {
