@@ -22,7 +22,11 @@ file(WRITE ${WORK_DIR}/app/main.cpp "${block_cpp}")
 zarn_step("example configure" ${CMAKE_COMMAND} -S ${WORK_DIR}/app -B ${WORK_DIR}/build -G Ninja
           -DCMAKE_PREFIX_PATH=${PREFIX})
 zarn_step("example build" ${CMAKE_COMMAND} --build ${WORK_DIR}/build)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${WORK_DIR}/build/app
+# A runtime directory of its own, as a desktop session gives, so Qt has nothing to warn of.
+file(MAKE_DIRECTORY ${WORK_DIR}/runtime)
+file(CHMOD ${WORK_DIR}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${WORK_DIR}/runtime
+                        ${WORK_DIR}/build/app
                 TIMEOUT 3 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc MATCHES "timeout")
   message(FATAL_ERROR "the example ended within 3 seconds (${rc}):\n${out}${err}")
