@@ -19,3 +19,7 @@ if(DOXYGEN_FOUND)
   doxygen_add_docs(docs ${ZARN_PUBLIC_HEADERS} ${ZARN_GENERATED_HEADERS} ${CMAKE_CURRENT_SOURCE_DIR}/docs/Guide.md
     COMMENT "API reference in ${CMAKE_CURRENT_BINARY_DIR}/docs/html")
 endif()
+if(DOXYGEN_FOUND AND ZARN_WITH_TESTS)
+  # The reference builds without a warning, so a comment that breaks it shows at once.
+  add_test(NAME ApiReferenceBuildsWithoutWarnings COMMAND ${DOXYGEN_EXECUTABLE} ${CMAKE_CURRENT_BINARY_DIR}/Doxyfile.docs)
+endif()

@@ -33,8 +33,8 @@ public:
 
 private:
     std::string_view FText;
-    /// FPrefix[i]: width of the first i characters. The only buffer, and one allocation,
-    /// so that the allocator can hand the same block back on the next draw.
+    // FPrefix[i]: width of the first i characters. The only buffer, and one allocation,
+    // so that the allocator can hand the same block back on the next draw.
     std::vector<int> FPrefix;
 };
 

@@ -69,8 +69,8 @@ public:
     const TRect& DrawClip() const { return FDrawClip; }
 
 private:
-    friend class TZarnLines; ///< keeps FSerial
-    friend class TZarnPart;  ///< clears FUnchanged
+    friend class TZarnLines; // keeps FSerial
+    friend class TZarnPart;  // clears FUnchanged
 
     class TDeathWatch;
 
@@ -78,7 +78,7 @@ private:
     void Changed();
     void ClearUnchangedMark() { FUnchanged = false; }
     void ParseInto(std::string_view S);
-    /// Appends a part and reports; none when the report removed this line.
+    // Appends a part and reports; none when the report removed this line.
     TZarnPart* AppendPart();
 
     std::vector<std::unique_ptr<TZarnPart>> FParts;
@@ -90,11 +90,11 @@ private:
     int FDrawLineHeight = 0;
     TRect FDrawClip;
     int FUpdateCount = 0;
-    /// Increases along the list, modulo 2^32; Index is this minus the first line's serial,
-    /// exact in that arithmetic since a list holds fewer than 2^31 lines.
+    // Increases along the list, modulo 2^32; Index is this minus the first line's serial,
+    // exact in that arithmetic since a list holds fewer than 2^31 lines.
     std::uint32_t FSerial = 0;
-    bool FUnchanged = false; ///< the owner's unchanged mark
-    TDeathWatch* FWatch = nullptr; ///< innermost operation watching for this line's destruction
+    bool FUnchanged = false; // the owner's unchanged mark
+    TDeathWatch* FWatch = nullptr; // innermost operation watching for this line's destruction
 };
 
 } // namespace Zarn

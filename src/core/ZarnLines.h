@@ -38,7 +38,7 @@ public:
     void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
 
 private:
-    friend class TZarnLine; ///< Index and the change report
+    friend class TZarnLine; // Index and the change report
 
     void LineChanged(TObject* Sender);
     void Changed();

@@ -117,26 +117,26 @@ public:
     int Height() const { return FHeight; }
 
 private:
-    friend class TZarnLine; ///< keeps FIndex
+    friend class TZarnLine; // keeps FIndex
 
     void Reset();
     void Changed();
-    /// Draw with the colours in force in front of the part (what the line's ColorsAt
-    /// gives) already known: the line's pass carries them along from part to part.
+    // Draw with the colours in force in front of the part (what the line's ColorsAt
+    // gives) already known: the line's pass carries them along from part to part.
     void DrawWithColors(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip,
                         TDrawFlags Flags, TColor Back, TColor Fore);
 
-    /// Grouped by size, so that no padding falls between them.
+    // Grouped by size, so that no padding falls between them.
     TZarnLine* FLine;
-    std::unique_ptr<const TLinkText> FLink; ///< none: no link; never an empty one
+    std::unique_ptr<const TLinkText> FLink; // none: no link; never an empty one
     TNotifyMethod FOnChange;
     std::string FText;
-    const TBitmap* FImage = nullptr; ///< borrowed from the host
+    const TBitmap* FImage = nullptr; // borrowed from the host
     TCanvas* FDrawCanvas = nullptr;
     TColor FFontColor = clNone;
     TColor FBackColor = clNone;
     int FUpdateCount = 0;
-    int FIndex = 0; ///< position in the line's part list, kept by the line
+    int FIndex = 0; // position in the line's part list, kept by the line
 
     TRect FBounds;
     TColor FDrawFontColor = 0;

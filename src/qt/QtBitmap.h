@@ -29,7 +29,7 @@ private:
     void BuildMask();
 
     QImage FImage;
-    QImage FMasked; ///< FImage with the key colour cleared; empty unless FTransparent
+    QImage FMasked; // FImage with the key colour cleared; empty unless FTransparent
     bool FTransparent = false;
 };
 

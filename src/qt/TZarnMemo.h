@@ -196,7 +196,7 @@ signals:
     void doubleClicked();
 
 protected:
-    /// Qt's events, each translated into the control's own handler.
+    // Qt's events, each translated into the control's own handler.
     bool event(QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
@@ -211,26 +211,26 @@ protected:
     void wheelEvent(QWheelEvent* Event) override;
 
 private:
-    /// One pass over the picture: lay out (and unless MeasureOnly, paint) the lines that
-    /// show, after the frame and, with Erase, the background.
+    // One pass over the picture: lay out (and unless MeasureOnly, paint) the lines that
+    // show, after the frame and, with Erase, the background.
     void DrawContent(TCanvas& ACanvas, bool MeasureOnly, bool Erase);
     void DrawFrame(TCanvas& ACanvas, TRect& R);
-    /// Reuse: the pass may keep the layouts of the lines the picture shows unchanged.
+    // Reuse: the pass may keep the layouts of the lines the picture shows unchanged.
     void DrawBottomUp(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags, bool Reuse);
     void DrawTopDown(TCanvas& ACanvas, const TRect& C, TDrawFlags Flags, bool Reuse);
     void LayOutLine(TCanvas& ACanvas, TZarnLine& Line, int& X, int& Y, const TRect& C, TDrawFlags Flags,
                     bool Reuse);
-    /// Whether line I was shown unchanged when the pass began to lay it out.
+    // Whether line I was shown unchanged when the pass began to lay it out.
     bool LaidOutUnchanged(int I) const;
     void ResetCanvasForLine(TCanvas& ACanvas);
     TFontSpec MakeCanvasFont() const;
     TShownPicture::TKey PictureKey(const TRect& R, TDrawFlags Flags) const;
-    /// After lines were laid out without painting: moves the pixels of the lines that
-    /// are shown unchanged, paints the rest, and fills what no line covers.
+    // After lines were laid out without painting: moves the pixels of the lines that
+    // are shown unchanged, paints the rest, and fills what no line covers.
     void ShowLaidOutLines(const TRect& R, const TRect& C, TDrawFlags Flags);
     void RepaintLines(const TRect& R, const TRect& C, TDrawFlags Flags);
     void MoveRows(int Top, int Bottom, int Shift, const TRect& C);
-    /// Brings the backing image to the widget's size and pixel ratio.
+    // Brings the backing image to the widget's size and pixel ratio.
     void PrepareImage();
     void LayoutBars();
     void AddCreditLine();
@@ -239,7 +239,7 @@ private:
     void HorzScrollChange();
     void LinesChange();
 
-    /// Pointer handlers, in the control's own terms.
+    // Pointer handlers, in the control's own terms.
     void MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
     void MouseMove(TShiftState Shift, int X, int Y);
     void MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
@@ -250,8 +250,8 @@ private:
     TZarnLine* LineAt(int X, int Y) const;
     void FireClick();
 
-    QScrollBar* FVertBar = nullptr; ///< child, owned by Qt
-    QScrollBar* FHorzBar = nullptr; ///< child, owned by Qt; never shown
+    QScrollBar* FVertBar = nullptr; // child, owned by Qt
+    QScrollBar* FHorzBar = nullptr; // child, owned by Qt; never shown
     TBorderStyle FBorderStyle = Zarn::bsSingle;
     TColor FColor = clWindow;
     TColor FFontColor = clWindowText;
@@ -259,30 +259,30 @@ private:
     int FTopIndex = 0;
     TStickText FStickText = Zarn::stTop;
     std::unique_ptr<TZarnLines> FLines;
-    TZarnPart* FHoverPart = nullptr; ///< a part of FHoverLine, or none; dropped when destroyed
-    TZarnLine* FHoverLine = nullptr; ///< dropped when destroyed
+    TZarnPart* FHoverPart = nullptr; // a part of FHoverLine, or none; dropped when destroyed
+    TZarnLine* FHoverLine = nullptr; // dropped when destroyed
     TDrawFlags FDrawFlags;
     TZarnSelection FSelection;
-    bool FScrollLock = false; ///< set only while a pass moves the vertical bar itself
-    bool FClicked = false;    ///< a left press on a part waits to become a click
-    bool FLeftPressed = false; ///< a single left press waits for the release that clicks
-    bool FDestroying = false; ///< no painting and no events once destruction has begun
-    int FPassDepth = 0;       ///< drawing passes under way; passes nest
-    int FWheelRest = 0;       ///< wheel turn not yet worth a whole step, in eighths of a degree
+    bool FScrollLock = false; // set only while a pass moves the vertical bar itself
+    bool FClicked = false;    // a left press on a part waits to become a click
+    bool FLeftPressed = false; // a single left press waits for the release that clicks
+    bool FDestroying = false; // no painting and no events once destruction has begun
+    int FPassDepth = 0;       // drawing passes under way; passes nest
+    int FWheelRest = 0;       // wheel turn not yet worth a whole step, in eighths of a degree
 
-    /// Lines the last pass laid out, FDrawnFirst .. FDrawnLast (none when Last < First);
-    /// only these can be under the pointer.
+    // Lines the last pass laid out, FDrawnFirst .. FDrawnLast (none when Last < First);
+    // only these can be under the pointer.
     int FDrawnFirst = 0;
     int FDrawnLast = -1;
 
-    QImage FImage;                     ///< what the Qt canvas paints; paintEvent shows it
-    std::unique_ptr<TCanvas> FCanvas;  ///< the canvas behind every pass
-    TQtCanvas* FQtCanvas = nullptr;    ///< FCanvas when it is the Qt canvas, else none
-    std::unique_ptr<TPaintGate> FGate; ///< every pass draws through it, so layouts record it
-    TFontSpec FCanvasFont;             ///< the font and its colour, as copied into the canvas
-    TShownPicture FPicture;            ///< what FImage shows, while a pass may reuse it
-    int FPassCount = 0;                ///< passes begun, to tell when one ran inside another
-    /// For each line a reusing pass laid out, in the order it did: shown unchanged or not.
+    QImage FImage;                     // what the Qt canvas paints; paintEvent shows it
+    std::unique_ptr<TCanvas> FCanvas;  // the canvas behind every pass
+    TQtCanvas* FQtCanvas = nullptr;    // FCanvas when it is the Qt canvas, else none
+    std::unique_ptr<TPaintGate> FGate; // every pass draws through it, so layouts record it
+    TFontSpec FCanvasFont;             // the font and its colour, as copied into the canvas
+    TShownPicture FPicture;            // what FImage shows, while a pass may reuse it
+    int FPassCount = 0;                // passes begun, to tell when one ran inside another
+    // For each line a reusing pass laid out, in the order it did: shown unchanged or not.
     std::vector<bool> FLaidOutUnchanged;
 
     TNotifyEvent FOnChange;
@@ -297,7 +297,7 @@ private:
     TNotifyEvent FOnClick;
     TNotifyEvent FOnDblClick;
 
-    bool FNotifiedParentFont = true; ///< ParentFont as parentFontChanged last told it
+    bool FNotifiedParentFont = true; // ParentFont as parentFontChanged last told it
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TZarnMemo::DrawFlagSet)
