@@ -22,7 +22,7 @@ file(WRITE ${WORK_DIR}/app/main.cpp "${block_cpp}")
 zarn_step("example configure" ${CMAKE_COMMAND} -S ${WORK_DIR}/app -B ${WORK_DIR}/build -G Ninja
           -DCMAKE_PREFIX_PATH=${PREFIX})
 zarn_step("example build" ${CMAKE_COMMAND} --build ${WORK_DIR}/build)
-# A runtime directory of its own, as a desktop session gives, so Qt has nothing to warn of.
+# A runtime directory of its own, as a desktop login gives, so Qt has nothing to warn of.
 file(MAKE_DIRECTORY ${WORK_DIR}/runtime)
 file(CHMOD ${WORK_DIR}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${WORK_DIR}/runtime
