@@ -1,4 +1,5 @@
-// The seven formatting codes, their scanner and the colour palettes.
+/// \file
+/// The seven formatting codes, their scanner and the colour palettes.
 #pragma once
 
 #include "ZarnTypes.h"
@@ -19,8 +20,8 @@ inline constexpr char ircLinkStart = 25;
 inline constexpr char ircLinkEnd = 26;
 inline constexpr char ircUnderline = 31;
 
-// What a formatting code does when parsed. A colour code's token may carry a colour
-// number pair; every other code's token is the code alone.
+/// What a formatting code does when parsed. A colour code's token may carry a colour
+/// number pair; every other code's token is the code alone.
 enum class TCodeKind : std::uint8_t { ToggleStyle, Color, Plain, Reverse, LinkStart, LinkEnd };
 
 struct TFormattingCode {
@@ -29,9 +30,9 @@ struct TFormattingCode {
     TFontStyle Toggled = fsBold; // the style a ToggleStyle code toggles
 };
 
-// The formatting codes: the one table that says which characters are codes, how their
-// tokens are cut and what the parser does with them. A new code is a new row here and,
-// for a new kind, a new case in the parser.
+/// The formatting codes: the one table that says which characters are codes, how their
+/// tokens are cut and what the parser does with them. A new code is a new row here and,
+/// for a new kind, a new case in the parser.
 inline constexpr std::array<TFormattingCode, 7> IRCCodes = {{
     {ircBold, TCodeKind::ToggleStyle, fsBold},
     {ircColor, TCodeKind::Color},
@@ -48,7 +49,7 @@ inline constexpr auto CodeCharArray = [] {
     for (std::size_t I = 0; I < IRCCodes.size(); ++I) Chars[I] = IRCCodes[I].Code;
     return Chars;
 }();
-// For each byte, its row in IRCCodes, or -1.
+/// For each byte, its row in IRCCodes, or -1.
 inline constexpr auto CodeRows = [] {
     std::array<std::int8_t, 256> Rows{};
     Rows.fill(-1);
@@ -58,21 +59,21 @@ inline constexpr auto CodeRows = [] {
 }();
 } // namespace Detail
 
-// The codes as a string, in the table's order.
+/// The codes as a string, in the table's order.
 inline constexpr std::string_view IRCCodeChars{Detail::CodeCharArray.data(), Detail::CodeCharArray.size()};
 
-// The table's row for C, or none when C is no formatting code.
+/// The table's row for C, or none when C is no formatting code.
 constexpr const TFormattingCode* FindCode(char C) {
     const int Row = Detail::CodeRows[static_cast<unsigned char>(C)];
     return Row < 0 ? nullptr : &IRCCodes[static_cast<std::size_t>(Row)];
 }
 
-// The 16 colours that colour numbers 0 to 15 index.
+/// The 16 colours that colour numbers 0 to 15 index.
 inline constexpr std::array<TColor, 16> IRCColors = {
     0xFFFFFF, 0xDEEFEF, 0x800000, 0x008000, 0xFFBABD, 0x000080, 0x800080, 0x4080FF,
     0x00FFFF, 0x00FF00, 0x808000, 0xFFFF00, 0xFFFFBD, 0xFF00FF, 0x808080, 0xC0C0C0};
 
-// Colour numbers 16 to 98 of the extended convention; IRCExtendedColors[0] is number 16.
+/// Colour numbers 16 to 98 of the extended convention; IRCExtendedColors[0] is number 16.
 inline constexpr int IRCExtendedFirst = 16;
 inline constexpr std::array<TColor, 83> IRCExtendedColors = {
     0x000047, 0x002147, 0x004747, 0x004732, 0x004700, 0x2C4700, 0x474700, 0x472700, 0x470000,
@@ -86,29 +87,29 @@ inline constexpr std::array<TColor, 83> IRCExtendedColors = {
     0x000000, 0x131313, 0x282828, 0x363636, 0x4D4D4D, 0x656565, 0x818181, 0x9F9F9F, 0xBCBCBC,
     0xE2E2E2, 0xFFFFFF};
 
-// Number 99 means the default colour of its position.
+/// Number 99 means the default colour of its position.
 inline constexpr int IRCDefaultColor = 99;
 
-// The colour of number Index (0 to 98); Default for 99 and anything outside the tables.
-TColor IRCColorOf(int Index, TColor Default);
+/// The colour of number Index (0 to 98); Default for 99 and anything outside the tables.
+ZARNCORE_EXPORT TColor IRCColorOf(int Index, TColor Default);
 
-bool IsDigit(char C);
-bool IsCode(char C);
+ZARNCORE_EXPORT bool IsDigit(char C);
+ZARNCORE_EXPORT bool IsCode(char C);
 
-// The scanner: walks S from the front without copying, taking tokens, code tokens or
-// colour numbers. The routines below that take strings by reference are written in
-// its terms.
-class TTokenizer {
+/// The scanner: walks S from the front without copying, taking tokens, code tokens or
+/// colour numbers. The routines below that take strings by reference are written in
+/// its terms.
+class ZARNCORE_EXPORT TTokenizer {
 public:
     explicit TTokenizer(std::string_view S) : FText(S) {}
-    // The next token: a plain run up to the next code, or a code token. Empty exactly
-    // when the text is used up.
+    /// The next token: a plain run up to the next code, or a code token. Empty exactly
+    /// when the text is used up.
     std::string_view Next();
-    // A code token when the rest begins with a code; else empty, taking nothing.
+    /// A code token when the rest begins with a code; else empty, taking nothing.
     std::string_view TakeCode();
-    // The leading digits of the rest, at most two.
+    /// The leading digits of the rest, at most two.
     std::string_view TakeNumber();
-    // What has not been taken yet.
+    /// What has not been taken yet.
     std::string_view Rest() const { return FText.substr(FPos); }
 
 private:
@@ -118,14 +119,14 @@ private:
     std::size_t FPos = 0;
 };
 
-void TakeNumber(std::string& S, std::string& Num);
-void TakeCode(std::string& S, std::string& Code);
-void NextToken(std::string& S, std::string& Token);
-bool StartsWithCode(std::string_view S);
-void StripCodes(std::string_view S, std::string& Plain);
-std::string StripCodes(std::string_view S);
-// Fore and Back are -1 when absent; a comma with no digit after it leaves Back at -1.
-void ParseColorCode(std::string_view Token, int& ForeIndex, int& BackIndex);
-void ToggleFontStyle(TFontStyles& Styles, TFontStyle Style);
+ZARNCORE_EXPORT void TakeNumber(std::string& S, std::string& Num);
+ZARNCORE_EXPORT void TakeCode(std::string& S, std::string& Code);
+ZARNCORE_EXPORT void NextToken(std::string& S, std::string& Token);
+ZARNCORE_EXPORT bool StartsWithCode(std::string_view S);
+ZARNCORE_EXPORT void StripCodes(std::string_view S, std::string& Plain);
+ZARNCORE_EXPORT std::string StripCodes(std::string_view S);
+/// Fore and Back are -1 when absent; a comma with no digit after it leaves Back at -1.
+ZARNCORE_EXPORT void ParseColorCode(std::string_view Token, int& ForeIndex, int& BackIndex);
+ZARNCORE_EXPORT void ToggleFontStyle(TFontStyles& Styles, TFontStyle Style);
 
 } // namespace Zarn

@@ -1,5 +1,6 @@
-// A text run measured once: the running sum of its character advances, so that prefix
-// widths, wrap points and hits are lookups instead of measurements.
+/// \file
+/// A text run measured once: the running sum of its character advances, so that prefix
+/// widths, wrap points and hits are lookups instead of measurements.
 #pragma once
 
 #include "Canvas.h"
@@ -11,23 +12,23 @@
 
 namespace Zarn {
 
-class TMeasuredText {
+class ZARNCORE_EXPORT TMeasuredText {
 public:
-    // One CharAdvances call on Canvas; none for an empty text. Text must outlive this.
+    /// One CharAdvances call on Canvas; none for an empty text. Text must outlive this.
     TMeasuredText(std::string_view Text, TCanvas& Canvas);
 
     std::string_view Text() const { return FText; }
     int Count() const { return static_cast<int>(FPrefix.size()) - 1; }
 
-    // Width of Count characters from the 0-based character From: the sum of their advances.
+    /// Width of Count characters from the 0-based character From: the sum of their advances.
     std::int64_t Width(int From, int Count) const {
         return std::int64_t{FPrefix[static_cast<std::size_t>(From + Count)]} - FPrefix[static_cast<std::size_t>(From)];
     }
 
-    // How many of the Count characters from From can be taken, one after the other,
-    // before the first whose prefix is wider than Room. Prefix widths never shrink
-    // (advances are not negative), so this is a binary search; characters of zero
-    // width right after the last one that fits still fit.
+    /// How many of the Count characters from From can be taken, one after the other,
+    /// before the first whose prefix is wider than Room. Prefix widths never shrink
+    /// (advances are not negative), so this is a binary search; characters of zero
+    /// width right after the last one that fits still fit.
     int CountWithin(int From, int Count, std::int64_t Room) const;
 
 private:

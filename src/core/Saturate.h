@@ -1,6 +1,7 @@
-// Geometry sums formed wide and stored saturated: coordinates, row heights and bitmap
-// sizes come from hosts and may be anything an int holds, so no sum of two of them may
-// overflow, and a result too big for an int stays at the end of the int range.
+/// \file
+/// Geometry sums formed wide and stored saturated: coordinates, row heights and bitmap
+/// sizes come from hosts and may be anything an int holds, so no sum of two of them may
+/// overflow, and a result too big for an int stays at the end of the int range.
 #pragma once
 
 #include <algorithm>

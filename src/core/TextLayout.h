@@ -1,4 +1,5 @@
-// Placing text runs on rows, and testing points against flowed areas.
+/// \file
+/// Placing text runs on rows, and testing points against flowed areas.
 #pragma once
 
 #include "Canvas.h"
@@ -11,8 +12,8 @@
 
 namespace Zarn {
 
-// Characters From..To of a run (1-based, cut by the substring rule) painted in Fore on
-// Back. A list of them runs in reading order without overlaps.
+/// Characters From..To of a run (1-based, cut by the substring rule) painted in Fore on
+/// Back. A list of them runs in reading order without overlaps.
 struct THighlight {
     int From = 0;
     int To = 0;
@@ -20,13 +21,13 @@ struct THighlight {
     TColor Back = clBlack;
 };
 
-// The drag selection's look.
+/// The drag selection's look.
 inline constexpr TColor SelectionFore = clWhite;
 inline constexpr TColor SelectionBack = clBlack;
 
-// Everything a layout routine needs besides the pen. Canvas, row height, clip and flags
-// hold for a whole line; the pending hit point, the highlights and the colours to put
-// back after a highlight belong to one run, and a part fills them from its own state.
+/// Everything a layout routine needs besides the pen. Canvas, row height, clip and flags
+/// hold for a whole line; the pending hit point, the highlights and the colours to put
+/// back after a highlight belong to one run, and a part fills them from its own state.
 struct TLayoutContext {
     TCanvas& Canvas;
     int LineHeight = 0;
@@ -38,40 +39,40 @@ struct TLayoutContext {
     TColor RestoreFore = 0;
 };
 
-// Where a band H pixels high sits in the row at Y: at the top, in the middle or at the
-// bottom by the alignment flags, bottom winning when both are set. Text bands and
-// images follow this one rule.
+/// Where a band H pixels high sits in the row at Y: at the top, in the middle or at the
+/// bottom by the alignment flags, bottom winning when both are set. Text bands and
+/// images follow this one rule.
 struct TBand {
     int Top = 0;
     int Bottom = 0;
 };
-TBand RowBand(int Y, int LineHeight, int H, TDrawFlags Flags);
+ZARNCORE_EXPORT TBand RowBand(int Y, int LineHeight, int H, TDrawFlags Flags);
 
-// Places Text on the current row at Pen, painting it unless dfDontDraw, with its
-// highlights, then the colours to restore. Bounds becomes the run's band. Returns the
-// character under the pending hit point, or 0.
-int DrawTextRun(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds);
+/// Places Text on the current row at Pen, painting it unless dfDontDraw, with its
+/// highlights, then the colours to restore. Bounds becomes the run's band. Returns the
+/// character under the pending hit point, or 0.
+ZARNCORE_EXPORT int DrawTextRun(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds);
 
-// As DrawTextRun, cutting the run into one piece per row at Clip.Right. Rows below the
-// clip paint nothing, so they are only counted.
-int DrawWrappedText(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds);
+/// As DrawTextRun, cutting the run into one piece per row at Clip.Right. Rows below the
+/// clip paint nothing, so they are only counted.
+ZARNCORE_EXPORT int DrawWrappedText(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds);
 
-// The two routines as first written: HitX or HitY 0 means no hit test; SelFrom and
-// SelTo both 0 mean no highlight, anything else the selection's white on black, with
-// BackColor and FontColor put back after it.
-int DrawTextRun(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
+/// The two routines as first written: HitX or HitY 0 means no hit test; SelFrom and
+/// SelTo both 0 mean no highlight, anything else the selection's white on black, with
+/// BackColor and FontColor put back after it.
+ZARNCORE_EXPORT int DrawTextRun(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
                 const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
                 int SelFrom, int SelTo, TColor BackColor, TColor FontColor);
-int DrawWrappedText(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
+ZARNCORE_EXPORT int DrawWrappedText(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
                     const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
                     int SelFrom, int SelTo, TColor BackColor, TColor FontColor);
 
-// Is Pt inside the flowed area Bounds (rows LineHeight high), cut to Clip.
-bool PointInArea(const TPoint& Pt, const TRect& Bounds, int LineHeight, const TRect& Clip);
+/// Is Pt inside the flowed area Bounds (rows LineHeight high), cut to Clip.
+ZARNCORE_EXPORT bool PointInArea(const TPoint& Pt, const TRect& Bounds, int LineHeight, const TRect& Clip);
 
-// The pointer test of a part or a line against the area its last draw recorded: an
-// area that covered nothing (Left = Right, one row high; also the all-zero area of one
-// never drawn) holds no point, any other is tested with PointInArea.
-bool RecordedAreaContains(const TPoint& Pt, const TRect& Bounds, int LineHeight, const TRect& Clip);
+/// The pointer test of a part or a line against the area its last draw recorded: an
+/// area that covered nothing (Left = Right, one row high; also the all-zero area of one
+/// never drawn) holds no point, any other is tested with PointInArea.
+ZARNCORE_EXPORT bool RecordedAreaContains(const TPoint& Pt, const TRect& Bounds, int LineHeight, const TRect& Clip);
 
 } // namespace Zarn

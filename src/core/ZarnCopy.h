@@ -1,4 +1,5 @@
-// Turning a range of the line list into plain clipboard text.
+/// \file
+/// Turning a range of the line list into plain clipboard text.
 #pragma once
 
 #include "ZarnTypes.h"
@@ -11,23 +12,23 @@ namespace Zarn {
 
 class TZarnLines;
 
-// Where copied text goes. Bytes as stored; lines joined by CR LF.
-class TClipboard {
+/// Where copied text goes. Bytes as stored; lines joined by CR LF.
+class ZARNCORE_EXPORT TClipboard {
 public:
     virtual ~TClipboard() = default;
     virtual void SetTextBuf(std::string_view Bytes) = 0;
 };
 
-// The text from Start to End, both included; none when End lies before Start by line, or
-// on the same line by part. Throws std::out_of_range when the range names a missing line
-// or part.
-std::optional<std::string> CopyRangeText(const TZarnLines& Lines, const TPartPos& Start, const TPartPos& End);
+/// The text from Start to End, both included; none when End lies before Start by line, or
+/// on the same line by part. Throws std::out_of_range when the range names a missing line
+/// or part.
+ZARNCORE_EXPORT std::optional<std::string> CopyRangeText(const TZarnLines& Lines, const TPartPos& Start, const TPartPos& End);
 
-// Places CopyRangeText on the clipboard; leaves it untouched for a reversed range or an
-// index error (which goes on to the caller).
-void CopyRange(const TZarnLines& Lines, TClipboard& Clipboard, const TPartPos& Start, const TPartPos& End);
+/// Places CopyRangeText on the clipboard; leaves it untouched for a reversed range or an
+/// index error (which goes on to the caller).
+ZARNCORE_EXPORT void CopyRange(const TZarnLines& Lines, TClipboard& Clipboard, const TPartPos& Start, const TPartPos& End);
 
-// The whole content; nothing when the list is empty.
-void CopyAll(const TZarnLines& Lines, TClipboard& Clipboard);
+/// The whole content; nothing when the list is empty.
+ZARNCORE_EXPORT void CopyAll(const TZarnLines& Lines, TClipboard& Clipboard);
 
 } // namespace Zarn

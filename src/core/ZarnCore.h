@@ -1,4 +1,5 @@
-// Every header of the core: model, layout, selection and copy.
+/// \file
+/// Every header of the core: model, layout, selection and copy.
 #pragma once
 
 #include "Canvas.h"

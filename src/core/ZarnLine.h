@@ -1,4 +1,5 @@
-// An ordered list of parts laid out one after the other, wrapping over rows.
+/// \file
+/// An ordered list of parts laid out one after the other, wrapping over rows.
 #pragma once
 
 #include "Saturate.h"
@@ -14,7 +15,7 @@ namespace Zarn {
 
 class TZarnLines;
 
-class TZarnLine : public TObject {
+class ZARNCORE_EXPORT TZarnLine : public TObject {
 public:
     explicit TZarnLine(TZarnLines* ALines);
     TZarnLine(const TZarnLine&) = delete;
@@ -23,11 +24,11 @@ public:
 
     TZarnLines* Lines() const { return FLines; }
     int PartCount() const { return static_cast<int>(FParts.size()); }
-    // Throws std::out_of_range for an index that names no part.
+    /// Throws std::out_of_range for an index that names no part.
     TZarnPart& Parts(int I) const;
 
-    // Throws std::out_of_range when its own report removed the line (the first line of an
-    // overfull list), since no part is left to return.
+    /// Throws std::out_of_range when its own report removed the line (the first line of an
+    /// overfull list), since no part is left to return.
     TZarnPart& AddPart();
     void DeletePart(int I);
     void Clear();
@@ -39,27 +40,27 @@ public:
     void SetOnChange(TNotifyMethod Handler) { FOnChange = Handler; }
 
     int Index() const;
-    // Height covered by the last Draw; 0 before the first.
+    /// Height covered by the last Draw; 0 before the first.
     int Height() const { return SaturateInt(std::int64_t{FBounds.Bottom} - FBounds.Top); }
 
-    // A mark the owner sets once it has taken the line in as it stands. Every change of
-    // the line or of its parts, locked or not, and every Draw of the line or of one of its
-    // parts (a HitTest draws too) clears it: while it is set, the content and the recorded
-    // layout are those the owner saw.
+    /// A mark the owner sets once it has taken the line in as it stands. Every change of
+    /// the line or of its parts, locked or not, and every Draw of the line or of one of its
+    /// parts (a HitTest draws too) clears it: while it is set, the content and the recorded
+    /// layout are those the owner saw.
     void SetUnchangedMark() { FUnchanged = true; }
     bool HasUnchangedMark() const { return FUnchanged; }
 
-    // Layout (defined with the line drawing).
+    /// Layout (defined with the line drawing).
     void Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags);
-    // The same with Ctx's canvas, row height, clip and flags; each part brings its own
-    // pending hit point, highlight and colours to restore.
+    /// The same with Ctx's canvas, row height, clip and flags; each part brings its own
+    /// pending hit point, highlight and colours to restore.
     void Draw(const TLayoutContext& Ctx, TPoint& Pen);
-    // Records what Draw would record, and leaves the canvas as Draw would, by moving the
-    // layout of the last Draw to the pen's rows; paints nothing. The caller vouches that
-    // the content and the canvas font are those of the last Draw (the unchanged mark);
-    // the line checks the rest. False, having done nothing, where a move cannot stand for
-    // a Draw: other canvas, pen X, row height, clip, flags or colours; a pending hit test;
-    // an image, whose bitmap may have changed size; a drag selection; far-out coordinates.
+    /// Records what Draw would record, and leaves the canvas as Draw would, by moving the
+    /// layout of the last Draw to the pen's rows; paints nothing. The caller vouches that
+    /// the content and the canvas font are those of the last Draw (the unchanged mark);
+    /// the line checks the rest. False, having done nothing, where a move cannot stand for
+    /// a Draw: other canvas, pen X, row height, clip, flags or colours; a pending hit test;
+    /// an image, whose bitmap may have changed size; a drag selection; far-out coordinates.
     bool MoveLayout(const TLayoutContext& Ctx, TPoint& Pen);
     bool MoveLayout(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags);
     bool ContainsPoint(int X, int Y) const;

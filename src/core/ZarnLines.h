@@ -1,4 +1,5 @@
-// The ordered list of lines a control shows, with the line cap.
+/// \file
+/// The ordered list of lines a control shows, with the line cap.
 #pragma once
 
 #include "ZarnLine.h"
@@ -11,15 +12,15 @@ namespace Zarn {
 
 class TZarnOwner;
 
-// The line cap. It is applied when a line reports a change, at MaxLines lines and above,
-// and an Add always ends with such a report: so a list holds at most MaxLines - 1 lines
-// (9,999) after an Add. AddLine alone never applies it.
+/// The line cap. It is applied when a line reports a change, at MaxLines lines and above,
+/// and an Add always ends with such a report: so a list holds at most MaxLines - 1 lines
+/// (9,999) after an Add. AddLine alone never applies it.
 inline constexpr int MaxLines = 10000;
 
-class TZarnLines : public TObject {
+class ZARNCORE_EXPORT TZarnLines : public TObject {
 public:
-    // AMemo may be null: the defaults are then clWindowText on clWindow, no style.
-    // AMaxLines is the cap a line's change report applies; a value below 1 keeps MaxLines.
+    /// AMemo may be null: the defaults are then clWindowText on clWindow, no style.
+    /// AMaxLines is the cap a line's change report applies; a value below 1 keeps MaxLines.
     explicit TZarnLines(TZarnOwner* AMemo, int AMaxLines = MaxLines);
     TZarnLines(const TZarnLines&) = delete;
     TZarnLines& operator=(const TZarnLines&) = delete;
@@ -27,14 +28,14 @@ public:
 
     TZarnOwner* Memo() const { return FMemo; }
     int Count() const { return static_cast<int>(FItems.size()); }
-    // Throws std::out_of_range for an index that names no line.
+    /// Throws std::out_of_range for an index that names no line.
     TZarnLine& Items(int I) const;
     int LastIndex() const { return FItems.empty() ? 0 : Count() - 1; }
     int MaxCount() const { return FMaxLines; }
 
     TZarnLine& AddLine();
-    // The index of the new line; -1 when a handler of the list's change report deleted it
-    // before it was built.
+    /// The index of the new line; -1 when a handler of the list's change report deleted it
+    /// before it was built.
     int Add(std::string_view S);
     void Delete(int I);
     void Clear();

@@ -1,5 +1,6 @@
-// What the model asks of the control that owns it. The control implements this;
-// tests use a stand-in.
+/// \file
+/// What the model asks of the control that owns it. The control implements this;
+/// tests use a stand-in.
 #pragma once
 
 #include "ZarnTypes.h"
@@ -10,20 +11,20 @@ class TZarnLine;
 class TZarnPart;
 class TZarnSelection;
 
-class TZarnOwner : public TObject {
+class ZARNCORE_EXPORT TZarnOwner : public TObject {
 public:
-    // The defaults the parser starts from: the font's colour and style, and Color.
+    /// The defaults the parser starts from: the font's colour and style, and Color.
     virtual TColor DefaultFontColor() const = 0;
     virtual TColor DefaultBackColor() const = 0;
     virtual TFontStyles DefaultFontStyle() const = 0;
 
     virtual void SetCursor(TCursor Cursor) = 0;
 
-    // The drag selection the part drawing highlights.
+    /// The drag selection the part drawing highlights.
     virtual const TZarnSelection& Selection() const = 0;
 
-    // Sent just before a line or a part is destroyed, so the owner can drop references.
-    // Line indexes are still valid during the call.
+    /// Sent just before a line or a part is destroyed, so the owner can drop references.
+    /// Line indexes are still valid during the call.
     virtual void LineDestroying(const TZarnLine& Line) = 0;
     virtual void PartDestroying(const TZarnPart& Part) = 0;
 };

@@ -7,7 +7,7 @@
 
 namespace Zarn {
 
-class TPaintGate : public TCanvas {
+class ZARNCORE_EXPORT TPaintGate : public TCanvas {
 public:
     explicit TPaintGate(TCanvas& Inner) : FInner(Inner) {}
 

@@ -1,5 +1,6 @@
-// The smallest element of a line: a text run, a colour or style change, an inline
-// bitmap, or an empty placeholder; with the layout state its last drawing left behind.
+/// \file
+/// The smallest element of a line: a text run, a colour or style change, an inline
+/// bitmap, or an empty placeholder; with the layout state its last drawing left behind.
 #pragma once
 
 #include "Canvas.h"
@@ -15,9 +16,9 @@ namespace Zarn {
 class TZarnLine;
 struct TLayoutContext;
 
-// The change event of parts and lines: a handler bound to a member function of one
-// receiver, the code and the receiver in two pointers; called only when assigned.
-class TNotifyMethod {
+/// The change event of parts and lines: a handler bound to a member function of one
+/// receiver, the code and the receiver in two pointers; called only when assigned.
+class ZARNCORE_EXPORT TNotifyMethod {
 public:
     TNotifyMethod() = default;
     template <auto Method, typename T>
@@ -35,9 +36,9 @@ private:
     void* FReceiver = nullptr;
 };
 
-// A link target: a slice of a buffer that every part of one link range shares, so a
-// link is built once per range and long ranges cost no copies.
-class TLinkText {
+/// A link target: a slice of a buffer that every part of one link range shares, so a
+/// link is built once per range and long ranges cost no copies.
+class ZARNCORE_EXPORT TLinkText {
 public:
     TLinkText() = default;
     explicit TLinkText(std::string S);
@@ -52,17 +53,18 @@ private:
     std::size_t FLength = 0;
 };
 
-class TZarnPart : public TObject {
+/// One part of a line: text, colour, style, image or placeholder, optionally linked.
+class ZARNCORE_EXPORT TZarnPart : public TObject {
 public:
     explicit TZarnPart(TZarnLine* ALine);
     TZarnPart(const TZarnPart&) = delete;
     TZarnPart& operator=(const TZarnPart&) = delete;
     ~TZarnPart() override = default;
 
-    // Destroys this part through its line; the caller must not touch it afterwards.
+    /// Destroys this part through its line; the caller must not touch it afterwards.
     void Delete();
 
-    // Model fields, read only; written through the setters.
+    /// Model fields, read only; written through the setters.
     TZarnLine* Line() const { return FLine; }
     TPartKind Kind() const { return FKind; }
     const std::string& Text() const { return FText; }
@@ -77,7 +79,7 @@ public:
     bool HasLink() const { return FLink != nullptr; }
     bool IsUpdating() const { return FUpdateCount > 0; }
     int Index() const { return FIndex; }
-    // Characters of a text part's text; 0 for every other kind.
+    /// Characters of a text part's text; 0 for every other kind.
     int TextLength() const;
 
     void SetFontColor(TColor C);
@@ -96,12 +98,12 @@ public:
     void MouseEnter();
     void MouseLeave();
 
-    // Layout (defined with the part drawing).
+    /// Layout (defined with the part drawing).
     void Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags);
     int HitTest(int X, int Y);
     bool ContainsPoint(int X, int Y) const;
 
-    // Layout state of the last Draw, read only.
+    /// Layout state of the last Draw, read only.
     const TRect& Bounds() const { return FBounds; }
     TColor DrawFontColor() const { return FDrawFontColor; }
     TColor DrawBackColor() const { return FDrawBackColor; }

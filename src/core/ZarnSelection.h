@@ -1,28 +1,29 @@
-// The drag selection: two recorded ends and the membership test.
+/// \file
+/// The drag selection: two recorded ends and the membership test.
 #pragma once
 
 #include "ZarnTypes.h"
 
 namespace Zarn {
 
-class TZarnSelection {
+class ZARNCORE_EXPORT TZarnSelection {
 public:
     bool FSelecting = false;
-    TPartPos FSelStart; // where the drag began, as recorded
-    TPartPos FSelEnd;   // where the drag is now, as recorded
+    TPartPos FSelStart; ///< where the drag began, as recorded
+    TPartPos FSelEnd;   ///< where the drag is now, as recorded
 
     void SetSelStart(int Line, int Part, int Char) { FSelStart = TPartPos{Line, Part, Char}; }
     void SetSelEnd(int Line, int Part, int Char) { FSelEnd = TPartPos{Line, Part, Char}; }
 
-    // The two ends in reading order, whichever was recorded first.
+    /// The two ends in reading order, whichever was recorded first.
     TPartPos First() const { return PosLess(FSelEnd, FSelStart) ? FSelEnd : FSelStart; }
     TPartPos Last() const { return PosLess(FSelEnd, FSelStart) ? FSelStart : FSelEnd; }
 
-    // While dragging: First() <= (Line, Part, Char) <= Last() in reading order.
+    /// While dragging: First() <= (Line, Part, Char) <= Last() in reading order.
     bool IsSelected(int Line, int Part, int Char) const;
 
-    // Whether any of the characters 1 .. Length of the part is selected; the same answer
-    // as asking IsSelected for each, in constant time.
+    /// Whether any of the characters 1 .. Length of the part is selected; the same answer
+    /// as asking IsSelected for each, in constant time.
     bool IsPartSelected(int Line, int Part, int Length) const;
 };
 

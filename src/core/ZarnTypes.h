@@ -1,5 +1,8 @@
-// Small value types shared by the model, the layout and the control.
+/// \file
+/// Small value types shared by the model, the layout and the control.
 #pragma once
+
+#include "ZarnExport.h"
 
 #include <cstdint>
 #include <functional>
@@ -8,7 +11,7 @@
 
 namespace Zarn {
 
-// 0x00BBGGRR, red in the low byte. Values with high bits set are symbolic.
+/// 0x00BBGGRR, red in the low byte. Values with high bits set are symbolic.
 using TColor = std::uint32_t;
 
 inline constexpr TColor clNone = 0x1FFFFFFF;
@@ -17,7 +20,7 @@ inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clNavy = 0x800000;
 inline constexpr TColor clBlue = 0xFF0000;
 
-// System colours: outside the 0x00BBGGRR range, resolved by the canvas when painting.
+/// System colours: outside the 0x00BBGGRR range, resolved by the canvas when painting.
 inline constexpr TColor clSystemColor = 0xFF000000;
 inline constexpr TColor clWindow = clSystemColor | 5;
 inline constexpr TColor clWindowText = clSystemColor | 8;
@@ -26,7 +29,7 @@ inline constexpr TColor clBtnShadow = clSystemColor | 16;
 
 constexpr bool IsSystemColor(TColor C) { return (C & 0xFF000000u) == clSystemColor; }
 
-// A set of enum values kept as one byte, a bit per value.
+/// A set of enum values kept as one byte, a bit per value.
 template <typename E>
 class TSet {
 public:
@@ -79,7 +82,7 @@ struct TPoint {
     friend constexpr bool operator==(const TPoint&, const TPoint&) = default;
 };
 
-// Right and Bottom lie just outside the rectangle.
+/// Right and Bottom lie just outside the rectangle.
 struct TRect {
     int Left = 0;
     int Top = 0;
@@ -90,12 +93,12 @@ struct TRect {
     friend constexpr bool operator==(const TRect&, const TRect&) = default;
 };
 
-// Left <= x < Right and Top <= y < Bottom.
+/// Left <= x < Right and Top <= y < Bottom.
 constexpr bool PtInRect(const TRect& R, const TPoint& P) {
     return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
 }
 
-// The overlap of A and B; all zero (and false) when they do not meet or either is empty.
+/// The overlap of A and B; all zero (and false) when they do not meet or either is empty.
 constexpr bool IntersectRect(TRect& Dest, const TRect& A, const TRect& B) {
     TRect R{A.Left > B.Left ? A.Left : B.Left, A.Top > B.Top ? A.Top : B.Top,
             A.Right < B.Right ? A.Right : B.Right, A.Bottom < B.Bottom ? A.Bottom : B.Bottom};
@@ -107,7 +110,7 @@ constexpr bool IntersectRect(TRect& Dest, const TRect& A, const TRect& B) {
     return true;
 }
 
-// A place in the line list: 0-based line and part, 1-based character (0: none).
+/// A place in the line list: 0-based line and part, 1-based character (0: none).
 struct TPartPos {
     int Line = 0;
     int Part = 0;
@@ -115,18 +118,18 @@ struct TPartPos {
     friend constexpr bool operator==(const TPartPos&, const TPartPos&) = default;
 };
 
-// Reading order: line first, then part, then character.
+/// Reading order: line first, then part, then character.
 constexpr bool PosLess(const TPartPos& A, const TPartPos& B) {
     if (A.Line != B.Line) return A.Line < B.Line;
     if (A.Part != B.Part) return A.Part < B.Part;
     return A.Char < B.Char;
 }
 
-// The band height sample and the least line height: "W|j_" and a grave accent.
+/// The band height sample and the least line height: "W|j_" and a grave accent.
 inline constexpr std::string_view HeightSample = "W|j_`";
 
-// Root of the model's objects; events carry one as their sender.
-class TObject {
+/// Root of the model's objects; events carry one as their sender.
+class ZARNCORE_EXPORT TObject {
 public:
     virtual ~TObject() = default;
 };

@@ -1,5 +1,7 @@
 #include "ZarnView.h"
 
+#include "ZarnPaintGate.h"
+
 #include "ZarnCopy.h"
 #include "ZarnCredit.h"
 
@@ -10,23 +12,12 @@
 
 namespace Zarn {
 
-namespace {
-
-// The frame: two rings of one pixel.
-constexpr int FrameWidth = 2;
-
-// Margins between the frame and the content rectangle.
-constexpr int ContentMarginX = 3;
-constexpr int ContentMarginY = 4;
-
-} // namespace
-
 int TZarnView::ClampToInt(std::int64_t V) {
     return static_cast<int>(
         std::clamp<std::int64_t>(V, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-TZarnView::TZarnView(TViewHost& Host, TCanvas& Canvas) : FHost(Host), FCanvas(Canvas), FGate(Canvas) {
+TZarnView::TZarnView(TViewHost& Host, TCanvas& Canvas) : FHost(Host), FCanvas(Canvas), FGateOwner(std::make_unique<TPaintGate>(Canvas)), FGate(*FGateOwner) {
     UpdateCanvasFont();
     FLines = std::make_unique<TZarnLines>(this);
     FLines->SetOnChange([this](TObject*) { LinesChange(); });

@@ -1,13 +1,13 @@
-// The control without its toolkit: owns the lines and holds everything a user of the
-// control meets besides pixels and events of the platform: the drawing pass, sticking
-// to the bottom, the bar arithmetic, the hover and the pointer gesture. It reaches the
-// toolkit only through its host (ZarnViewHost.h) and paints on the canvas handed in.
+/// \file
+/// The control without its toolkit: owns the lines and holds everything a user of the
+/// control meets besides pixels and events of the platform: the drawing pass, sticking
+/// to the bottom, the bar arithmetic, the hover and the pointer gesture. It reaches the
+/// toolkit only through its host (ZarnViewHost.h) and paints on the canvas handed in.
 #pragma once
 
 #include "Canvas.h"
 #include "ZarnLines.h"
 #include "ZarnOwner.h"
-#include "ZarnPaintGate.h"
 #include "ZarnSelection.h"
 #include "ZarnShownPicture.h"
 #include "ZarnTypes.h"
@@ -19,23 +19,34 @@
 
 namespace Zarn {
 
-// A pass paints the whole picture; highlights over it without erasing (the selection);
-// or lays the lines out after frame and background without painting a line.
+class TPaintGate;
+
+/// The frame: two rings of one pixel.
+inline constexpr int FrameWidth = 2;
+/// Margins between the frame and the content rectangle.
+inline constexpr int ContentMarginX = 3;
+inline constexpr int ContentMarginY = 4;
+
+/// A pass paints the whole picture; highlights over it without erasing (the selection);
+/// or lays the lines out after frame and background without painting a line.
 enum class TPassKind { Paint, Highlight, Measure };
 
 enum class TMouseButton : std::uint8_t { None, Left, Right, Middle, Other };
 
-class TZarnView : public TZarnOwner {
+class ZARNCORE_EXPORT TZarnView : public TZarnOwner {
 public:
-    // Sends nothing to the host until the first line or property change.
+    /// Sends nothing to the host until the first line or property change.
     TZarnView(TViewHost& Host, TCanvas& Canvas);
     TZarnView(const TZarnView&) = delete;
     TZarnView& operator=(const TZarnView&) = delete;
-    // Neither paints nor fires anything: the lines go quietly.
+    /// Neither paints nor fires anything: the lines go quietly.
     ~TZarnView() override;
 
     TZarnLines& Lines() const { return *FLines; }
     TZarnPart* HoverPart() const { return FHoverPart; }
+    /// The lines the last pass laid out, first to last (none when last < first).
+    int DrawnFirst() const { return FDrawnFirst; }
+    int DrawnLast() const { return FDrawnLast; }
     TCanvas& Canvas() const { return FCanvas; }
     void AddCreditLine();
 
@@ -47,7 +58,7 @@ public:
     void SetColor(TColor Value);
     TColor FontColor() const { return FFontColor; }
     void SetFontColor(TColor Value);
-    // The host's font, without its colour; Paint applies it.
+    /// The host's font, without its colour; Paint applies it.
     void SetFont(const TFontSpec& Font);
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle Value);
@@ -60,24 +71,24 @@ public:
     TStickText StickText() const { return FStickText; }
     void SetStickText(TStickText Value);
 
-    // The host's notices.
+    /// The host's notices.
     void BarChanged();
-    // The picture no longer shows what the last pass recorded (a new image, palette).
+    /// The picture no longer shows what the last pass recorded (a new image, palette).
     void ForgetPicture() { FPicture.Forget(); }
 
-    // Pointer input in client pixels. LeftOnly: the left button alone, no Shift, Ctrl or
-    // Alt, not the second press of a double click. The host fires its own pointer events
-    // after each call.
+    /// Pointer input in client pixels. LeftOnly: the left button alone, no Shift, Ctrl or
+    /// Alt, not the second press of a double click. The host fires its own pointer events
+    /// after each call.
     void MouseDown(TMouseButton Button, bool LeftOnly, int X, int Y);
     void MouseMove(bool LeftOnly, int X, int Y);
     void MouseUp(TMouseButton Button, int X, int Y);
-    // A press and release of the left button inside the client area, before MouseUp.
+    /// A press and release of the left button inside the client area, before MouseUp.
     void Click();
     void AutoScrollStep();
-    // A wheel turn in eighths of a degree, LinesPerNotch lines for each notch of 120.
+    /// A wheel turn in eighths of a degree, LinesPerNotch lines for each notch of 120.
     void Wheel(int AngleDelta, std::int64_t LinesPerNotch);
 
-    // TZarnOwner
+    /// TZarnOwner
     TColor DefaultFontColor() const override { return FFontColor; }
     TColor DefaultBackColor() const override { return FColor; }
     TFontStyles DefaultFontStyle() const override { return FFont.Style; }
@@ -147,7 +158,8 @@ private:
 
     TViewHost& FHost;
     TCanvas& FCanvas;
-    TPaintGate FGate; // every pass draws through it, so layouts record it
+    std::unique_ptr<TPaintGate> FGateOwner;
+    TPaintGate& FGate; // every pass draws through it, so layouts record it
     TBorderStyle FBorderStyle = Zarn::bsSingle;
     TColor FColor = clWindow;
     TColor FFontColor = clWindowText;

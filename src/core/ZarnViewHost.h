@@ -1,6 +1,7 @@
-// What the view asks of the toolkit that hosts it: the scroll bar, the cursor, the
-// clipboard, the shell, the picture the canvas paints on, a timer, and the events a
-// host publishes. The Qt control implements it; tests use a recording fake.
+/// \file
+/// What the view asks of the toolkit that hosts it: the scroll bar, the cursor, the
+/// clipboard, the shell, the picture the canvas paints on, a timer, and the events a
+/// host publishes. The Qt control implements it; tests use a recording fake.
 #pragma once
 
 #include "ZarnTypes.h"
@@ -11,16 +12,16 @@ namespace Zarn {
 
 class TClipboard;
 
-class TViewHost {
+class ZARNCORE_EXPORT TViewHost {
 public:
     virtual ~TViewHost() = default;
 
-    // The client area, in the pixels every pass and pointer call uses.
+    /// The client area, in the pixels every pass and pointer call uses.
     virtual int ClientWidth() const = 0;
     virtual int ClientHeight() const = 0;
 
-    // The vertical bar. Writing the maximum keeps the value inside 0 .. maximum; any
-    // change of the value, by a write or by the user, calls TZarnView::BarChanged at once.
+    /// The vertical bar. Writing the maximum keeps the value inside 0 .. maximum; any
+    /// change of the value, by a write or by the user, calls TZarnView::BarChanged at once.
     virtual bool BarVisible() const = 0;
     virtual int BarLeft() const = 0;
     virtual int BarMax() const = 0;
@@ -30,26 +31,26 @@ public:
 
     virtual void SetCursor(TCursor Cursor) = 0;
     virtual TClipboard& Clipboard() = 0;
-    // The shell opens a link the control keeps for itself.
+    /// The shell opens a link the control keeps for itself.
     virtual void OpenLink(const std::string& Link) = 0;
-    // How far a press must move before it becomes a drag (Manhattan length).
+    /// How far a press must move before it becomes a drag (Manhattan length).
     virtual int DragDistance() const = 0;
-    // While started, calls TZarnView::AutoScrollStep every Ms milliseconds.
+    /// While started, calls TZarnView::AutoScrollStep every Ms milliseconds.
     virtual void StartAutoScroll(int Ms) = 0;
     virtual void StopAutoScroll() = 0;
 
-    // The outermost pass is about to paint: the host brings its picture to its size.
+    /// The outermost pass is about to paint: the host brings its picture to its size.
     virtual void BeginPicture() = 0;
-    // A pass painted: the picture must reach the screen at the next frame.
+    /// A pass painted: the picture must reach the screen at the next frame.
     virtual void PictureStale() = 0;
-    // The picture's pixels per client pixel; and whether rows of it can be moved, which
-    // lets a pass show unchanged lines without painting them again.
+    /// The picture's pixels per client pixel; and whether rows of it can be moved, which
+    /// lets a pass show unchanged lines without painting them again.
     virtual double PixelRatio() const = 0;
     virtual bool CanMovePixels() const = 0;
-    // Moves the pixels of rows Top .. Bottom of the content rectangle C by Shift rows.
+    /// Moves the pixels of rows Top .. Bottom of the content rectangle C by Shift rows.
     virtual void MovePixels(int Top, int Bottom, int Shift, const TRect& C) = 0;
 
-    // Events of the control, fired after the view has done its part.
+    /// Events of the control, fired after the view has done its part.
     virtual void Changed() = 0;
     virtual void ScrolledVert() = 0;
     virtual void LinkClicked(const std::string& Link) = 0;

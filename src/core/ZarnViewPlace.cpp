@@ -1,6 +1,8 @@
 // Placing the lines of a pass: top-down from TopIndex, or bottom-up from the last line.
 #include "ZarnView.h"
 
+#include "ZarnPaintGate.h"
+
 #include <cstdint>
 
 namespace Zarn {

@@ -5,6 +5,8 @@
 // moved to the new rows, which the line itself can do without measuring again.
 #include "ZarnView.h"
 
+#include "ZarnPaintGate.h"
+
 #include <algorithm>
 #include <vector>
 

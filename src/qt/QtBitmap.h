@@ -1,4 +1,5 @@
-// A bitmap the host lends to image parts, held as a QImage.
+/// \file
+/// A bitmap the host lends to image parts, held as a QImage.
 #pragma once
 
 #include "Canvas.h"
@@ -7,7 +8,7 @@
 
 namespace Zarn {
 
-class TQtBitmap : public TBitmap {
+class ZARNMEMO_EXPORT TQtBitmap : public TBitmap {
 public:
     TQtBitmap() = default;
     explicit TQtBitmap(const QImage& Image, bool Transparent = false);
@@ -17,11 +18,11 @@ public:
 
     const QImage& Image() const { return FImage; }
     void SetImage(const QImage& Image);
-    // When set, pixels of the bottom-left pixel's colour are left out when drawn.
+    /// When set, pixels of the bottom-left pixel's colour are left out when drawn.
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value);
 
-    // What a canvas paints: the image, or its masked copy when transparent.
+    /// What a canvas paints: the image, or its masked copy when transparent.
     const QImage& DrawImage() const { return FTransparent ? FMasked : FImage; }
 
 private:

@@ -19,7 +19,7 @@ class QImage;
 
 namespace Zarn {
 
-class TQtCanvas : public TCanvas {
+class ZARNMEMO_EXPORT TQtCanvas : public TCanvas {
 public:
     TQtCanvas();
     ~TQtCanvas() override;

@@ -4,6 +4,7 @@
 #include "QtClipboard.h"
 #include "QtShell.h"
 #include "Utf8.h"
+#include "ZarnMemoAccessible.h"
 #include "ZarnScrollBar.h"
 
 #include <QApplication>
@@ -66,7 +67,9 @@ TZarnMemo::TZarnMemo(QWidget* parent, std::unique_ptr<TCanvas> canvas)
 
     FView = std::make_unique<TZarnView>(static_cast<TViewHost&>(*this), *FCanvas);
     FView->SetFont(FontSpec());
+    InstallAccessibility(*this);
     FView->AddCreditLine();
+    NotifyChanges();
 }
 
 TZarnMemo::~TZarnMemo() {
@@ -86,6 +89,7 @@ void TZarnMemo::SetParentFont(bool Value) {
     if (Value == ParentFont()) return;
     // An empty font resolves nothing of its own and so follows the parent again.
     setFont(Value ? QFont() : font());
+    NotifyChanges();
 }
 
 bool TZarnMemo::ScrollBarVert() const { return FVertBar->isVisibleTo(this); }
@@ -95,6 +99,7 @@ void TZarnMemo::SetScrollBarVert(bool Value) {
     FVertBar->setVisible(Value);
     // The content rectangle changes with the bar, as a platform realign would repaint.
     Paint();
+    NotifyChanges();
 }
 
 void TZarnMemo::SetScrollBarHoriz(bool) { FHorzBar->setVisible(false); }
@@ -186,11 +191,13 @@ void TZarnMemo::MovePixels(int Top, int Bottom, int Shift, const TRect& C) {
 void TZarnMemo::Changed() {
     if (FOnChange) FOnChange(this);
     emit changed();
+    NotifyChanges();
 }
 
 void TZarnMemo::ScrolledVert() {
     if (FOnScrollVert) FOnScrollVert(this);
     emit scrollVert();
+    NotifyChanges();
 }
 
 void TZarnMemo::LinkClicked(const std::string& Link) {
@@ -217,6 +224,7 @@ bool TZarnMemo::event(QEvent* Event) {
     if (Event->type() == QEvent::ScreenChangeInternal) {
         const bool Done = QWidget::event(Event);
         if (FView) Paint();
+        NotifyChanges();
         return Done;
     }
     return QWidget::event(Event);
@@ -234,11 +242,13 @@ void TZarnMemo::resizeEvent(QResizeEvent* Event) {
     if (!FVertBar) return;
     LayoutBars();
     if (FView) Paint();
+    NotifyChanges();
 }
 
 void TZarnMemo::showEvent(QShowEvent* Event) {
     QWidget::showEvent(Event);
     if (FView) Paint();
+    NotifyChanges();
 }
 
 void TZarnMemo::changeEvent(QEvent* Event) {
@@ -257,6 +267,8 @@ void TZarnMemo::changeEvent(QEvent* Event) {
     default:
         break;
     }
+    // A palette or font change may resolve the colours anew or raise the row height.
+    NotifyChanges();
 }
 
 } // namespace Zarn

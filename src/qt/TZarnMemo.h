@@ -1,7 +1,8 @@
-// The chat-log text control: the Qt host of a TZarnView, which owns the lines and does
-// the control's work. This widget turns Qt's events into the view's calls, keeps the
-// scroll bars, the backing image the view paints on, the cursor and the clipboard, and
-// publishes the properties, handlers and signals.
+/// \file
+/// The chat-log text control: the Qt host of a TZarnView, which owns the lines and does
+/// the control's work. This widget turns Qt's events into the view's calls, keeps the
+/// scroll bars, the backing image the view paints on, the cursor and the clipboard, and
+/// publishes the properties, handlers and signals.
 #pragma once
 
 #include "Canvas.h"
@@ -12,7 +13,10 @@
 #include "ZarnView.h"
 #include "ZarnViewHost.h"
 
+#include <QColor>
 #include <QImage>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -27,18 +31,23 @@ namespace Zarn {
 
 class TQtCanvas;
 
-class TZarnMemo : public QWidget, public TObject, private TViewHost {
+/// The chat-log control. Its settings are Qt properties, each with a change signal;
+/// its content is Lines(). GUI thread only.
+class ZARNMEMO_EXPORT TZarnMemo : public QWidget, public TObject, private TViewHost {
     Q_OBJECT
-    Q_PROPERTY(uint Color READ Color WRITE SetColor)
-    Q_PROPERTY(uint FontColor READ FontColor WRITE SetFontColor)
-    Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
-    Q_PROPERTY(BorderStyleMode BorderStyle READ QtBorderStyle WRITE SetBorderStyle)
-    Q_PROPERTY(int TopIndex READ TopIndex WRITE SetTopIndex)
-    Q_PROPERTY(int LineHeight READ LineHeight WRITE SetLineHeight)
-    Q_PROPERTY(DrawFlagSet DrawFlags READ QtDrawFlags WRITE SetDrawFlags)
-    Q_PROPERTY(StickTextMode StickText READ QtStickText WRITE SetStickText)
-    Q_PROPERTY(bool ScrollBarVert READ ScrollBarVert WRITE SetScrollBarVert)
-    Q_PROPERTY(bool ScrollBarHoriz READ ScrollBarHoriz WRITE SetScrollBarHoriz)
+    Q_PROPERTY(uint Color READ Color WRITE SetColor NOTIFY colorChanged)
+    Q_PROPERTY(uint FontColor READ FontColor WRITE SetFontColor NOTIFY fontColorChanged)
+    Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont NOTIFY parentFontChanged)
+    Q_PROPERTY(BorderStyleMode BorderStyle READ QtBorderStyle WRITE SetBorderStyle NOTIFY borderStyleChanged)
+    Q_PROPERTY(int TopIndex READ TopIndex WRITE SetTopIndex NOTIFY topIndexChanged)
+    Q_PROPERTY(int LineHeight READ LineHeight WRITE SetLineHeight NOTIFY lineHeightChanged)
+    Q_PROPERTY(DrawFlagSet DrawFlags READ QtDrawFlags WRITE SetDrawFlags NOTIFY drawFlagsChanged)
+    Q_PROPERTY(StickTextMode StickText READ QtStickText WRITE SetStickText NOTIFY stickTextChanged)
+    Q_PROPERTY(bool ScrollBarVert READ ScrollBarVert WRITE SetScrollBarVert NOTIFY scrollBarVertChanged)
+    Q_PROPERTY(bool ScrollBarHoriz READ ScrollBarHoriz WRITE SetScrollBarHoriz NOTIFY scrollBarHorizChanged)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged
+                   STORED false)
+    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged STORED false)
 
 public:
     // Mirrors of the core's TBorderStyle, TStickText and TDrawFlags with the same values,
@@ -78,25 +87,46 @@ public:
     void CopyAll();
 
     TColor Color() const { return FView->Color(); }
-    void SetColor(TColor Value) { FView->SetColor(Value); }
+    void SetColor(TColor Value) {
+        FView->SetColor(Value);
+        NotifyChanges();
+    }
     // The font's colour, which a Qt font lacks; clWindowText until set.
     TColor FontColor() const { return FView->FontColor(); }
-    void SetFontColor(TColor Value) { FView->SetFontColor(Value); }
+    void SetFontColor(TColor Value) {
+        FView->SetFontColor(Value);
+        NotifyChanges();
+    }
     // Whether the font follows the parent's; setting a font turns this off.
     bool ParentFont() const;
     void SetParentFont(bool Value);
     TBorderStyle BorderStyle() const { return FView->BorderStyle(); }
-    void SetBorderStyle(TBorderStyle Value) { FView->SetBorderStyle(Value); }
+    void SetBorderStyle(TBorderStyle Value) {
+        FView->SetBorderStyle(Value);
+        NotifyChanges();
+    }
     void SetBorderStyle(BorderStyleMode Value) { SetBorderStyle(static_cast<TBorderStyle>(Value)); }
     int TopIndex() const { return FView->TopIndex(); }
-    void SetTopIndex(int Value) { FView->SetTopIndex(Value); }
+    void SetTopIndex(int Value) {
+        FView->SetTopIndex(Value);
+        NotifyChanges();
+    }
     int LineHeight() const { return FView->LineHeight(); }
-    void SetLineHeight(int Value) { FView->SetLineHeight(Value); }
+    void SetLineHeight(int Value) {
+        FView->SetLineHeight(Value);
+        NotifyChanges();
+    }
     TDrawFlags DrawFlags() const { return FView->DrawFlags(); }
-    void SetDrawFlags(TDrawFlags Value) { FView->SetDrawFlags(Value); }
+    void SetDrawFlags(TDrawFlags Value) {
+        FView->SetDrawFlags(Value);
+        NotifyChanges();
+    }
     void SetDrawFlags(DrawFlagSet Value) { SetDrawFlags(TDrawFlags::FromBits(static_cast<std::uint8_t>(Value.toInt()))); }
     TStickText StickText() const { return FView->StickText(); }
-    void SetStickText(TStickText Value) { FView->SetStickText(Value); }
+    void SetStickText(TStickText Value) {
+        FView->SetStickText(Value);
+        NotifyChanges();
+    }
     void SetStickText(StickTextMode Value) { SetStickText(static_cast<TStickText>(Value)); }
     bool ScrollBarVert() const;
     void SetScrollBarVert(bool Value);
@@ -108,6 +138,18 @@ public:
     BorderStyleMode QtBorderStyle() const { return static_cast<BorderStyleMode>(BorderStyle()); }
     StickTextMode QtStickText() const { return static_cast<StickTextMode>(StickText()); }
     DrawFlagSet QtDrawFlags() const { return DrawFlagSet::fromInt(DrawFlags().Bits()); }
+
+    /// Qt-style access beside the written API. The colours as QColor: Color and
+    /// FontColor, system colours resolved through the palette; an invalid QColor is ignored.
+    QColor backgroundColor() const;
+    void setBackgroundColor(const QColor& Value);
+    QColor textColor() const;
+    void setTextColor(const QColor& Value);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    /// The lines the last pass laid out, first to last (none when last < first).
+    int FirstShownLine() const { return FView->DrawnFirst(); }
+    int LastShownLine() const { return FView->DrawnLast(); }
 
     // Event handlers; each fires beside the Qt signal of the same occasion.
     void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
@@ -128,17 +170,50 @@ public:
     TFontStyles DefaultFontStyle() const { return FView->DefaultFontStyle(); }
     const TZarnSelection& Selection() const { return FView->Selection(); }
 
+public slots:
+    /// Appends the line's UTF-8 bytes through Lines().Add, formatting codes and all.
+    void appendLine(const QString& Line);
+    void clear();
+    /// Moves the vertical bar, and with it the view, to its end.
+    void scrollToBottom();
+    void copyAll();
+
 signals:
+    /// Each property's change, with the new value; fired after the repaint it caused.
+    void colorChanged(uint Color);
+    void fontColorChanged(uint FontColor);
+    void parentFontChanged(bool ParentFont);
+    void borderStyleChanged(Zarn::TZarnMemo::BorderStyleMode BorderStyle);
+    void topIndexChanged(int TopIndex);
+    void lineHeightChanged(int LineHeight);
+    void drawFlagsChanged(Zarn::TZarnMemo::DrawFlagSet DrawFlags);
+    void stickTextChanged(Zarn::TZarnMemo::StickTextMode StickText);
+    void scrollBarVertChanged(bool ScrollBarVert);
+    /// Declared for symmetry: the horizontal bar is never shown, so this never fires.
+    void scrollBarHorizChanged(bool ScrollBarHoriz);
+    void backgroundColorChanged(const QColor& Color);
+    void textColorChanged(const QColor& Color);
+
+    /// After the repaint that follows any change of the lines.
     void changed();
+    /// A click on a linked part, with the link as shown.
     void linkClicked(const QString& link);
+    /// The pointer entered the control.
     void mouseIn();
+    /// The pointer left the control.
     void mouseOut();
+    /// The vertical bar's position changed, by the user or by the control.
     void scrollVert();
+    /// Never fired: there is no horizontal scrolling.
     void scrollHoriz();
-    void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y);
-    void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y);
-    void mouseReleased(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y);
+    /// Pointer events in the control's pixels, after the control handled them.
+    void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, const QPoint& pos);
+    void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, const QPoint& pos);
+    void mouseReleased(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                       const QPoint& pos);
+    /// A click on a part without a link.
     void clicked();
+    /// The second press of a double click.
     void doubleClicked();
 
 protected:
@@ -191,6 +266,25 @@ private:
     void MouseLeave();
     void FireMouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
     void FireMouseMove(TShiftState Shift, int X, int Y);
+    // Fires the change signal of every property whose value differs from the one last
+    // told; called when a call into the view returns, so nested passes tell only the end.
+    void NotifyChanges();
+
+    // The property values as their change signals last told them.
+    struct TNotified {
+        TColor Color = clWindow;
+        TColor FontColor = clWindowText;
+        QColor Background;
+        QColor Text;
+        bool ParentFont = true;
+        TBorderStyle BorderStyle = Zarn::bsSingle;
+        int TopIndex = 0;
+        int LineHeight = 0;
+        TDrawFlags DrawFlags;
+        TStickText StickText = Zarn::stTop;
+        bool ScrollBarVert = true;
+    };
+    TNotified FNotified;
 
     QScrollBar* FVertBar = nullptr; // child, owned by Qt
     QScrollBar* FHorzBar = nullptr; // child, owned by Qt; never shown

@@ -1,5 +1,6 @@
-// What the control's events carry: the sender, and for pointer events the buttons,
-// keys and point.
+/// \file
+/// What the control's events carry: the sender, and for pointer events the buttons,
+/// keys and point.
 #pragma once
 
 #include "ZarnTypes.h"
@@ -11,14 +12,14 @@
 
 namespace Zarn {
 
-// The buttons and modifier keys held during a pointer event, the pressed button
-// included, and whether the press is the second of a double click.
+/// The buttons and modifier keys held during a pointer event, the pressed button
+/// included, and whether the press is the second of a double click.
 struct TShiftState {
     Qt::MouseButtons Buttons;
     Qt::KeyboardModifiers Modifiers;
     bool DoubleClick = false;
 
-    // The left button alone: no other button, no Shift, Ctrl or Alt, no double click.
+    /// The left button alone: no other button, no Shift, Ctrl or Alt, no double click.
     bool LeftOnly() const {
         return Buttons == Qt::MouseButtons(Qt::LeftButton) && !DoubleClick &&
                !(Modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));

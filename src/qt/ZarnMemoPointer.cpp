@@ -47,12 +47,12 @@ void Guarded(F&& Handler) {
 
 void TZarnMemo::FireMouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y) {
     if (FOnMouseDown) FOnMouseDown(this, Button, Shift, X, Y);
-    emit mousePressed(Button, Shift.Buttons, Shift.Modifiers, X, Y);
+    emit mousePressed(Button, Shift.Buttons, Shift.Modifiers, QPoint(X, Y));
 }
 
 void TZarnMemo::FireMouseMove(TShiftState Shift, int X, int Y) {
     if (FOnMouseMove) FOnMouseMove(this, Shift, X, Y);
-    emit mouseMoved(Shift.Buttons, Shift.Modifiers, X, Y);
+    emit mouseMoved(Shift.Buttons, Shift.Modifiers, QPoint(X, Y));
 }
 
 void TZarnMemo::MouseEnter() {
@@ -121,7 +121,7 @@ void TZarnMemo::mouseReleaseEvent(QMouseEvent* Event) {
         }
         FView->MouseUp(ButtonOf(Event->button()), X, Y);
         if (FOnMouseUp) FOnMouseUp(this, Event->button(), Shift, X, Y);
-        emit mouseReleased(Event->button(), Shift.Buttons, Shift.Modifiers, X, Y);
+        emit mouseReleased(Event->button(), Shift.Buttons, Shift.Modifiers, QPoint(X, Y));
     });
 }
 

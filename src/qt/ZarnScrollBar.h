@@ -1,10 +1,13 @@
-// A scroll bar that costs only when it is seen to move. Its range and value behave and
-// signal exactly as QScrollBar's; only its repaint waits for the window's next frame,
-// and is left out when the bar would look the same then, however often the range and
-// value moved in between. At rest its look is kept as a picture, so a frame that
-// repaints the bar for its parent's sake draws that picture again instead of styling the
-// bar anew; it paints its whole area, so nothing beneath it is painted for it.
+/// \file
+/// A scroll bar that costs only when it is seen to move. Its range and value behave and
+/// signal exactly as QScrollBar's; only its repaint waits for the window's next frame,
+/// and is left out when the bar would look the same then, however often the range and
+/// value moved in between. At rest its look is kept as a picture, so a frame that
+/// repaints the bar for its parent's sake draws that picture again instead of styling the
+/// bar anew; it paints its whole area, so nothing beneath it is painted for it.
 #pragma once
+
+#include "ZarnExport.h"
 
 #include <QImage>
 #include <QPointer>
@@ -13,13 +16,13 @@
 
 namespace Zarn {
 
-class TZarnScrollBar : public QScrollBar {
+class ZARNMEMO_EXPORT TZarnScrollBar : public QScrollBar {
     Q_OBJECT
 
 public:
     explicit TZarnScrollBar(Qt::Orientation Orientation, QWidget* Parent = nullptr);
 
-    // How often the style drew the bar since it was made, for tests and benchmarks.
+    /// How often the style drew the bar since it was made, for tests and benchmarks.
     int StyledPaints() const { return FStyledPaints; }
 
 protected:

@@ -1,5 +1,6 @@
-// The one header a host includes: the model, layout, selection, copy, the control and
-// the Qt bitmap that image parts borrow.
+/// \file
+/// The one header a host includes: the model, layout, selection, copy, the control and
+/// the Qt bitmap that image parts borrow.
 #pragma once
 
 #include "ZarnCore.h"

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <csignal>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@
 #include <unistd.h>
 
 extern char** environ;
+
+// Compared Qt strings show as their text when an expectation fails.
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& S, std::ostream* Out) { *Out << '"' << S.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 using namespace Zarn;
 

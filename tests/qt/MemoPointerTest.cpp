@@ -264,6 +264,7 @@ TEST_F(MemoPointer, RightPressSetsTheHoverBeforeOnMouseDownAndStartsNothing) {
     EXPECT_EQ(Log.size(), 2u);
     EXPECT_EQ(Presses.count(), 1);
     EXPECT_EQ(Presses.at(0).at(0).value<Qt::MouseButton>(), Qt::RightButton);
+    EXPECT_EQ(Presses.at(0).at(3).toPoint(), At(2, 3));
     EXPECT_EQ(Clip(), "before");
 }
 

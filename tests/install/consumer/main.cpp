@@ -1,4 +1,4 @@
-#include <ZarnThings.h>
+#include <ZarnMemo/ZarnThings.h>
 
 #include <QApplication>
 #include <cstdio>

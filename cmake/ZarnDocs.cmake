@@ -1,0 +1,25 @@
+# The API reference: `cmake --build build --target docs` writes HTML to build/docs/html.
+# ./run installs doxygen, so the target is always there; a tree without it just lacks it.
+find_package(Doxygen QUIET)
+if(DOXYGEN_FOUND)
+  set(DOXYGEN_PROJECT_NAME ZarnMemo)
+  set(DOXYGEN_PROJECT_NUMBER ${PROJECT_VERSION})
+  set(DOXYGEN_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/docs)
+  set(DOXYGEN_GENERATE_LATEX NO)
+  set(DOXYGEN_EXTRACT_ALL YES)
+  set(DOXYGEN_JAVADOC_AUTOBRIEF YES)
+  set(DOXYGEN_QUIET YES)
+  set(DOXYGEN_WARN_IF_UNDOCUMENTED NO)
+  set(DOXYGEN_WARN_AS_ERROR FAIL_ON_WARNINGS)
+  set(DOXYGEN_USE_MDFILE_AS_MAINPAGE ${CMAKE_CURRENT_SOURCE_DIR}/docs/Guide.md)
+  set(DOXYGEN_EXCLUDE_SYMBOLS "Q_*")
+  set(DOXYGEN_PREDEFINED "ZARNCORE_EXPORT=" "ZARNMEMO_EXPORT=")
+  set(DOXYGEN_MACRO_EXPANSION YES)
+  set(DOXYGEN_EXPAND_ONLY_PREDEF YES)
+  doxygen_add_docs(docs ${ZARN_PUBLIC_HEADERS} ${ZARN_GENERATED_HEADERS} ${CMAKE_CURRENT_SOURCE_DIR}/docs/Guide.md
+    COMMENT "API reference in ${CMAKE_CURRENT_BINARY_DIR}/docs/html")
+endif()
+if(DOXYGEN_FOUND AND ZARN_WITH_TESTS)
+  # The reference builds without a warning, so a comment that breaks it shows at once.
+  add_test(NAME ApiReferenceBuildsWithoutWarnings COMMAND ${DOXYGEN_EXECUTABLE} ${CMAKE_CURRENT_BINARY_DIR}/Doxyfile.docs)
+endif()

@@ -1,0 +1,90 @@
+// The control's Qt-style access beside its written API: colours as QColor and the slots.
+#include "TZarnMemo.h"
+
+#include "QtCanvas.h"
+
+#include <QFontMetrics>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace Zarn {
+
+namespace {
+
+// Ordinary colours only: a QColor has no symbolic value.
+TColor ColorOf(const QColor& C) {
+    return static_cast<TColor>(C.red()) | static_cast<TColor>(C.green()) << 8 | static_cast<TColor>(C.blue()) << 16;
+}
+
+// What the Qt canvas paints for C on a widget with this palette.
+QColor Resolved(TColor C, const QPalette& Palette) {
+    TQtCanvas Resolver;
+    Resolver.SetPalette(Palette);
+    return Resolver.ResolveColor(C);
+}
+
+} // namespace
+
+QColor TZarnMemo::backgroundColor() const { return Resolved(Color(), palette()); }
+
+void TZarnMemo::setBackgroundColor(const QColor& Value) {
+    if (Value.isValid()) SetColor(ColorOf(Value));
+}
+
+QColor TZarnMemo::textColor() const { return Resolved(FontColor(), palette()); }
+
+void TZarnMemo::setTextColor(const QColor& Value) {
+    if (Value.isValid()) SetFontColor(ColorOf(Value));
+}
+
+void TZarnMemo::appendLine(const QString& Line) { Lines().Add(Line.toStdString()); }
+
+void TZarnMemo::clear() { Lines().Clear(); }
+
+void TZarnMemo::scrollToBottom() {
+    // The bar's move scrolls the view; a view the host scrolled without the bar follows too.
+    FVertBar->setValue(FVertBar->maximum());
+    SetTopIndex(FVertBar->value());
+}
+
+void TZarnMemo::copyAll() { CopyAll(); }
+
+QSize TZarnMemo::sizeHint() const {
+    // Room for about 40 average characters on 10 rows, as a chat pane wants.
+    return minimumSizeHint() +
+           QSize(39 * fontMetrics().averageCharWidth(), 9 * std::max(LineHeight(), fontMetrics().height()));
+}
+
+QSize TZarnMemo::minimumSizeHint() const {
+    // The frame, the margins, the vertical bar and one row of one character.
+    const int Frame = BorderStyle() == Zarn::bsSingle ? 2 * FrameWidth : 0;
+    const int Bar = FVertBar->isVisibleTo(this) ? FVertBar->sizeHint().width() : 0;
+    const int Row = std::max(LineHeight(), fontMetrics().height());
+    const QSize Content(fontMetrics().averageCharWidth() + 2 * ContentMarginX, Row + 2 * ContentMarginY);
+    return QSize(Content.width() + Frame + Bar,
+                 std::max(Content.height() + Frame, FVertBar->minimumSizeHint().height()));
+}
+
+void TZarnMemo::NotifyChanges() {
+    if (FDestroying || !FView) return;
+    TNotified& N = FNotified;
+    const auto Tell = [](auto& Told, auto Now, auto Signal) {
+        if (Told == Now) return;
+        Told = Now;
+        Signal(Now);
+    };
+    Tell(N.Color, Color(), [this](TColor V) { emit colorChanged(V); });
+    Tell(N.Background, backgroundColor(), [this](const QColor& V) { emit backgroundColorChanged(V); });
+    Tell(N.FontColor, FontColor(), [this](TColor V) { emit fontColorChanged(V); });
+    Tell(N.Text, textColor(), [this](const QColor& V) { emit textColorChanged(V); });
+    Tell(N.ParentFont, ParentFont(), [this](bool V) { emit parentFontChanged(V); });
+    Tell(N.BorderStyle, BorderStyle(), [this](TBorderStyle) { emit borderStyleChanged(QtBorderStyle()); });
+    Tell(N.TopIndex, TopIndex(), [this](int V) { emit topIndexChanged(V); });
+    Tell(N.LineHeight, LineHeight(), [this](int V) { emit lineHeightChanged(V); });
+    Tell(N.DrawFlags, DrawFlags(), [this](TDrawFlags) { emit drawFlagsChanged(QtDrawFlags()); });
+    Tell(N.StickText, StickText(), [this](TStickText) { emit stickTextChanged(QtStickText()); });
+    Tell(N.ScrollBarVert, ScrollBarVert(), [this](bool V) { emit scrollBarVertChanged(V); });
+}
+
+} // namespace Zarn
