@@ -76,12 +76,23 @@ TEST_F(MemoQtApi, TopIndexTellsEveryMoveTheVerticalBarMakes) {
     EXPECT_EQ(Spy.at(0).at(0).toInt(), 3);
 }
 
-TEST_F(MemoQtApi, TheControlsOwnLineHeightRaiseIsToldWithTheRaisedValue) {
+TEST_F(MemoQtApi, ARowHeightRaisedBackWithinTheWriteIsNoChange) {
     QSignalSpy Spy(Memo.get(), &TZarnMemo::lineHeightChanged);
     Memo->SetLineHeight(5);
     EXPECT_EQ(Memo->LineHeight(), TextHigh);
-    ASSERT_GE(Spy.count(), 1);
-    EXPECT_EQ(Spy.last().at(0).toInt(), TextHigh);
+    EXPECT_EQ(Spy.count(), 0);
+}
+
+TEST(MemoQtApiFont, TheControlsOwnLineHeightRaiseIsToldWithTheRaisedValue) {
+    TZarnMemo Memo;
+    QSignalSpy Spy(&Memo, &TZarnMemo::lineHeightChanged);
+    const int Before = Memo.LineHeight();
+    QFont Big = Memo.font();
+    Big.setPixelSize(3 * Before);
+    Memo.setFont(Big);
+    ASSERT_GT(Memo.LineHeight(), Before);
+    ASSERT_EQ(Spy.count(), 1);
+    EXPECT_EQ(Spy.at(0).at(0).toInt(), Memo.LineHeight());
 }
 
 TEST_F(MemoQtApi, ColoursReadAsQColorWithSystemColoursFromThePalette) {
