@@ -24,15 +24,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     if (Joined != Input || Plain != StripCodes(Input)) std::abort();
 
-    TStandInOwner Owner;
-    TZarnLines Lines(&Owner);
-    TZarnLine& Line = Lines.Items(Lines.Add(Input));
-    std::string Texts;
-    for (int I = 0; I < Line.PartCount(); ++I) {
-        const TZarnPart& P = Line.Parts(I);
-        Texts += P.Text();
-        if (P.HasLink() && P.Kind() != pkText) std::abort();
+    // Detecting URLs only cuts text parts, so the texts join the same with it on.
+    for (const bool Detect : {false, true}) {
+        TStandInOwner Owner;
+        Owner.Options.DetectLinks = Detect;
+        TZarnLines Lines(&Owner);
+        TZarnLine& Line = Lines.Items(Lines.Add(Input));
+        std::string Texts;
+        for (int I = 0; I < Line.PartCount(); ++I) {
+            const TZarnPart& P = Line.Parts(I);
+            Texts += P.Text();
+            if (P.HasLink() && P.Kind() != pkText) std::abort();
+        }
+        if (Texts != Plain) std::abort();
     }
-    if (Texts != Plain) std::abort();
     return 0;
 }

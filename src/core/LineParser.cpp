@@ -2,6 +2,7 @@
 #include "ZarnLine.h"
 
 #include "IRCTags.h"
+#include "UrlScan.h"
 #include "ZarnLines.h"
 #include "ZarnOwner.h"
 
@@ -60,10 +61,15 @@ TFormat DefaultsOf(const TZarnLine& Line) {
     return {Memo->DefaultFontColor(), Memo->DefaultBackColor(), Memo->DefaultFontStyle()};
 }
 
+TParseOptions OptionsOf(const TZarnLine& Line) {
+    const TZarnOwner* Memo = Line.Lines() ? Line.Lines()->Memo() : nullptr;
+    return Memo ? Memo->ParseOptions() : TParseOptions{};
+}
+
 // One part per token, with the format and link in force carried from token to token.
 class TParser {
 public:
-    TParser(TZarnLine& Line, std::string_view S) : FLine(Line), FText(S), FDefault(DefaultsOf(Line)), FCur(FDefault) {}
+    TParser(TZarnLine& Line, std::string_view S) : FLine(Line), FText(S), FDefault(DefaultsOf(Line)), FCur(FDefault), FOptions(OptionsOf(Line)) {}
 
     void Run() {
         TTokenizer Tokens(FText);
@@ -80,8 +86,28 @@ public:
 private:
     void Text(std::string_view T, TZarnPart& P) {
         FPlainPos += T.size();
+        if (!FOptions.DetectLinks || !FLink.Empty()) return SetText(P, T, FLink);
+        // The URLs of the run get parts of their own; the canvas carries colour and
+        // style across parts, so the pieces look as the whole run would.
+        bool First = true;
+        const auto Piece = [&]() -> TZarnPart& {
+            if (!First) return FLine.AddPart();
+            First = false;
+            return P;
+        };
+        std::size_t From = 0;
+        for (TUrlSpan Url = FindUrl(T); Url.Length > 0; Url = FindUrl(T, From)) {
+            if (Url.Pos > From) SetText(Piece(), T.substr(From, Url.Pos - From), {});
+            const std::string_view Target = T.substr(Url.Pos, Url.Length);
+            SetText(Piece(), Target, TLinkText(std::string(Target)));
+            From = Url.Pos + Url.Length;
+        }
+        if (From < T.size()) SetText(Piece(), T.substr(From), {});
+    }
+
+    static void SetText(TZarnPart& P, std::string_view T, const TLinkText& Link) {
         P.SetText(std::string(T));
-        P.SetLink(FLink);
+        P.SetLink(Link);
     }
 
     void Apply(const TFormattingCode& Code, std::string_view T, TZarnPart& P) {
@@ -126,6 +152,7 @@ private:
     std::string_view FText;
     const TFormat FDefault;
     TFormat FCur;
+    const TParseOptions FOptions;
     TLinkText FLink;
     std::optional<TLinkTargets> FLinks;
     std::size_t FPos = 0;      // bytes taken so far

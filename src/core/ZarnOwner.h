@@ -11,12 +11,20 @@ class TZarnLine;
 class TZarnPart;
 class TZarnSelection;
 
+/// How formatted text is read besides the written codes. All off: as written.
+struct TParseOptions {
+    bool DetectLinks = false; // plain URLs in unlinked text become links
+    friend constexpr bool operator==(const TParseOptions&, const TParseOptions&) = default;
+};
+
 class ZARNCORE_EXPORT TZarnOwner : public TObject {
 public:
     /// The defaults the parser starts from: the font's colour and style, and Color.
     virtual TColor DefaultFontColor() const = 0;
     virtual TColor DefaultBackColor() const = 0;
     virtual TFontStyles DefaultFontStyle() const = 0;
+    /// Read once per parsed text; lines already parsed keep their parts.
+    virtual TParseOptions ParseOptions() const { return {}; }
 
     virtual void SetCursor(TCursor Cursor) = 0;
 

@@ -70,6 +70,10 @@ public:
     void SetDrawFlags(TDrawFlags Value);
     TStickText StickText() const { return FStickText; }
     void SetStickText(TStickText Value);
+    /// How formatted text is parsed; a change applies to lines parsed afterwards, so it
+    /// neither paints nor touches the lines already there.
+    bool DetectLinks() const { return FParseOptions.DetectLinks; }
+    void SetDetectLinks(bool Value) { FParseOptions.DetectLinks = Value; }
 
     /// The host's notices.
     void BarChanged();
@@ -92,6 +96,7 @@ public:
     TColor DefaultFontColor() const override { return FFontColor; }
     TColor DefaultBackColor() const override { return FColor; }
     TFontStyles DefaultFontStyle() const override { return FFont.Style; }
+    TParseOptions ParseOptions() const override { return FParseOptions; }
     void SetCursor(TCursor Cursor) override;
     const TZarnSelection& Selection() const override { return FSelection; }
     void LineDestroying(const TZarnLine& Line) override;
@@ -169,6 +174,7 @@ private:
     int FTopIndex = 0;
     TStickText FStickText = Zarn::stTop;
     TDrawFlags FDrawFlags;
+    TParseOptions FParseOptions;
     std::unique_ptr<TZarnLines> FLines;
     TZarnPart* FHoverPart = nullptr; // a part of FHoverLine, or none; dropped when destroyed
     TZarnLine* FHoverLine = nullptr; // dropped when destroyed

@@ -43,6 +43,7 @@ class ZARNMEMO_EXPORT TZarnMemo : public QWidget, public TObject, private TViewH
     Q_PROPERTY(int LineHeight READ LineHeight WRITE SetLineHeight NOTIFY lineHeightChanged)
     Q_PROPERTY(DrawFlagSet DrawFlags READ QtDrawFlags WRITE SetDrawFlags NOTIFY drawFlagsChanged)
     Q_PROPERTY(StickTextMode StickText READ QtStickText WRITE SetStickText NOTIFY stickTextChanged)
+    Q_PROPERTY(bool DetectLinks READ DetectLinks WRITE SetDetectLinks NOTIFY detectLinksChanged)
     Q_PROPERTY(bool ScrollBarVert READ ScrollBarVert WRITE SetScrollBarVert NOTIFY scrollBarVertChanged)
     Q_PROPERTY(bool ScrollBarHoriz READ ScrollBarHoriz WRITE SetScrollBarHoriz NOTIFY scrollBarHorizChanged)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged
@@ -128,6 +129,12 @@ public:
         NotifyChanges();
     }
     void SetStickText(StickTextMode Value) { SetStickText(static_cast<TStickText>(Value)); }
+    // Plain URLs in text outside link codes become links; applies to lines added afterwards.
+    bool DetectLinks() const { return FView->DetectLinks(); }
+    void SetDetectLinks(bool Value) {
+        FView->SetDetectLinks(Value);
+        NotifyChanges();
+    }
     bool ScrollBarVert() const;
     void SetScrollBarVert(bool Value);
     // The horizontal bar is never shown.
@@ -188,6 +195,7 @@ signals:
     void lineHeightChanged(int LineHeight);
     void drawFlagsChanged(Zarn::TZarnMemo::DrawFlagSet DrawFlags);
     void stickTextChanged(Zarn::TZarnMemo::StickTextMode StickText);
+    void detectLinksChanged(bool DetectLinks);
     void scrollBarVertChanged(bool ScrollBarVert);
     /// Declared for symmetry: the horizontal bar is never shown, so this never fires.
     void scrollBarHorizChanged(bool ScrollBarHoriz);
@@ -282,6 +290,7 @@ private:
         int LineHeight = 0;
         TDrawFlags DrawFlags;
         TStickText StickText = Zarn::stTop;
+        bool DetectLinks = false;
         bool ScrollBarVert = true;
     };
     TNotified FNotified;

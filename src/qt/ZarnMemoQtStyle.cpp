@@ -84,6 +84,7 @@ void TZarnMemo::NotifyChanges() {
     Tell(N.LineHeight, LineHeight(), [this](int V) { emit lineHeightChanged(V); });
     Tell(N.DrawFlags, DrawFlags(), [this](TDrawFlags) { emit drawFlagsChanged(QtDrawFlags()); });
     Tell(N.StickText, StickText(), [this](TStickText) { emit stickTextChanged(QtStickText()); });
+    Tell(N.DetectLinks, DetectLinks(), [this](bool V) { emit detectLinksChanged(V); });
     Tell(N.ScrollBarVert, ScrollBarVert(), [this](bool V) { emit scrollBarVertChanged(V); });
 }
 

@@ -35,6 +35,7 @@ TEST_F(MemoQtApi, AChangedValueIsToldOnceAndAnEqualOneNotAtAll) {
         {"LineHeight", 20},
         {"DrawFlags", QVariant::fromValue(TZarnMemo::DrawFlagSet(TZarnMemo::dfWordWrap))},
         {"StickText", QVariant::fromValue(TZarnMemo::stBottom)},
+        {"DetectLinks", true},
         {"ScrollBarVert", false},
         {"backgroundColor", QColor(1, 2, 3)},
         {"textColor", QColor(4, 5, 6)},

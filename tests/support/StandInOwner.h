@@ -15,6 +15,7 @@ public:
     TColor FontColor = 0x112233;
     TColor BackColor = 0x445566;
     TFontStyles FontStyle;
+    TParseOptions Options;
     TCursor Cursor = crDefault;
     TZarnSelection Sel;
     std::set<const void*> DestroyedLines;
@@ -24,6 +25,7 @@ public:
     TColor DefaultFontColor() const override { return FontColor; }
     TColor DefaultBackColor() const override { return BackColor; }
     TFontStyles DefaultFontStyle() const override { return FontStyle; }
+    TParseOptions ParseOptions() const override { return Options; }
     void SetCursor(TCursor C) override { Cursor = C; ++CursorWrites; }
     const TZarnSelection& Selection() const override { return Sel; }
     void LineDestroying(const TZarnLine& Line) override { DestroyedLines.insert(&Line); }
