@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace Zarn {
 namespace {
 
@@ -29,6 +31,26 @@ BENCHMARK(BM_PaintWrappedRun)->Apply(RunLengths);
 
 void BM_HitTestRun(benchmark::State& State) { HitTestRun<TRun>(State); }
 BENCHMARK(BM_HitTestRun)->Apply(RunLengths);
+
+// Rows that end between words: each row adds a search of the break positions.
+void BM_WordWrapRun(benchmark::State& State) { WrapRun<TRun>(State, {dfWordBreak}); }
+BENCHMARK(BM_WordWrapRun)->Apply(RunLengths);
+
+void BM_WordHitTestRun(benchmark::State& State) { HitTestRun<TRun>(State, {dfWordBreak}); }
+BENCHMARK(BM_WordHitTestRun)->Apply(RunLengths);
+
+// One word as long as the run: no break fits, every row falls back to any character.
+void BM_WordWrapOneWordRun(benchmark::State& State) {
+    const int N = static_cast<int>(State.range(0));
+    TRun F(N);
+    F.Part.SetText(std::string(static_cast<std::size_t>(N), 'w'));
+    for (auto _ : State) {
+        F.Draw({dfWordWrap, dfWordBreak, dfDontDraw});
+        benchmark::DoNotOptimize(F.Y);
+    }
+    CountRun(State, N);
+}
+BENCHMARK(BM_WordWrapOneWordRun)->Apply(RunLengths);
 
 // The same hit on one unwrapped row: a single binary search over the running widths.
 void BM_HitTestUnwrappedRun(benchmark::State& State) {

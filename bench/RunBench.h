@@ -58,13 +58,13 @@ inline void CountRun(benchmark::State& State, int N) {
     State.SetItemsProcessed(State.iterations() * N);
 }
 
-// Laying the run out in rows without painting it.
+// Laying the run out in rows without painting it; Extra adds flags (dfWordBreak).
 template <class TFixture>
-void WrapRun(benchmark::State& State) {
+void WrapRun(benchmark::State& State, TDrawFlags Extra = {}) {
     const int N = static_cast<int>(State.range(0));
     TFixture F(N);
     for (auto _ : State) {
-        F.Draw({dfWordWrap, dfDontDraw});
+        F.Draw(Extra + dfWordWrap + dfDontDraw);
         benchmark::DoNotOptimize(F.Y);
     }
     CountRun(State, N);
@@ -73,10 +73,10 @@ void WrapRun(benchmark::State& State) {
 // A hit on the run's last character: the whole layout is repeated and every row's band
 // is searched.
 template <class TFixture>
-void HitTestRun(benchmark::State& State) {
+void HitTestRun(benchmark::State& State, TDrawFlags Extra = {}) {
     const int N = static_cast<int>(State.range(0));
     TFixture F(N);
-    F.Draw({dfWordWrap});
+    F.Draw(Extra + dfWordWrap);
     const int HitX = F.X - 1;
     const int HitY = F.Y + 1;
     if (F.Part.HitTest(HitX, HitY) != N) State.SkipWithError("the hit missed the last character");

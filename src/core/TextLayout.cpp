@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace Zarn {
@@ -137,6 +138,90 @@ int NextPiece(const TRunLayout& Run, int Placed, TRunPen& Pen) {
     return std::max(Run.Text.CountWithin(Placed, Left, std::int64_t{Ctx.Clip.Right} - Pen.X), 1);
 }
 
+// Where a row may end under dfWordBreak: after the last space of a run of spaces, and
+// after a hyphen between two characters that are neither spaces nor hyphens (so "-5"
+// and "--" stay whole). Built in one pass; rows look breaks up by binary search.
+class TWordBreaks {
+public:
+    struct TBreak {
+        int At = 0;         // characters before the break
+        int VisibleEnd = 0; // where the spaces in front of it begin; At after a hyphen
+    };
+
+    explicit TWordBreaks(std::string_view Text) {
+        int Index = 0;
+        int SpacesFrom = -1; // first space of the run being read, or -1
+        char Before = ' ';   // the character before the current one, as a byte class
+        for (std::size_t I = 0; I < Text.size(); ++Index) {
+            const std::size_t Len = CharLen(Text, I);
+            const char C = Len == 1 ? Text[I] : 'x';
+            const char After = I + Len < Text.size() && CharLen(Text, I + Len) == 1 ? Text[I + Len] : 'x';
+            const bool AtEnd = I + Len >= Text.size();
+            if (C == ' ') {
+                if (SpacesFrom < 0) SpacesFrom = Index;
+                if (AtEnd || After != ' ') FBreaks.push_back({Index + 1, SpacesFrom});
+            } else {
+                SpacesFrom = -1;
+                if (C == '-' && Before != ' ' && Before != '-' && !AtEnd && After != ' ' && After != '-')
+                    FBreaks.push_back({Index + 1, Index + 1});
+            }
+            Before = C;
+            I += Len;
+        }
+    }
+
+    // The first break after character position P, or none.
+    const TBreak* FirstAfter(int P) const {
+        const auto It = std::upper_bound(FBreaks.begin(), FBreaks.end(), P,
+                                         [](int V, const TBreak& B) { return V < B.At; });
+        return It == FBreaks.end() ? nullptr : &*It;
+    }
+    // The last break at or before To and after From, or none.
+    const TBreak* LastWithin(int From, int To) const {
+        const auto It = std::upper_bound(FBreaks.begin(), FBreaks.end(), To,
+                                         [](int V, const TBreak& B) { return V < B.At; });
+        if (It == FBreaks.begin() || std::prev(It)->At <= From) return nullptr;
+        return &*std::prev(It);
+    }
+    // Where the visible part of the word that starts at P ends: at the spaces or past
+    // the hyphen of the next break, else at the end of the text.
+    int WordEnd(int P, int Length) const {
+        const TBreak* Next = FirstAfter(P);
+        return Next ? std::max(Next->VisibleEnd, P) : Length;
+    }
+
+private:
+    std::vector<TBreak> FBreaks; // ordered by At
+};
+
+// How many characters the row at the pen takes when rows end between words. Spaces
+// that reach past the edge hang there, so that the next row begins with a word; a word
+// wider than a whole row breaks at any character and fills the row it starts on.
+int NextWordPiece(const TRunLayout& Run, const TWordBreaks& Breaks, int Placed, TRunPen& Pen) {
+    const TLayoutContext& Ctx = Run.Ctx;
+    const int Length = Run.Text.Count();
+    const std::int64_t RowWidth = std::int64_t{Ctx.Clip.Right} - Ctx.Clip.Left;
+    const auto FitsARow = [&](int From) {
+        return Run.Text.Width(From, Breaks.WordEnd(From, Length) - From) <= RowWidth;
+    };
+    for (;;) {
+        const int End = Placed + Run.Text.CountWithin(Placed, Length - Placed, std::int64_t{Ctx.Clip.Right} - Pen.X);
+        if (End == Length) return End - Placed;
+        if (const TWordBreaks::TBreak* Next = Breaks.FirstAfter(End); Next && Next->VisibleEnd <= End)
+            return Next->At - Placed;
+        if (const TWordBreaks::TBreak* Last = Breaks.LastWithin(Placed, End))
+            return FitsARow(Last->At) ? Last->At - Placed : End - Placed;
+        // The row holds only the start of the word at Placed: a word that fits a whole
+        // row starts on the next one.
+        if (Pen.X != Ctx.Clip.Left && FitsARow(Placed)) {
+            Pen.X = Ctx.Clip.Left;
+            Pen.Y += Ctx.LineHeight;
+            continue;
+        }
+        return NextPiece(Run, Placed, Pen);
+    }
+}
+
 // The highlights of a run as they fall on its Count characters from Placed.
 void PieceHighlights(std::span<const THighlight> All, int Placed, int Count, std::vector<THighlight>& Out) {
     Out.clear();
@@ -172,10 +257,12 @@ int DrawWrappedText(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint
     std::vector<THighlight> Marks;
     TRunPen RunPen{Pen.X, Pen.Y};
     std::string_view Rest = Text.Text();
+    std::optional<TWordBreaks> Breaks;
+    if (Ctx.Flags.Contains(dfWordBreak)) Breaks.emplace(Rest);
     int Placed = 0;
     int Result = 0;
     while (Placed < Length) {
-        const int Piece = NextPiece(Run, Placed, RunPen);
+        const int Piece = Breaks ? NextWordPiece(Run, *Breaks, Placed, RunPen) : NextPiece(Run, Placed, RunPen);
         const std::string_view Chars = Rest.substr(0, CharOffset(Rest, Piece));
         PieceHighlights(Ctx.Highlights, Placed, Piece, Marks);
         // A band that begins below the clip paints nothing: its row is only counted.

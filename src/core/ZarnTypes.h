@@ -60,13 +60,16 @@ inline constexpr TFontStyle fsItalic = TFontStyle::fsItalic;
 inline constexpr TFontStyle fsUnderline = TFontStyle::fsUnderline;
 inline constexpr TFontStyle fsStrikeOut = TFontStyle::fsStrikeOut;
 
-enum class TDrawFlag : std::uint8_t { dfDontDraw = 0, dfWordWrap = 1, dfStretchImages = 2, dfAlignMiddle = 3, dfAlignBottom = 4 };
+enum class TDrawFlag : std::uint8_t { dfDontDraw = 0, dfWordWrap = 1, dfStretchImages = 2, dfAlignMiddle = 3, dfAlignBottom = 4,
+                                      dfWordBreak = 5 };
 using TDrawFlags = TSet<TDrawFlag>;
 inline constexpr TDrawFlag dfDontDraw = TDrawFlag::dfDontDraw;
 inline constexpr TDrawFlag dfWordWrap = TDrawFlag::dfWordWrap;
 inline constexpr TDrawFlag dfStretchImages = TDrawFlag::dfStretchImages;
 inline constexpr TDrawFlag dfAlignMiddle = TDrawFlag::dfAlignMiddle;
 inline constexpr TDrawFlag dfAlignBottom = TDrawFlag::dfAlignBottom;
+/// With dfWordWrap: rows break after a space or a hyphen where one fits.
+inline constexpr TDrawFlag dfWordBreak = TDrawFlag::dfWordBreak;
 
 enum TStickText : std::uint8_t { stTop = 0, stNone = 1, stBottom = 2 };
 

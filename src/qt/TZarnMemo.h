@@ -63,6 +63,7 @@ public:
         dfStretchImages = 1 << 2,
         dfAlignMiddle = 1 << 3,
         dfAlignBottom = 1 << 4,
+        dfWordBreak = 1 << 5,
     };
     Q_DECLARE_FLAGS(DrawFlagSet, DrawFlag)
     Q_FLAG(DrawFlagSet)

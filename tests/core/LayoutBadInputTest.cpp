@@ -100,6 +100,7 @@ TEST_F(LayoutBadInput, DegenerateRowsAndClipsEndAndPaintNothingOutsideTheClip) {
         {dfWordWrap, dfAlignMiddle, dfStretchImages},
         {dfAlignBottom},
         {dfWordWrap, dfDontDraw},
+        {dfWordWrap, dfWordBreak},
     };
     for (const TRow& Row : Clips) {
         for (const int LineHeight : {0, -16, 1, 16}) {
