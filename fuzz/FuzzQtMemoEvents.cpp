@@ -28,9 +28,10 @@ namespace {
 
 using namespace Zarn;
 
-// Sizes the fuzzer may ask for. The backing image covers the whole control, so width times
-// height is held to this many pixels (16 MB of image), for memory and for speed.
-constexpr long long MaxPixels = 1LL << 22;
+// Sizes the fuzzer may ask for: width times height is held to this many pixels. The
+// backing image covers only what of the control a screen can show, so a 40,000 by 40,000
+// control is cheap; the bound keeps the layout of a pass within reason.
+constexpr long long MaxPixels = 40000LL * 40000;
 // Row heights the layout sums without overflow today; larger ones are a known fault.
 constexpr int MaxRowHeight = 1000000;
 // Wheel turns the control accumulates without overflow today; larger ones are a known fault.

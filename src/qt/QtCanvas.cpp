@@ -142,7 +142,23 @@ void TQtCanvas::SetTarget(QImage* Target) {
     FPainter.reset();
     FKnown.Forget();
     FTarget = Target;
-    if (FDepth > 0 && FTarget && !FTarget->isNull()) FPainter.emplace(FTarget);
+    if (FDepth > 0) OpenPainter();
+}
+
+void TQtCanvas::SetOrigin(QPoint Origin) {
+    if (Origin == FOrigin) return;
+    FOrigin = Origin;
+    FKnown.Forget();
+    if (FPainter) {
+        FPainter.reset();
+        OpenPainter();
+    }
+}
+
+void TQtCanvas::OpenPainter() {
+    if (!FTarget || FTarget->isNull()) return;
+    FPainter.emplace(FTarget);
+    if (!FOrigin.isNull()) FPainter->translate(-FOrigin);
 }
 
 void TQtCanvas::SetPalette(const QPalette& Palette) {
@@ -326,7 +342,7 @@ void TQtCanvas::StretchDraw(const TRect& R, const TBitmap* Bitmap) {
 }
 
 void TQtCanvas::BeginDraw() {
-    if (FDepth++ == 0 && FTarget && !FTarget->isNull()) FPainter.emplace(FTarget);
+    if (FDepth++ == 0) OpenPainter();
 }
 
 void TQtCanvas::EndDraw() {

@@ -8,6 +8,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPalette>
+#include <QPoint>
 #include <QPointF>
 #include <QRect>
 
@@ -30,6 +31,9 @@ public:
     // logical pixels whatever the image's device pixel ratio. An open painter holds the
     // image, so set the target again (or to null) before replacing the image itself.
     void SetTarget(QImage* Target);
+    // The point of the owner's coordinates that the target's top-left pixel shows: a
+    // target covering only part of the owner's area paints at this offset.
+    void SetOrigin(QPoint Origin);
     // Where the system colours come from: clWindow Base, clWindowText Text,
     // clBtnFace Button, clBtnShadow Dark.
     void SetPalette(const QPalette& Palette);
@@ -97,8 +101,11 @@ private:
     };
 
     TFace& Face();
+    // Opens the painter on the target, shifted by the origin.
+    void OpenPainter();
 
     QImage* FTarget = nullptr;
+    QPoint FOrigin;
     std::optional<QPainter> FPainter; // open while FDepth > 0 and there is a target
     int FDepth = 0;                   // nesting of drawing passes
     QPalette FPalette;

@@ -11,11 +11,14 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace Zarn {
@@ -24,6 +27,29 @@ namespace {
 
 constexpr int InitialWidth = 150;
 constexpr int InitialHeight = 100;
+
+// Hears of the ancestors' moves, resizes and new parents, which change what of the
+// control can be seen.
+class TAncestorWatch : public QObject {
+public:
+    TAncestorWatch(QObject* Parent, std::function<void()> Moved, std::function<void()> Reparented)
+        : QObject(Parent), FMoved(std::move(Moved)), FReparented(std::move(Reparented)) {}
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        switch (Event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize: FMoved(); break;
+        case QEvent::ParentChange: FReparented(); break;
+        default: break;
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    std::function<void()> FMoved;
+    std::function<void()> FReparented;
+};
 
 } // namespace
 
@@ -64,6 +90,14 @@ TZarnMemo::TZarnMemo(QWidget* parent, std::unique_ptr<TCanvas> canvas)
     connect(FAutoScroll, &QTimer::timeout, this, [this] {
         if (FView && !FDestroying) FView->AutoScrollStep();
     });
+
+    FAncestorWatch = new TAncestorWatch(
+        this, [this] { FollowShownPart(); },
+        [this] {
+            WatchAncestors();
+            FollowShownPart();
+        });
+    WatchAncestors();
 
     FView = std::make_unique<TZarnView>(static_cast<TViewHost&>(*this), *FCanvas);
     FView->SetFont(FontSpec());
@@ -143,16 +177,56 @@ void TZarnMemo::StartAutoScroll(int Ms) {
 
 void TZarnMemo::StopAutoScroll() { FAutoScroll->stop(); }
 
+QRect TZarnMemo::ShownPart() const {
+    QRect Part = rect();
+    // Where the current ancestor's top-left lies in the control's pixels.
+    QPoint Offset;
+    const QWidget* W = this;
+    while (!W->isWindow() && W->parentWidget()) {
+        Offset -= W->pos();
+        W = W->parentWidget();
+        Part &= QRect(Offset, W->size());
+    }
+    // A window shows on the screens only; off them nothing of it can be seen.
+    if (const QScreen* Screen = W->screen())
+        Part &= Screen->virtualGeometry().translated(Offset - W->geometry().topLeft());
+    return Part.isEmpty() ? QRect() : Part;
+}
+
+bool TZarnMemo::WholePicture() const { return FPictureRect == rect() || rect().isEmpty(); }
+
+void TZarnMemo::FollowShownPart() {
+    if (!FQtCanvas || !FView || FDestroying || ShownPart() == FPictureRect) return;
+    Paint();
+    NotifyChanges();
+}
+
+void TZarnMemo::WatchAncestors() {
+    for (const QPointer<QWidget>& W : FWatched)
+        if (W) W->removeEventFilter(FAncestorWatch);
+    FWatched.clear();
+    if (!FQtCanvas) return;
+    for (QWidget* W = parentWidget(); W; W = W->isWindow() ? nullptr : W->parentWidget()) {
+        W->installEventFilter(FAncestorWatch);
+        FWatched.emplace_back(W);
+    }
+}
+
 void TZarnMemo::BeginPicture() {
     if (!FQtCanvas) return;
     const qreal Ratio = devicePixelRatioF();
-    const QSize Size = (QSizeF(size()) * Ratio).toSize();
-    if (FImage.size() == Size && FImage.devicePixelRatio() == Ratio) return;
+    // Only what can be seen is backed: a control far larger than its window or the
+    // screens costs no more than they show.
+    const QRect Part = ShownPart();
+    const QSize Size = (QSizeF(Part.size()) * Ratio).toSize();
+    if (Part == FPictureRect && FImage.size() == Size && FImage.devicePixelRatio() == Ratio) return;
     // A pass paints every pixel it shows, so the new image need not be cleared.
+    FPictureRect = Part;
     FImage = QImage(Size, QImage::Format_ARGB32_Premultiplied);
     FImage.setDevicePixelRatio(Ratio);
     FImage.fill(Qt::transparent);
     FQtCanvas->SetTarget(nullptr);
+    FQtCanvas->SetOrigin(Part.topLeft());
     FQtCanvas->SetTarget(&FImage);
     FView->ForgetPicture();
 }
@@ -162,18 +236,21 @@ void TZarnMemo::PictureStale() { update(); }
 double TZarnMemo::PixelRatio() const { return FImage.devicePixelRatio(); }
 
 bool TZarnMemo::CanMovePixels() const {
+    // Rows moved into a clipped picture could come from outside it, where nothing was painted.
     const qreal Ratio = FImage.devicePixelRatio();
-    return FQtCanvas && Ratio == qRound(Ratio);
+    return FQtCanvas && Ratio == qRound(Ratio) && WholePicture();
 }
 
 void TZarnMemo::MovePixels(int Top, int Bottom, int Shift, const TRect& C) {
     const int Ratio = qRound(FImage.devicePixelRatio());
-    const int Left = std::max(0, C.Left * Ratio);
-    const int Right = std::min(FImage.width(), C.Right * Ratio);
+    const int X0 = FPictureRect.left();
+    const int Y0 = FPictureRect.top();
+    const int Left = std::max(0, (C.Left - X0) * Ratio);
+    const int Right = std::min(FImage.width(), (C.Right - X0) * Ratio);
     if (Right <= Left) return;
     const std::size_t Bytes = static_cast<std::size_t>(Right - Left) * 4;
-    const int From = std::max(0, Top * Ratio);
-    const int To = std::min(FImage.height(), Bottom * Ratio);
+    const int From = std::max(0, (Top - Y0) * Ratio);
+    const int To = std::min(FImage.height(), (Bottom - Y0) * Ratio);
     // Taken once: every scanLine call would check whether the image must detach.
     uchar* const Bits = FImage.bits();
     const qsizetype Stride = FImage.bytesPerLine();
@@ -227,14 +304,30 @@ bool TZarnMemo::event(QEvent* Event) {
         NotifyChanges();
         return Done;
     }
+    if (Event->type() == QEvent::ParentChange) {
+        const bool Done = QWidget::event(Event);
+        WatchAncestors();
+        FollowShownPart();
+        return Done;
+    }
     return QWidget::event(Event);
 }
 
 void TZarnMemo::paintEvent(QPaintEvent* Event) {
     if (!FQtCanvas) return;
+    const QRect Area = Event->rect();
+    // An area the picture lacks may have come into sight by a way no event told of.
+    if (!FPictureRect.contains(Area)) FollowShownPart();
     QPainter Painter(this);
-    Painter.drawImage(Event->rect(), FImage, QRectF(QRectF(Event->rect()).topLeft() * FImage.devicePixelRatio(),
-                                                     QSizeF(Event->rect().size()) * FImage.devicePixelRatio()));
+    const QRect Shown = Area & FPictureRect;
+    if (!Shown.isEmpty()) {
+        const qreal Ratio = FImage.devicePixelRatio();
+        Painter.drawImage(Shown, FImage,
+                          QRectF(QPointF(Shown.topLeft() - FPictureRect.topLeft()) * Ratio, QSizeF(Shown.size()) * Ratio));
+    }
+    // What cannot be on a screen (a grab of it, say) shows the background.
+    const QColor Background = FQtCanvas->ResolveColor(Color());
+    for (const QRect& Rest : QRegion(Area) - QRegion(Shown)) Painter.fillRect(Rest, Background);
 }
 
 void TZarnMemo::resizeEvent(QResizeEvent* Event) {
@@ -243,6 +336,11 @@ void TZarnMemo::resizeEvent(QResizeEvent* Event) {
     LayoutBars();
     if (FView) Paint();
     NotifyChanges();
+}
+
+void TZarnMemo::moveEvent(QMoveEvent* Event) {
+    QWidget::moveEvent(Event);
+    FollowShownPart();
 }
 
 void TZarnMemo::showEvent(QShowEvent* Event) {

@@ -16,6 +16,8 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -80,8 +82,12 @@ public:
     TCanvas& Canvas() const { return *FCanvas; }
     // The control's behaviour without Qt.
     TZarnView& View() const { return *FView; }
-    // What the drawing passes painted with the Qt canvas, at the device pixel ratio.
+    // What the drawing passes painted with the Qt canvas, at the device pixel ratio: the
+    // part of the control given by PictureRect, which is all of it unless the control
+    // reaches past its ancestors or the screens, where no one can see it.
     const QImage& Image() const { return FImage; }
+    // The area of the control, in its own pixels, that Image() holds.
+    QRect PictureRect() const { return FPictureRect; }
 
     // A full drawing pass with erase, shown on screen at the next frame.
     void Paint();
@@ -230,6 +236,7 @@ protected:
     bool event(QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void changeEvent(QEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
@@ -268,6 +275,15 @@ private:
     void Clicked() override;
 
     TFontSpec FontSpec() const;
+    // The part of the control that can be on a screen: its rectangle clipped by every
+    // ancestor's and by the screens around its window; an empty part is QRect().
+    QRect ShownPart() const;
+    // Whether the picture holds the whole control, so that rows of it can be moved.
+    bool WholePicture() const;
+    // Repaints when the part that can be seen is no longer the one the picture holds.
+    void FollowShownPart();
+    // Watches the ancestors' moves and resizes, which move the part that can be seen.
+    void WatchAncestors();
     void LayoutBars();
     // The pointer entering or leaving the content: the hover is cleared, then the
     // handlers hear of it.
@@ -304,6 +320,9 @@ private:
     bool FDestroying = false;       // no events once destruction has begun
 
     QImage FImage;                    // what the Qt canvas paints; paintEvent shows it
+    QRect FPictureRect;               // the control's area FImage holds
+    QObject* FAncestorWatch = nullptr;       // child, owned by Qt: filters the ancestors
+    std::vector<QPointer<QWidget>> FWatched; // the ancestors it filters
     std::unique_ptr<TCanvas> FCanvas; // the canvas behind every pass
     TQtCanvas* FQtCanvas = nullptr;   // FCanvas when it is the Qt canvas, else none
     std::unique_ptr<TClipboard> FClipboard;
