@@ -252,29 +252,51 @@ void TQtCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
 
     TFace& F = Face();
     const int Baseline = Y + F.Ascent;
+    const TGathered Run = GatherGlyphs(F, R, QPoint(X, Baseline), Text);
+
+    // One line across the whole run, so it does not break between glyphs.
+    const int LineEnd = Run.Cut ? R.Right : Run.Pen;
+    QRect Lines[2];
+    if (FStyle.Contains(fsUnderline)) Lines[0] = QRect(X, Baseline + F.UnderlinePos, LineEnd - X, F.LineWidth);
+    if (FStyle.Contains(fsStrikeOut)) Lines[1] = QRect(X, Baseline - F.StrikeOutPos, LineEnd - X, F.LineWidth);
+    bool Spill = Run.Spill;
+    for (const QRect& L : Lines) Spill = Spill || (!L.isEmpty() && !Box.contains(L));
+    if (FFontsMet.empty() && Lines[0].isEmpty() && Lines[1].isEmpty()) return;
+
+    // Clipping costs on every glyph, so it is set only when some ink could fall outside.
+    if (Spill) P->setClipRect(Box);
+    const QColor Color = ResolveColor(FFontColor);
+    P->setPen(Color);
+    DrawGathered(*P, F);
+    for (const QRect& L : Lines)
+        if (!L.isEmpty()) P->fillRect(L, Color);
+    if (Spill) P->setClipping(false);
+}
+
+TQtCanvas::TGathered TQtCanvas::GatherGlyphs(TFace& F, const TRect& R, QPoint Start, std::string_view Text) {
+    const int Baseline = Start.y();
     // Glyphs may overhang their advance (italics); those that start this far left of R
     // can still reach into it.
     const int Overhang = F.Ascent + F.Descent;
     // Glyphs are gathered per font in the order the fonts are met, each font one run.
     FFontsMet.clear();
-    bool Spill = false; // some ink may fall outside R
     // Glyphs are boxed as the face renders them at its size; scaled for another pixel
     // ratio they are hinted anew and may reach a pixel further.
     const int Slack = FTarget->devicePixelRatio() == 1 ? 0 : 1;
     // The ink's edges relative to the pen on the baseline that stay inside R.
     const int InkTop = R.Top + Slack - Baseline;
     const int InkBottom = R.Bottom - Slack - Baseline;
-    int Pen = X;
-    bool Cut = false;
+    TGathered Out{Start.x(), false, false};
     int RunFont = -1; // the font of the glyph before, whose buffer Run is
     TGlyphRunBuffer* Run = nullptr;
     ForEachCode(Text, [&](char32_t C) {
-        if (Cut) return;
-        if (Pen >= R.Right) {
-            Cut = true;
+        if (Out.Cut) return;
+        if (Out.Pen >= R.Right) {
+            Out.Cut = true;
             return;
         }
         const TGlyph& G = F.Glyph(C);
+        const int Pen = Out.Pen;
         if (G.Font >= 0 && Pen + G.Advance + Overhang > R.Left) {
             if (G.Font != RunFont) {
                 if (FRuns.size() <= static_cast<std::size_t>(G.Font)) FRuns.resize(F.RawFonts.size());
@@ -285,35 +307,24 @@ void TQtCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
             Run->Indexes.push_back(G.Index);
             Run->Positions.emplace_back(Pen, Baseline);
             const bool Inkless = G.InkKnown && (G.InkRight <= G.InkLeft || G.InkBottom <= G.InkTop);
-            Spill = Spill || (!Inkless && (!G.InkKnown || G.InkTop < InkTop || G.InkBottom > InkBottom ||
-                                           Pen + G.InkLeft < R.Left + Slack || Pen + G.InkRight > R.Right - Slack));
+            Out.Spill = Out.Spill || (!Inkless && (!G.InkKnown || G.InkTop < InkTop || G.InkBottom > InkBottom ||
+                                                   Pen + G.InkLeft < R.Left + Slack ||
+                                                   Pen + G.InkRight > R.Right - Slack));
         }
-        Pen += G.Advance;
+        Out.Pen += G.Advance;
     });
+    return Out;
+}
 
-    // One line across the whole run, so it does not break between glyphs.
-    const int LineEnd = Cut ? R.Right : Pen;
-    QRect Lines[2];
-    if (FStyle.Contains(fsUnderline)) Lines[0] = QRect(X, Baseline + F.UnderlinePos, LineEnd - X, F.LineWidth);
-    if (FStyle.Contains(fsStrikeOut)) Lines[1] = QRect(X, Baseline - F.StrikeOutPos, LineEnd - X, F.LineWidth);
-    for (const QRect& L : Lines) Spill = Spill || (!L.isEmpty() && !Box.contains(L));
-    if (FFontsMet.empty() && Lines[0].isEmpty() && Lines[1].isEmpty()) return;
-
-    // Clipping costs on every glyph, so it is set only when some ink could fall outside.
-    if (Spill) P->setClipRect(Box);
-    const QColor Color = ResolveColor(FFontColor);
-    P->setPen(Color);
+void TQtCanvas::DrawGathered(QPainter& P, TFace& F) {
     for (const int Font : FFontsMet) {
         TGlyphRunBuffer& Run = FRuns[static_cast<std::size_t>(Font)];
         FGlyphRun.setRawFont(F.RawFonts[static_cast<std::size_t>(Font)]);
         FGlyphRun.setRawData(Run.Indexes.data(), Run.Positions.data(), static_cast<int>(Run.Indexes.size()));
-        P->drawGlyphRun(QPointF(0, 0), FGlyphRun);
+        P.drawGlyphRun(QPointF(0, 0), FGlyphRun);
         Run.Indexes.clear();
         Run.Positions.clear();
     }
-    for (const QRect& L : Lines)
-        if (!L.isEmpty()) P->fillRect(L, Color);
-    if (Spill) P->setClipping(false);
 }
 
 void TQtCanvas::FillRect(const TRect& R) { FillSolid(R, FBrushColor); }

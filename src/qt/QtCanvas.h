@@ -101,6 +101,16 @@ private:
     };
 
     TFace& Face();
+    // A text run's glyphs gathered into FRuns, font by font, from the pen at Start (on
+    // the baseline): where the pen ends, whether R cut the run, whether ink may leave R.
+    struct TGathered {
+        int Pen;
+        bool Cut;
+        bool Spill;
+    };
+    TGathered GatherGlyphs(TFace& F, const TRect& R, QPoint Start, std::string_view Text);
+    // Paints what GatherGlyphs gathered, one glyph run per font, and empties the buffers.
+    void DrawGathered(QPainter& P, TFace& F);
     // Opens the painter on the target, shifted by the origin.
     void OpenPainter();
 
