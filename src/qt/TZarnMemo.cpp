@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPaintEvent>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
@@ -227,6 +228,7 @@ bool TZarnMemo::event(QEvent* Event) {
         NotifyChanges();
         return Done;
     }
+    if (Event->type() == QEvent::ToolTip && ShowLinkToolTip(static_cast<const QHelpEvent&>(*Event))) return true;
     return QWidget::event(Event);
 }
 
