@@ -71,7 +71,9 @@ inline constexpr TDrawFlag dfAlignBottom = TDrawFlag::dfAlignBottom;
 /// With dfWordWrap: rows break after a space or a hyphen where one fits.
 inline constexpr TDrawFlag dfWordBreak = TDrawFlag::dfWordBreak;
 
-enum TStickText : std::uint8_t { stTop = 0, stNone = 1, stBottom = 2 };
+/// stFollow holds the view at the bottom while the bar is at its end, as stBottom does;
+/// a scroll away lets it go, and a scroll back to the end holds it again.
+enum TStickText : std::uint8_t { stTop = 0, stNone = 1, stBottom = 2, stFollow = 3 };
 
 enum TPartKind : std::uint8_t { pkNone = 0, pkText = 1, pkColor = 2, pkStyle = 3, pkImage = 4 };
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace Zarn {
 
@@ -107,8 +108,17 @@ void TZarnView::SetDrawFlags(TDrawFlags Value) {
 
 void TZarnView::SetStickText(TStickText Value) {
     if (Value == FStickText) return;
+    const bool Was = Following();
     FStickText = Value;
+    // A view at the bottom is held there from now on; one scrolled away stays put.
+    if (Value == Zarn::stFollow) FFollowing = FHost.BarValue() == FHost.BarMax();
+    FTopShift = 0;
     Paint();
+    TellFollowing(Was);
+}
+
+void TZarnView::TellFollowing(bool Was) {
+    if (Following() != Was && !FDestroying) FHost.FollowingChanged(Following());
 }
 
 // ---- The pass ----
@@ -181,6 +191,7 @@ void TZarnView::EnsureLineHeight() {
 }
 
 bool TZarnView::SetBarRange(const TPlan& Plan) {
+    ShiftBarWithTopIndex();
     if (FLines->Count() == 0 || FTopIndex >= FLines->Count()) {
         FDrawnFirst = 0;
         FDrawnLast = -1;
@@ -198,7 +209,7 @@ bool TZarnView::SetBarRange(const TPlan& Plan) {
 void TZarnView::PlaceLines(TPlan& Plan) {
     Plan.Reuse = Plan.Reuse && !Outrun(Plan);
     FGate.SetPainting(!Plan.Reuse);
-    Plan.BottomUp = FStickText == Zarn::stBottom;
+    Plan.BottomUp = FStickText == Zarn::stBottom || Following();
     FLaidOutUnchanged.clear();
     bool Unpainted = false;
     if (Plan.BottomUp)
@@ -227,6 +238,14 @@ void TZarnView::StickBar() {
     FScrollLock = false;
 }
 
+void TZarnView::ShiftBarWithTopIndex() {
+    const int Shift = std::exchange(FTopShift, 0);
+    if (Shift == 0 || FStickText != Zarn::stFollow || FFollowing) return;
+    FScrollLock = true;
+    FHost.SetBarValue(std::max(0, FHost.BarValue() - Shift));
+    FScrollLock = false;
+}
+
 TShownPicture::TKey TZarnView::PictureKey(const TRect& R, TDrawFlags Flags) const {
     return TShownPicture::TKey{FBorderStyle, FColor, FCanvasFont, FLineHeight, R, Flags, FHost.PixelRatio()};
 }
@@ -235,13 +254,23 @@ TShownPicture::TKey TZarnView::PictureKey(const TRect& R, TDrawFlags Flags) cons
 
 void TZarnView::BarChanged() {
     if (FDestroying) return;
+    const bool Was = Following();
+    // The view's own move to the end keeps stFollow as it is; any other move lets the
+    // view go, unless it lands on the end, which holds it again.
+    if (FStickText == Zarn::stFollow && !FScrollLock) FFollowing = FHost.BarValue() == FHost.BarMax();
+    const int Passes = FPassCount;
     SetTopIndex(FHost.BarValue());
+    // Held or let go, the lines are placed the other way round even where TopIndex stays.
+    if (Following() != Was && FPassCount == Passes) Paint();
+    TellFollowing(Was);
     FHost.ScrolledVert();
 }
 
 void TZarnView::LinesChange() {
     if (FDestroying) return;
     Paint();
+    // The hovered part may have gone with its line.
+    TellHoveredLink();
     FHost.Changed();
 }
 
@@ -260,6 +289,12 @@ void TZarnView::LineDestroying(const TZarnLine& Line) {
     }
     FPicture.LineDestroying(Line);
     const int Index = Line.Index();
+    // A view let go keeps its lines still: TopIndex names the same line after the removal
+    // of one above it; where its own line goes, the next one takes its place.
+    if (FStickText == Zarn::stFollow && !FFollowing && Index < FTopIndex) {
+        --FTopIndex;
+        ++FTopShift;
+    }
     if (Index < FDrawnFirst) {
         --FDrawnFirst;
         --FDrawnLast;

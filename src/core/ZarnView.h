@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Zarn {
@@ -74,6 +75,8 @@ public:
     /// neither paints nor touches the lines already there.
     bool DetectLinks() const { return FParseOptions.DetectLinks; }
     void SetDetectLinks(bool Value) { FParseOptions.DetectLinks = Value; }
+    /// stFollow holding the view at the bottom; false in every other mode.
+    bool Following() const { return FStickText == Zarn::stFollow && FFollowing; }
 
     /// The host's notices.
     void BarChanged();
@@ -89,6 +92,8 @@ public:
     /// A press and release of the left button inside the client area, before MouseUp.
     void Click();
     void AutoScrollStep();
+    /// The linked part whose recorded area holds the point, or none.
+    TZarnPart* LinkedPartAt(int X, int Y) const;
     /// A wheel turn in eighths of a degree, LinesPerNotch lines for each notch of 120.
     void Wheel(int AngleDelta, std::int64_t LinesPerNotch);
 
@@ -125,6 +130,9 @@ private:
     void PlaceLines(TPlan& Plan);
     void RecordPicture(const TPlan& Plan);
     void StickBar();
+    // The bar follows TopIndex down by the lines removed above it while stFollow is let go.
+    void ShiftBarWithTopIndex();
+    void TellFollowing(bool Was);
     // Whether another pass ran inside this one since it began: it drew over this one's
     // work, which must not be shown or recorded on top.
     bool Outrun(const TPlan& Plan) const { return FPassCount != Plan.Number; }
@@ -154,6 +162,9 @@ private:
 
     // Pointer (ZarnViewPointer.cpp).
     void UpdateHover(int X, int Y);
+    void UpdateHoverPart(int X, int Y);
+    // Tells the host when the link under the pointer differs from the one last told.
+    void TellHoveredLink();
     TZarnLine* LineAt(int X, int Y) const;
     TPartPos NearestTo(int X, int Y);
     void ExtendDrag(int X, int Y);
@@ -173,11 +184,14 @@ private:
     int FLineHeight = 0;
     int FTopIndex = 0;
     TStickText FStickText = Zarn::stTop;
+    bool FFollowing = false; // stFollow holds the view; read only in stFollow
+    int FTopShift = 0;       // lines removed above TopIndex since the bar last followed
     TDrawFlags FDrawFlags;
     TParseOptions FParseOptions;
     std::unique_ptr<TZarnLines> FLines;
     TZarnPart* FHoverPart = nullptr; // a part of FHoverLine, or none; dropped when destroyed
     TZarnLine* FHoverLine = nullptr; // dropped when destroyed
+    std::string FHoveredLink; // the link last told to the host as hovered; empty: none
     TZarnSelection FSelection;
     bool FScrollLock = false; // set only while a pass moves the vertical bar itself
     bool FDestroying = false; // no painting and no events once destruction has begun

@@ -55,6 +55,10 @@ public:
     virtual void ScrolledVert() = 0;
     virtual void LinkClicked(const std::string& Link) = 0;
     virtual void Clicked() = 0;
+    /// Events a host may leave unheard: stFollow let the view go or took it again; the
+    /// pointer entered a linked part (its link) or left one (empty).
+    virtual void FollowingChanged(bool /*Following*/) {}
+    virtual void LinkHovered(const std::string& /*Link*/) {}
 };
 
 } // namespace Zarn

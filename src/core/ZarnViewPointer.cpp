@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace Zarn {
@@ -34,6 +36,24 @@ TZarnLine* TZarnView::LineAt(int X, int Y) const {
 }
 
 void TZarnView::UpdateHover(int X, int Y) {
+    UpdateHoverPart(X, Y);
+    TellHoveredLink();
+}
+
+void TZarnView::TellHoveredLink() {
+    const std::string_view Link = FHoverPart ? FHoverPart->LinkView() : std::string_view{};
+    if (Link == FHoveredLink) return;
+    FHoveredLink = std::string(Link);
+    FHost.LinkHovered(FHoveredLink);
+}
+
+TZarnPart* TZarnView::LinkedPartAt(int X, int Y) const {
+    const TZarnLine* Line = LineAt(X, Y);
+    TZarnPart* Part = Line ? Line->PartAt(X, Y) : nullptr;
+    return Part && Part->HasLink() ? Part : nullptr;
+}
+
+void TZarnView::UpdateHoverPart(int X, int Y) {
     TZarnLine* Line = LineAt(X, Y);
     if (!Line) {
         SetCursor(crDefault);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPaintEvent>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
@@ -310,6 +311,7 @@ bool TZarnMemo::event(QEvent* Event) {
         FollowShownPart();
         return Done;
     }
+    if (Event->type() == QEvent::ToolTip && ShowLinkToolTip(static_cast<const QHelpEvent&>(*Event))) return true;
     return QWidget::event(Event);
 }
 

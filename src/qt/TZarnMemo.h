@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+class QHelpEvent;
 class QScrollBar;
 class QTimer;
 
@@ -48,6 +49,7 @@ class ZARNMEMO_EXPORT TZarnMemo : public QWidget, public TObject, private TViewH
     Q_PROPERTY(bool DetectLinks READ DetectLinks WRITE SetDetectLinks NOTIFY detectLinksChanged)
     Q_PROPERTY(bool ScrollBarVert READ ScrollBarVert WRITE SetScrollBarVert NOTIFY scrollBarVertChanged)
     Q_PROPERTY(bool ScrollBarHoriz READ ScrollBarHoriz WRITE SetScrollBarHoriz NOTIFY scrollBarHorizChanged)
+    Q_PROPERTY(bool LinkToolTips READ LinkToolTips WRITE SetLinkToolTips NOTIFY linkToolTipsChanged)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged
                    STORED false)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged STORED false)
@@ -57,7 +59,7 @@ public:
     // so that a stored form description can name them.
     enum BorderStyleMode { bsNone = Zarn::bsNone, bsSingle = Zarn::bsSingle };
     Q_ENUM(BorderStyleMode)
-    enum StickTextMode { stTop = Zarn::stTop, stNone = Zarn::stNone, stBottom = Zarn::stBottom };
+    enum StickTextMode { stTop = Zarn::stTop, stNone = Zarn::stNone, stBottom = Zarn::stBottom, stFollow = Zarn::stFollow };
     Q_ENUM(StickTextMode)
     enum DrawFlag {
         dfDontDraw = 1 << 0,
@@ -147,6 +149,11 @@ public:
     // The horizontal bar is never shown.
     bool ScrollBarHoriz() const { return false; }
     void SetScrollBarHoriz(bool Value);
+    // Following the bottom and telling links: stFollow's hold on the view, and a tooltip
+    // with the target of a link the pointer rests on.
+    bool Following() const { return FView->Following(); }
+    bool LinkToolTips() const { return FLinkToolTips; }
+    void SetLinkToolTips(bool Value);
 
     // The same properties in the mirrored types.
     BorderStyleMode QtBorderStyle() const { return static_cast<BorderStyleMode>(BorderStyle()); }
@@ -208,11 +215,16 @@ signals:
     void scrollBarHorizChanged(bool ScrollBarHoriz);
     void backgroundColorChanged(const QColor& Color);
     void textColorChanged(const QColor& Color);
+    void linkToolTipsChanged(bool LinkToolTips);
 
     /// After the repaint that follows any change of the lines.
     void changed();
     /// A click on a linked part, with the link as shown.
     void linkClicked(const QString& link);
+    /// stFollow let the view go (false) or holds it at the bottom again (true).
+    void followingChanged(bool following);
+    /// The pointer entered a linked part, with the link as shown, or left it (empty).
+    void linkHovered(const QString& link);
     /// The pointer entered the control.
     void mouseIn();
     /// The pointer left the control.
@@ -273,6 +285,10 @@ private:
     void ScrolledVert() override;
     void LinkClicked(const std::string& Link) override;
     void Clicked() override;
+    void FollowingChanged(bool Following) override;
+    void LinkHovered(const std::string& Link) override;
+    // A tooltip with the target of the link at the event's point; false where none shows.
+    bool ShowLinkToolTip(const QHelpEvent& Event);
 
     TFontSpec FontSpec() const;
     // The part of the control that can be on a screen: its rectangle clipped by every
@@ -309,6 +325,7 @@ private:
         TStickText StickText = Zarn::stTop;
         bool DetectLinks = false;
         bool ScrollBarVert = true;
+        bool LinkToolTips = true;
     };
     TNotified FNotified;
 
@@ -318,6 +335,7 @@ private:
     bool FLeftPressed = false;      // a single left press waits for the release that clicks
     bool FOverBar = false;          // the pointer left the content for the scroll bar
     bool FDestroying = false;       // no events once destruction has begun
+    bool FLinkToolTips = true;
 
     QImage FImage;                    // what the Qt canvas paints; paintEvent shows it
     QRect FPictureRect;               // the control's area FImage holds

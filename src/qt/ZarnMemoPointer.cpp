@@ -2,10 +2,15 @@
 // signals of the occasion.
 #include "TZarnMemo.h"
 
+#include "Utf8.h"
+#include "ZarnPart.h"
+
 #include <QApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <cstdint>
@@ -146,6 +151,28 @@ bool TZarnMemo::eventFilter(QObject* Watched, QEvent* Event) {
         Guarded([&] { MouseLeave(); });
     }
     return QWidget::eventFilter(Watched, Event);
+}
+
+void TZarnMemo::FollowingChanged(bool Following) { emit followingChanged(Following); }
+
+void TZarnMemo::LinkHovered(const std::string& Link) {
+    emit linkHovered(QString::fromStdString(DisplayText(Link)));
+}
+
+void TZarnMemo::SetLinkToolTips(bool Value) {
+    FLinkToolTips = Value;
+    NotifyChanges();
+}
+
+bool TZarnMemo::ShowLinkToolTip(const QHelpEvent& Event) {
+    if (!FLinkToolTips || FDestroying) return false;
+    const TZarnPart* Part = FView->LinkedPartAt(Event.pos().x(), Event.pos().y());
+    if (!Part) return false;
+    // The tip goes once the pointer leaves the part's area.
+    const TRect& B = Part->Bounds();
+    QToolTip::showText(Event.globalPos(), QString::fromStdString(DisplayText(Part->LinkView())), this,
+                       QRect(B.Left, B.Top, B.Width(), B.Height()));
+    return true;
 }
 
 void TZarnMemo::wheelEvent(QWheelEvent* Event) {

@@ -86,6 +86,7 @@ void TZarnMemo::NotifyChanges() {
     Tell(N.StickText, StickText(), [this](TStickText) { emit stickTextChanged(QtStickText()); });
     Tell(N.DetectLinks, DetectLinks(), [this](bool V) { emit detectLinksChanged(V); });
     Tell(N.ScrollBarVert, ScrollBarVert(), [this](bool V) { emit scrollBarVertChanged(V); });
+    Tell(N.LinkToolTips, LinkToolTips(), [this](bool V) { emit linkToolTipsChanged(V); });
 }
 
 } // namespace Zarn

@@ -1,6 +1,6 @@
 // A host for the view without a toolkit: a scroll bar that keeps its value in range and
 // reports each change as Qt's does, and a record of cursor, clipboard, links, timer
-// and events.
+// and events, holds and hovered links.
 #pragma once
 
 #include "ZarnCopy.h"
@@ -28,6 +28,8 @@ public:
     std::optional<std::string> Copied; // what the clipboard holds, none until written
     std::vector<std::string> Opened;
     std::vector<std::string> Events; // "change", "scroll", "link ...", "click"
+    std::vector<bool> Following;       // each hold or release of stFollow as told
+    std::vector<std::string> Hovered;  // each link entered, or "" for one left
     int AutoScrollMs = 0;            // 0 while stopped
     int Distance = 4;
     int Stale = 0;
@@ -63,6 +65,8 @@ public:
     void ScrolledVert() override { Events.push_back("scroll " + std::to_string(Value)); }
     void LinkClicked(const std::string& Link) override { Events.push_back("link " + Link); }
     void Clicked() override { Events.push_back("click"); }
+    void FollowingChanged(bool F) override { Following.push_back(F); }
+    void LinkHovered(const std::string& Link) override { Hovered.push_back(Link); }
 
 private:
     class TRecorder : public TClipboard {
