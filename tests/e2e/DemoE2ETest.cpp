@@ -126,7 +126,9 @@ protected:
         Tool.start("xdotool", Args);
         ASSERT_TRUE(Tool.waitForStarted(StepTimeoutMs)) << "xdotool is not installed";
         QDeadlineTimer Deadline(StepTimeoutMs);
-        while (!Tool.waitForFinished(10)) {
+        // The tool may end while Qt handles events; waitForFinished then answers false
+        // for good, so the state is what tells.
+        while (Tool.state() != QProcess::NotRunning && !Tool.waitForFinished(10)) {
             ASSERT_FALSE(Deadline.hasExpired()) << "xdotool " << Args.join(' ').toStdString();
             QCoreApplication::processEvents();
         }
