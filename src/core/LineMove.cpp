@@ -58,12 +58,4 @@ bool TZarnLine::MoveLayout(const TLayoutContext& Ctx, TPoint& Pen) {
     return true;
 }
 
-bool TZarnLine::MoveLayout(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags) {
-    TPoint Pen{X, Y};
-    if (!MoveLayout(TLayoutContext{Canvas, LineHeight, Clip, Flags, {}, {}, 0, 0}, Pen)) return false;
-    X = Pen.X;
-    Y = Pen.Y;
-    return true;
-}
-
 } // namespace Zarn

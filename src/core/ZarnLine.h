@@ -62,7 +62,6 @@ public:
     /// a Draw: other canvas, pen X, row height, clip, flags or colours; a pending hit test;
     /// an image, whose bitmap may have changed size; a drag selection; far-out coordinates.
     bool MoveLayout(const TLayoutContext& Ctx, TPoint& Pen);
-    bool MoveLayout(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags);
     bool ContainsPoint(int X, int Y) const;
     TZarnPart* PartAt(int X, int Y) const;
     void ColorsAt(int Index, TColor& Back, TColor& Fore) const;

@@ -141,7 +141,10 @@ private:
     // again unpainted because the height they were placed by was stale.
     bool PlaceBottomUp(const TRect& C, TDrawFlags Flags, bool Reuse);
     void PlaceTopDown(const TRect& C, TDrawFlags Flags, bool Reuse);
-    void LayOutLine(TZarnLine& Line, int& X, int& Y, const TRect& C, TDrawFlags Flags, bool Reuse);
+    void LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags, bool Reuse);
+    // Moves Line's last layout to the rows at Y, as a draw would lay it out there; false
+    // where a move cannot stand for a draw.
+    bool MoveLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags);
     void PlaceAgain(TZarnLine& Line, int Top, const TRect& C, TDrawFlags Flags);
     void ResetCanvasForLine();
     void UpdateCanvasFont();

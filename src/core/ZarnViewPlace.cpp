@@ -12,12 +12,21 @@ void TZarnView::ResetCanvasForLine() {
     FGate.SetBrushColor(FColor);
 }
 
-void TZarnView::LayOutLine(TZarnLine& Line, int& X, int& Y, const TRect& C, TDrawFlags Flags, bool Reuse) {
+bool TZarnView::MoveLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags) {
+    TPoint Pen{C.Left, Y};
+    if (!Line.MoveLayout(TLayoutContext{FGate, FLineHeight, C, Flags, {}, {}, 0, 0}, Pen)) return false;
+    Y = Pen.Y;
+    return true;
+}
+
+void TZarnView::LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags, bool Reuse) {
     ResetCanvasForLine();
     // Laying out clears the mark, so whether the line was shown unchanged is kept aside.
     const bool Unchanged = Reuse && FPicture.Unchanged(Line);
     if (Reuse) FLaidOutUnchanged.push_back(Unchanged);
-    if (!Unchanged || !Line.MoveLayout(FGate, X, Y, FLineHeight, C, Flags)) Line.Draw(FGate, X, Y, FLineHeight, C, Flags);
+    if (Unchanged && MoveLine(Line, Y, C, Flags)) return;
+    int X = C.Left;
+    Line.Draw(FGate, X, Y, FLineHeight, C, Flags);
 }
 
 bool TZarnView::PlaceBottomUp(const TRect& C, TDrawFlags Flags, bool Reuse) {
@@ -32,9 +41,8 @@ bool TZarnView::PlaceBottomUp(const TRect& C, TDrawFlags Flags, bool Reuse) {
     do {
         TZarnLine& Line = FLines->Items(I);
         const int Placed = Line.Height();
-        int X = C.Left;
         int Top = ClampToInt(Y - Placed);
-        LayOutLine(Line, X, Top, C, Flags, Reuse);
+        LayOutLine(Line, Top, C, Flags, Reuse);
         if (Line.Height() != Placed) {
             // What was painted at the stale rows is painted over once the pass is laid out.
             if (FGate.Painting() && !Flags.Contains(Zarn::dfDontDraw)) {
@@ -53,11 +61,10 @@ bool TZarnView::PlaceBottomUp(const TRect& C, TDrawFlags Flags, bool Reuse) {
 
 void TZarnView::PlaceAgain(TZarnLine& Line, int Top, const TRect& C, TDrawFlags Flags) {
     ResetCanvasForLine();
-    int X = C.Left;
     int Y = Top;
-    if (Line.MoveLayout(FGate, X, Y, FLineHeight, C, Flags)) return;
+    if (MoveLine(Line, Y, C, Flags)) return;
     ResetCanvasForLine();
-    X = C.Left;
+    int X = C.Left;
     Y = Top;
     Line.Draw(FGate, X, Y, FLineHeight, C, Flags);
 }
@@ -65,11 +72,9 @@ void TZarnView::PlaceAgain(TZarnLine& Line, int Top, const TRect& C, TDrawFlags 
 void TZarnView::PlaceTopDown(const TRect& C, TDrawFlags Flags, bool Reuse) {
     const int First = FTopIndex;
     int I = First;
-    int X = C.Left;
     int Y = C.Top;
     do {
-        LayOutLine(FLines->Items(I), X, Y, C, Flags, Reuse);
-        X = C.Left;
+        LayOutLine(FLines->Items(I), Y, C, Flags, Reuse);
         ++I;
     } while (I < FLines->Count() && Y <= C.Bottom);
     FDrawnFirst = First;

@@ -15,6 +15,16 @@
 namespace Zarn {
 namespace {
 
+// The move with a pen of two coordinates, as the line's Draw takes it.
+bool MoveLayout(TZarnLine& Line, TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags) {
+    TPoint Pen{X, Y};
+    if (!Line.MoveLayout(TLayoutContext{Canvas, LineHeight, Clip, Flags, {}, {}, 0, 0}, Pen)) return false;
+    X = Pen.X;
+    Y = Pen.Y;
+    return true;
+}
+
+
 // Every piece of layout state the line and its parts hold, and the canvas state after.
 std::string LayoutOf(const TZarnLine& Line, const TTestCanvas& Canvas) { return LayoutRecord(Line) + CanvasRecord(Canvas); }
 
@@ -56,7 +66,7 @@ TEST(LineMove, MovingALayoutRecordsWhatADrawAtTheNewRowsRecords) {
                 ResetCanvas(Canvas);
                 X = Clip.Left;
                 Y = 100 + Shift;
-                ASSERT_TRUE(Moved.MoveLayout(Canvas, X, Y, 21, Clip, Flags));
+                ASSERT_TRUE(MoveLayout(Moved, Canvas, X, Y, 21, Clip, Flags));
                 const TPoint MovedPen{X, Y};
                 const std::string MovedLayout = LayoutOf(Moved, Canvas);
 
@@ -119,7 +129,7 @@ TEST(LineMove, AMoveThatCannotStandForADrawDoesNothing) {
         TMoveScene Plain;
         int X = Clip.Left;
         int Y = Plain.MoveY;
-        ASSERT_TRUE(Plain.Line.MoveLayout(Plain.Canvas, X, Y, Plain.MoveHeight, Plain.MoveClip, Plain.MoveFlags))
+        ASSERT_TRUE(MoveLayout(Plain.Line, Plain.Canvas, X, Y, Plain.MoveHeight, Plain.MoveClip, Plain.MoveFlags))
             << "the unchanged scene moves";
     }
     for (const TRow& Row : Rows) {
@@ -129,7 +139,7 @@ TEST(LineMove, AMoveThatCannotStandForADrawDoesNothing) {
         const std::string Before = LayoutOf(S.Line, S.Canvas);
         int X = Clip.Left;
         int Y = S.MoveY;
-        EXPECT_FALSE(S.Line.MoveLayout(S.Canvas, X, Y, S.MoveHeight, S.MoveClip, S.MoveFlags));
+        EXPECT_FALSE(MoveLayout(S.Line, S.Canvas, X, Y, S.MoveHeight, S.MoveClip, S.MoveFlags));
         EXPECT_EQ((TPoint{X, Y}), (TPoint{Clip.Left, S.MoveY}));
         EXPECT_EQ(LayoutOf(S.Line, S.Canvas), Before);
     }
@@ -147,7 +157,7 @@ TEST(LineMove, TheUnchangedMarkFallsWithEveryChangeAndEveryDraw) {
              int X = 0;
              int Y = 7;
              ResetCanvas(C);
-             EXPECT_TRUE(L.MoveLayout(C, X, Y, 16, Clip, {}));
+             EXPECT_TRUE(MoveLayout(L, C, X, Y, 16, Clip, {}));
          }, true},
         {"a change of a part", [](TZarnLine& L, TTestCanvas&) { L.Parts(0).SetText("abd"); }, false},
         {"a change of a locked part", [](TZarnLine& L, TTestCanvas&) {
