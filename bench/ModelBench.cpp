@@ -1,4 +1,5 @@
 // The text model: scanning, parsing and appending at the line cap, and memory per line.
+#include "HeapBenchMain.h"
 #include "IRCTags.h"
 #include "StandInOwner.h"
 #include "Workload.h"
@@ -76,11 +77,4 @@ BENCHMARK(BM_MemoryPerLine)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 } // namespace Zarn
 
-int main(int argc, char** argv) {
-    // Large blocks on the heap too, so that the heap figure counts every block.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return Zarn::RunHeapBenchmarks(argc, argv); }

@@ -1,5 +1,6 @@
 // What a part costs in the list: heap bytes per colour, style and empty part of one line,
 // and the whole cost of a line of 10 MB of bare colour codes (one part per byte).
+#include "HeapBenchMain.h"
 #include "IRCTags.h"
 #include "StandInOwner.h"
 #include "ZarnLines.h"
@@ -62,11 +63,4 @@ BENCHMARK(BM_TenMegabytesOfBareColourCodes)->Iterations(1)->Unit(benchmark::kSec
 } // namespace
 } // namespace Zarn
 
-int main(int argc, char** argv) {
-    // Large blocks on the heap too, so that the heap figure counts every block.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return Zarn::RunHeapBenchmarks(argc, argv); }

@@ -1,4 +1,5 @@
 // The line list alone at the cap: a million appends of the workload (see Soak.h).
+#include "HeapBenchMain.h"
 #include "Soak.h"
 #include "StandInOwner.h"
 #include "Workload.h"
@@ -29,11 +30,4 @@ BENCHMARK(BM_SoakModelAtCap)->Iterations(1)->Unit(benchmark::kSecond);
 } // namespace
 } // namespace Zarn
 
-int main(int argc, char** argv) {
-    // Large blocks on the heap too, so that the heap figure counts every block.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return Zarn::RunHeapBenchmarks(argc, argv); }
