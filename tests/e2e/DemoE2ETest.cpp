@@ -137,6 +137,20 @@ protected:
         QTest::qWait(30);
     }
 
+    // A message box runs its own loop inside the click; the timer reads what it shows
+    // into Shown and closes it from there.
+    static void CloseMessageBoxes(QTimer& Watch, QString& Shown) {
+        QObject::connect(&Watch, &QTimer::timeout, [&Shown] {
+            for (QWidget* W : QApplication::topLevelWidgets()) {
+                auto* Box = qobject_cast<QMessageBox*>(W);
+                if (!Box || !Box->isVisible()) continue;
+                Shown = Box->text();
+                Box->accept();
+            }
+        });
+        Watch.start(50);
+    }
+
     // Window coordinates of a point of a child widget.
     QPoint InWindow(const QWidget* Child, QPoint At) const { return Child->mapTo(&Form, At); }
 
@@ -235,18 +249,9 @@ TEST_F(DemoEndToEnd, ClickOnALinkedIconShowsTheLinkInAMessageBox) {
     const TRect& R = Money.Bounds();
     MoveTo(Form.ZarnMemo1, QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
 
-    // The box runs its own loop inside the click; a timer reads and closes it from there.
     QString Shown;
     QTimer Watch;
-    QObject::connect(&Watch, &QTimer::timeout, [&] {
-        for (QWidget* W : QApplication::topLevelWidgets()) {
-            auto* Box = qobject_cast<QMessageBox*>(W);
-            if (!Box || !Box->isVisible()) continue;
-            Shown = Box->text();
-            Box->accept();
-        }
-    });
-    Watch.start(50);
+    CloseMessageBoxes(Watch, Shown);
     Xdo({"click", "1"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Shown.isEmpty(); }, StepTimeoutMs));
     EXPECT_EQ(Shown, "Ch-ching!");
@@ -290,15 +295,7 @@ TEST_F(DemoEndToEnd, AShakyClickOnALinkShowsItsMessageAndLeavesTheClipboard) {
 
     QString Shown;
     QTimer Watch;
-    QObject::connect(&Watch, &QTimer::timeout, [&] {
-        for (QWidget* W : QApplication::topLevelWidgets()) {
-            auto* Box = qobject_cast<QMessageBox*>(W);
-            if (!Box || !Box->isVisible()) continue;
-            Shown = Box->text();
-            Box->accept();
-        }
-    });
-    Watch.start(50);
+    CloseMessageBoxes(Watch, Shown);
     Xdo({"mousedown", "1"});
     MoveTo(Form.ZarnMemo1, Centre + QPoint(1, 0));
     Xdo({"mouseup", "1"});
