@@ -11,13 +11,6 @@
 namespace Zarn {
 namespace {
 
-// A stand-in owner that keeps no ledger, so the figures are the model's own.
-class TQuietOwner : public TStandInOwner {
-public:
-    void LineDestroying(const TZarnLine&) override {}
-    void PartDestroying(const TZarnPart&) override {}
-};
-
 void BM_StripCodes(benchmark::State& State) {
     const std::string Text = WorkloadText(static_cast<std::size_t>(State.range(0)) << 20);
     std::string Plain;

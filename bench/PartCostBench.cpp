@@ -13,13 +13,6 @@
 namespace Zarn {
 namespace {
 
-// A stand-in owner that keeps no ledger, so the figures are the model's own.
-class TQuietOwner : public TStandInOwner {
-public:
-    void LineDestroying(const TZarnLine&) override {}
-    void PartDestroying(const TZarnPart&) override {}
-};
-
 // Each code is a token of its own and so a part of its own.
 struct TKind {
     const char* Name;

@@ -8,13 +8,6 @@
 namespace Zarn {
 namespace {
 
-// A stand-in owner that keeps no ledger, so the figures are the model's own.
-class TQuietOwner : public TStandInOwner {
-public:
-    void LineDestroying(const TZarnLine&) override {}
-    void PartDestroying(const TZarnPart&) override {}
-};
-
 void BM_SoakModelAtCap(benchmark::State& State) {
     const std::vector<std::string> Work = LoadWorkload();
     for (auto _ : State) {

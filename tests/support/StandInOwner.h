@@ -32,4 +32,11 @@ public:
     void PartDestroying(const TZarnPart& Part) override { DestroyedParts.insert(&Part); }
 };
 
+// A stand-in owner that keeps no ledger, so figures measured with it are the model's own.
+class TQuietOwner : public TStandInOwner {
+public:
+    void LineDestroying(const TZarnLine&) override {}
+    void PartDestroying(const TZarnPart&) override {}
+};
+
 } // namespace Zarn
