@@ -29,9 +29,10 @@ namespace {
 using namespace Zarn;
 
 // Sizes the fuzzer may ask for: width times height is held to this many pixels. The
-// backing image covers only what of the control a screen can show, so a 40,000 by 40,000
-// control is cheap; the bound keeps the layout of a pass within reason.
-constexpr long long MaxPixels = 40000LL * 40000;
+// control's own picture covers only what a screen can show, but the offscreen platform
+// backs the whole window with one image of four bytes a pixel; the bound keeps that image
+// within a fuzz run's memory while a control 16,777,215 pixels tall stays reachable.
+constexpr long long MaxPixels = 1LL << 26;
 // Row heights the layout sums without overflow today; larger ones are a known fault.
 constexpr int MaxRowHeight = 1000000;
 // Wheel turns the control accumulates without overflow today; larger ones are a known fault.

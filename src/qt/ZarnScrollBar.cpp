@@ -8,6 +8,14 @@
 
 namespace Zarn {
 
+namespace {
+
+// A bar larger than this is styled on every paint instead of being kept as a picture: a
+// control millions of pixels tall would otherwise hold a picture of gigabytes.
+constexpr qint64 MaxPicturePixels = qint64(1) << 22;
+
+} // namespace
+
 TZarnScrollBar::TZarnScrollBar(Qt::Orientation Orientation, QWidget* Parent) : QScrollBar(Orientation, Parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -76,7 +84,9 @@ void TZarnScrollBar::paintEvent(QPaintEvent* Event) {
     const TLook Now = Look();
     FShownLook = Now;
     FShown = true;
-    if (!AtRest()) {
+    const QSize Size = (QSizeF(size()) * Now.Ratio).toSize();
+    if (!AtRest() || qint64(Size.width()) * Size.height() > MaxPicturePixels) {
+        FPicture = QImage();
         FHavePicture = false;
         ++FStyledPaints;
         QPainter Painter(this);
@@ -87,7 +97,6 @@ void TZarnScrollBar::paintEvent(QPaintEvent* Event) {
     }
     if (!FHavePicture || !(Now == FPictureLook)) {
         // At rest QScrollBar styles all parts with none of them active.
-        const QSize Size = (QSizeF(size()) * Now.Ratio).toSize();
         if (FPicture.size() != Size) FPicture = QImage(Size, QImage::Format_ARGB32_Premultiplied);
         FPicture.setDevicePixelRatio(Now.Ratio);
         QStyleOptionSlider Opt;

@@ -2,7 +2,7 @@
 /// A scroll bar that costs only when it is seen to move. Its range and value behave and
 /// signal exactly as QScrollBar's; only its repaint waits for the window's next frame,
 /// and is left out when the bar would look the same then, however often the range and
-/// value moved in between. At rest its look is kept as a picture, so a frame that
+/// value moved in between. At rest, and unless it is huge, its look is kept as a picture, so a frame that
 /// repaints the bar for its parent's sake draws that picture again instead of styling the
 /// bar anew; it paints its whole area, so nothing beneath it is painted for it.
 #pragma once

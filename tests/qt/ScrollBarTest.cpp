@@ -115,6 +115,27 @@ TEST_F(ScrollBarFixture, TheBarPaintsItsWholeAreaItself) {
         for (int X = 0; X < Shown.width(); ++X) ASSERT_NE(Shown.pixel(X, Y), qRgb(255, 0, 0)) << X << "," << Y;
 }
 
+TEST(ScrollBarSize, AHugeBarIsStyledEachTimeInsteadOfKeptAsAPicture) {
+    // A bar a million pixels tall would be a picture of 64 MB; it is styled as a plain bar.
+    TZarnScrollBar Bar(Qt::Vertical);
+    QScrollBar Plain(Qt::Vertical);
+    for (QScrollBar* B : {static_cast<QScrollBar*>(&Bar), &Plain}) {
+        B->resize(16, 1000000);
+        B->setRange(0, 100);
+        B->setValue(0);
+    }
+    auto Top = [](QWidget& W) {
+        QImage Image(16, 300, QImage::Format_RGB32);
+        W.render(&Image, QPoint(), QRegion(0, 0, 16, 300));
+        return Image;
+    };
+    const int Styled = Bar.StyledPaints();
+    const QImage First = Top(Bar);
+    EXPECT_EQ(Top(Bar), First);
+    EXPECT_EQ(Bar.StyledPaints(), Styled + 2);
+    EXPECT_EQ(First, Top(Plain));
+}
+
 // The control full to the line cap, sticking to the bottom: an appended line takes the
 // bar's range up and back within one pass, and its value stays at the end.
 TEST_F(MemoFixture, AnAppendAtTheLineCapRepaintsTheControlButDoesNotStyleTheBarAgain) {
