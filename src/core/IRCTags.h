@@ -1,5 +1,6 @@
 /// \file
-/// The seven formatting codes, their scanner and the colour palettes.
+/// The seven formatting codes and the four modern ones, their scanner and the colour
+/// palettes.
 #pragma once
 
 #include "ZarnTypes.h"
@@ -19,21 +20,32 @@ inline constexpr char ircReverse = 22;
 inline constexpr char ircLinkStart = 25;
 inline constexpr char ircLinkEnd = 26;
 inline constexpr char ircUnderline = 31;
+// The modern codes: codes only when a TCodeSet::Modern scan asks for them.
+inline constexpr char ircHexColor = 4;
+inline constexpr char ircMonospace = 17;
+inline constexpr char ircItalic = 29;
+inline constexpr char ircStrikeOut = 30;
+
+/// Which codes a scan knows: the seven written ones, or those and the modern ones.
+/// Outside its set a code byte is an ordinary character.
+enum class TCodeSet : std::uint8_t { Written, Modern };
 
 /// What a formatting code does when parsed. A colour code's token may carry a colour
-/// number pair; every other code's token is the code alone.
-enum class TCodeKind : std::uint8_t { ToggleStyle, Color, Plain, Reverse, LinkStart, LinkEnd };
+/// number pair, a hex colour code's an RRGGBB pair; every other code's token is the code
+/// alone.
+enum class TCodeKind : std::uint8_t { ToggleStyle, Color, Plain, Reverse, LinkStart, LinkEnd, HexColor };
 
 struct TFormattingCode {
     char Code;
     TCodeKind Kind;
     TFontStyle Toggled = fsBold; // the style a ToggleStyle code toggles
+    TCodeSet Set = TCodeSet::Written; // the least set in which the byte is a code
 };
 
 /// The formatting codes: the one table that says which characters are codes, how their
 /// tokens are cut and what the parser does with them. A new code is a new row here and,
 /// for a new kind, a new case in the parser.
-inline constexpr std::array<TFormattingCode, 7> IRCCodes = {{
+inline constexpr std::array<TFormattingCode, 11> IRCCodes = {{
     {ircBold, TCodeKind::ToggleStyle, fsBold},
     {ircColor, TCodeKind::Color},
     {ircPlain, TCodeKind::Plain},
@@ -41,7 +53,14 @@ inline constexpr std::array<TFormattingCode, 7> IRCCodes = {{
     {ircLinkStart, TCodeKind::LinkStart},
     {ircLinkEnd, TCodeKind::LinkEnd},
     {ircUnderline, TCodeKind::ToggleStyle, fsUnderline},
+    {ircHexColor, TCodeKind::HexColor, fsBold, TCodeSet::Modern},
+    {ircMonospace, TCodeKind::ToggleStyle, fsMonospace, TCodeSet::Modern},
+    {ircItalic, TCodeKind::ToggleStyle, fsItalic, TCodeSet::Modern},
+    {ircStrikeOut, TCodeKind::ToggleStyle, fsStrikeOut, TCodeSet::Modern},
 }};
+
+/// The written codes come first in IRCCodes.
+inline constexpr std::size_t IRCWrittenCodeCount = 7;
 
 namespace Detail {
 inline constexpr auto CodeCharArray = [] {
@@ -49,6 +68,11 @@ inline constexpr auto CodeCharArray = [] {
     for (std::size_t I = 0; I < IRCCodes.size(); ++I) Chars[I] = IRCCodes[I].Code;
     return Chars;
 }();
+static_assert([] {
+    for (std::size_t I = 0; I < IRCCodes.size(); ++I)
+        if ((IRCCodes[I].Set == TCodeSet::Written) != (I < IRCWrittenCodeCount)) return false;
+    return true;
+}(), "keep the written codes first in IRCCodes and IRCWrittenCodeCount their number");
 /// For each byte, its row in IRCCodes, or -1.
 inline constexpr auto CodeRows = [] {
     std::array<std::int8_t, 256> Rows{};
@@ -59,13 +83,18 @@ inline constexpr auto CodeRows = [] {
 }();
 } // namespace Detail
 
-/// The codes as a string, in the table's order.
-inline constexpr std::string_view IRCCodeChars{Detail::CodeCharArray.data(), Detail::CodeCharArray.size()};
+/// The written codes as a string, in the table's order.
+inline constexpr std::string_view IRCCodeChars{Detail::CodeCharArray.data(), IRCWrittenCodeCount};
+/// The modern codes as a string, in the table's order.
+inline constexpr std::string_view IRCModernCodeChars{Detail::CodeCharArray.data() + IRCWrittenCodeCount,
+                                                     IRCCodes.size() - IRCWrittenCodeCount};
 
-/// The table's row for C, or none when C is no formatting code.
-constexpr const TFormattingCode* FindCode(char C) {
+/// The table's row for C, or none when C is no formatting code of Set.
+constexpr const TFormattingCode* FindCode(char C, TCodeSet Set = TCodeSet::Written) {
     const int Row = Detail::CodeRows[static_cast<unsigned char>(C)];
-    return Row < 0 ? nullptr : &IRCCodes[static_cast<std::size_t>(Row)];
+    if (Row < 0) return nullptr;
+    const TFormattingCode& Code = IRCCodes[static_cast<std::size_t>(Row)];
+    return Code.Set == TCodeSet::Written || Set == TCodeSet::Modern ? &Code : nullptr;
 }
 
 /// The 16 colours that colour numbers 0 to 15 index.
@@ -93,15 +122,20 @@ inline constexpr int IRCDefaultColor = 99;
 /// The colour of number Index (0 to 98); Default for 99 and anything outside the tables.
 ZARNCORE_EXPORT TColor IRCColorOf(int Index, TColor Default);
 
+/// Six hex digits after a hex colour code; a second six after a comma are the background.
+inline constexpr std::size_t IRCHexDigits = 6;
+
 ZARNCORE_EXPORT bool IsDigit(char C);
-ZARNCORE_EXPORT bool IsCode(char C);
+ZARNCORE_EXPORT bool IsHexDigit(char C);
+ZARNCORE_EXPORT bool IsCode(char C, TCodeSet Set = TCodeSet::Written);
 
 /// The scanner: walks S from the front without copying, taking tokens, code tokens or
 /// colour numbers. The routines below that take strings by reference are written in
 /// its terms.
 class ZARNCORE_EXPORT TTokenizer {
 public:
-    explicit TTokenizer(std::string_view S) : FText(S) {}
+    /// Set: which bytes are codes; outside it a code byte is part of a plain run.
+    explicit TTokenizer(std::string_view S, TCodeSet Set = TCodeSet::Written) : FText(S), FSet(Set) {}
     /// The next token: a plain run up to the next code, or a code token. Empty exactly
     /// when the text is used up.
     std::string_view Next();
@@ -114,19 +148,26 @@ public:
 
 private:
     bool TakeComma();
+    // Six hex digits, all or nothing.
+    bool TakeHex();
 
     std::string_view FText;
     std::size_t FPos = 0;
+    TCodeSet FSet;
 };
 
 ZARNCORE_EXPORT void TakeNumber(std::string& S, std::string& Num);
 ZARNCORE_EXPORT void TakeCode(std::string& S, std::string& Code);
 ZARNCORE_EXPORT void NextToken(std::string& S, std::string& Token);
-ZARNCORE_EXPORT bool StartsWithCode(std::string_view S);
-ZARNCORE_EXPORT void StripCodes(std::string_view S, std::string& Plain);
-ZARNCORE_EXPORT std::string StripCodes(std::string_view S);
+ZARNCORE_EXPORT bool StartsWithCode(std::string_view S, TCodeSet Set = TCodeSet::Written);
+/// S's plain runs joined: S without the code tokens of Set.
+ZARNCORE_EXPORT void StripCodes(std::string_view S, std::string& Plain, TCodeSet Set = TCodeSet::Written);
+ZARNCORE_EXPORT std::string StripCodes(std::string_view S, TCodeSet Set = TCodeSet::Written);
 /// Fore and Back are -1 when absent; a comma with no digit after it leaves Back at -1.
 ZARNCORE_EXPORT void ParseColorCode(std::string_view Token, int& ForeIndex, int& BackIndex);
+/// The colours of a hex colour token, 0x00BBGGRR; clNone where the token holds none
+/// (the code alone has neither, a token without a comma no background).
+ZARNCORE_EXPORT void ParseHexColorCode(std::string_view Token, TColor& Fore, TColor& Back);
 ZARNCORE_EXPORT void ToggleFontStyle(TFontStyles& Styles, TFontStyle Style);
 
 } // namespace Zarn

@@ -19,11 +19,11 @@ namespace {
 // slice of the text's plain runs, so every target is cut from one shared buffer.
 class TLinkTargets {
 public:
-    explicit TLinkTargets(std::string_view S) : FPlain(std::make_shared<std::string>()) {
-        TTokenizer Tokens(S);
+    TLinkTargets(std::string_view S, TCodeSet Set) : FPlain(std::make_shared<std::string>()) {
+        TTokenizer Tokens(S, Set);
         std::size_t Pos = 0;
         for (std::string_view T = Tokens.Next(); !T.empty(); Pos += T.size(), T = Tokens.Next()) {
-            if (!StartsWithCode(T))
+            if (!StartsWithCode(T, Set))
                 FPlain->append(T);
             else if (T.front() == ircLinkEnd)
                 FEnds.push_back({Pos, FPlain->size()});
@@ -69,14 +69,16 @@ TParseOptions OptionsOf(const TZarnLine& Line) {
 // One part per token, with the format and link in force carried from token to token.
 class TParser {
 public:
-    TParser(TZarnLine& Line, std::string_view S) : FLine(Line), FText(S), FDefault(DefaultsOf(Line)), FCur(FDefault), FOptions(OptionsOf(Line)) {}
+    TParser(TZarnLine& Line, std::string_view S)
+        : FLine(Line), FText(S), FDefault(DefaultsOf(Line)), FCur(FDefault), FOptions(OptionsOf(Line)),
+          FSet(FOptions.ModernCodes ? TCodeSet::Modern : TCodeSet::Written) {}
 
     void Run() {
-        TTokenizer Tokens(FText);
+        TTokenizer Tokens(FText, FSet);
         for (std::string_view T = Tokens.Next(); !T.empty(); T = Tokens.Next()) {
             FPos += T.size();
             TZarnPart& P = FLine.AddPart();
-            if (const TFormattingCode* Code = FindCode(T.front()))
+            if (const TFormattingCode* Code = FindCode(T.front(), FSet))
                 Apply(*Code, T, P);
             else
                 Text(T, P);
@@ -117,14 +119,17 @@ private:
             P.SetStyle(FCur.Style);
             break;
         case TCodeKind::Color: Color(T, P); break;
+        case TCodeKind::HexColor: HexColor(T, P); break;
+        // Swaps whatever is in force, a hex colour as exactly as a palette one.
         case TCodeKind::Reverse: SetColors(FCur.Back, FCur.Fore, P); break;
+        // Restores the default style whole, so the modern styles end here too.
         case TCodeKind::Plain:
             SetColors(FDefault.Fore, FDefault.Back, P);
             FLine.AddPart().SetStyle(FDefault.Style);
             FCur.Style = FDefault.Style;
             break;
         case TCodeKind::LinkStart:
-            if (!FLinks) FLinks.emplace(FText);
+            if (!FLinks) FLinks.emplace(FText, FSet);
             FLink = FLinks->TargetAt(FPos, FPlainPos);
             break;
         case TCodeKind::LinkEnd: FLink = TLinkText{}; break;
@@ -141,6 +146,16 @@ private:
         SetColors(IRCColorOf(F, FDefault.Fore), B >= 0 ? IRCColorOf(B, FDefault.Back) : FCur.Back, P);
     }
 
+    // The hex code alone, or with digits that are not a whole RRGGBB, restores the
+    // defaults as the colour code alone does; without a background the current one stays.
+    void HexColor(std::string_view T, TZarnPart& P) {
+        TColor F = clNone;
+        TColor B = clNone;
+        ParseHexColorCode(T, F, B);
+        if (F == clNone) return SetColors(FDefault.Fore, FDefault.Back, P);
+        SetColors(F, B == clNone ? FCur.Back : B, P);
+    }
+
     void SetColors(TColor Fore, TColor Back, TZarnPart& P) {
         P.SetFontColor(Fore);
         P.SetBackColor(Back);
@@ -153,6 +168,7 @@ private:
     const TFormat FDefault;
     TFormat FCur;
     const TParseOptions FOptions;
+    const TCodeSet FSet;
     TLinkText FLink;
     std::optional<TLinkTargets> FLinks;
     std::size_t FPos = 0;      // bytes taken so far

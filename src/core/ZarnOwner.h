@@ -14,6 +14,7 @@ class TZarnSelection;
 /// How formatted text is read besides the written codes. All off: as written.
 struct TParseOptions {
     bool DetectLinks = false; // plain URLs in unlinked text become links
+    bool ModernCodes = false; // italic, strike-out, monospace and hex colour codes
     friend constexpr bool operator==(const TParseOptions&, const TParseOptions&) = default;
 };
 

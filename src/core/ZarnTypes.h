@@ -53,12 +53,14 @@ private:
     std::uint8_t FBits = 0;
 };
 
-enum class TFontStyle : std::uint8_t { fsBold = 0, fsItalic = 1, fsUnderline = 2, fsStrikeOut = 3 };
+enum class TFontStyle : std::uint8_t { fsBold = 0, fsItalic = 1, fsUnderline = 2, fsStrikeOut = 3, fsMonospace = 4 };
 using TFontStyles = TSet<TFontStyle>;
 inline constexpr TFontStyle fsBold = TFontStyle::fsBold;
 inline constexpr TFontStyle fsItalic = TFontStyle::fsItalic;
 inline constexpr TFontStyle fsUnderline = TFontStyle::fsUnderline;
 inline constexpr TFontStyle fsStrikeOut = TFontStyle::fsStrikeOut;
+/// The text in a fixed-pitch face instead of the font's own family.
+inline constexpr TFontStyle fsMonospace = TFontStyle::fsMonospace;
 
 enum class TDrawFlag : std::uint8_t { dfDontDraw = 0, dfWordWrap = 1, dfStretchImages = 2, dfAlignMiddle = 3, dfAlignBottom = 4,
                                       dfWordBreak = 5 };

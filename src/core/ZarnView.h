@@ -75,6 +75,8 @@ public:
     /// neither paints nor touches the lines already there.
     bool DetectLinks() const { return FParseOptions.DetectLinks; }
     void SetDetectLinks(bool Value) { FParseOptions.DetectLinks = Value; }
+    bool ModernCodes() const { return FParseOptions.ModernCodes; }
+    void SetModernCodes(bool Value) { FParseOptions.ModernCodes = Value; }
     /// stFollow holding the view at the bottom; false in every other mode.
     bool Following() const { return FStickText == Zarn::stFollow && FFollowing; }
 

@@ -3,6 +3,7 @@
 #include "QtBitmap.h"
 #include "Utf8.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
@@ -57,7 +58,7 @@ struct TGlyph {
     std::int8_t InkBottom = 0;
 };
 
-// One font in one bold/italic combination, with every glyph met so far.
+// One font in one bold/italic/monospace combination, with every glyph met so far.
 struct TQtCanvas::TFace {
     explicit TFace(const QFont& F)
         : Font(F), Metrics(F), Ascent(QFontMetrics(F).ascent()), Descent(QFontMetrics(F).descent()),
@@ -75,7 +76,7 @@ struct TQtCanvas::TFace {
         return It->second;
     }
 
-    QFont Font; // bold and italic as the face; underline and strike-out are drawn apart
+    QFont Font; // bold, italic and monospace as the face; underline and strike-out are drawn apart
     QFontMetricsF Metrics;
     int Ascent;
     int Descent;
@@ -119,12 +120,13 @@ private:
     std::unordered_map<char32_t, TGlyph> Others;
 };
 
-// A font as the owner sets it, with a face per bold/italic combination made on demand.
+// A font as the owner sets it, with a face per bold/italic/monospace combination made
+// on demand: the faces are the glyph caches, so the slot is part of every glyph's key.
 struct TQtCanvas::TFamily {
     QString Name;
     double PointSize = 0;
     int PixelSize = 0;
-    std::array<std::unique_ptr<TFace>, 4> Faces;
+    std::array<std::unique_ptr<TFace>, 8> Faces;
 };
 
 TQtCanvas::TQtCanvas() {
@@ -206,10 +208,17 @@ void TQtCanvas::SetFont(const TFontSpec& Font) {
 TQtCanvas::TFace& TQtCanvas::Face() {
     if (FFace) return *FFace;
     TFamily& F = FFamilies[FFamily];
-    const int Slot = (FStyle.Contains(fsBold) ? 1 : 0) | (FStyle.Contains(fsItalic) ? 2 : 0);
+    const int Slot = (FStyle.Contains(fsBold) ? 1 : 0) | (FStyle.Contains(fsItalic) ? 2 : 0) |
+                     (FStyle.Contains(fsMonospace) ? 4 : 0);
     if (!F.Faces[Slot]) {
         QFont Font;
-        if (!F.Name.isEmpty()) Font.setFamily(F.Name);
+        if (Slot & 4) {
+            // The system's fixed-pitch family at the owner's size.
+            Font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+            Font.setStyleHint(QFont::Monospace);
+        } else if (!F.Name.isEmpty()) {
+            Font.setFamily(F.Name);
+        }
         if (F.PointSize > 0)
             Font.setPointSizeF(F.PointSize);
         else if (F.PixelSize > 0)

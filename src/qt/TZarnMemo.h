@@ -47,6 +47,7 @@ class ZARNMEMO_EXPORT TZarnMemo : public QWidget, public TObject, private TViewH
     Q_PROPERTY(DrawFlagSet DrawFlags READ QtDrawFlags WRITE SetDrawFlags NOTIFY drawFlagsChanged)
     Q_PROPERTY(StickTextMode StickText READ QtStickText WRITE SetStickText NOTIFY stickTextChanged)
     Q_PROPERTY(bool DetectLinks READ DetectLinks WRITE SetDetectLinks NOTIFY detectLinksChanged)
+    Q_PROPERTY(bool ModernCodes READ ModernCodes WRITE SetModernCodes NOTIFY modernCodesChanged)
     Q_PROPERTY(bool ScrollBarVert READ ScrollBarVert WRITE SetScrollBarVert NOTIFY scrollBarVertChanged)
     Q_PROPERTY(bool ScrollBarHoriz READ ScrollBarHoriz WRITE SetScrollBarHoriz NOTIFY scrollBarHorizChanged)
     Q_PROPERTY(bool LinkToolTips READ LinkToolTips WRITE SetLinkToolTips NOTIFY linkToolTipsChanged)
@@ -144,6 +145,13 @@ public:
         FView->SetDetectLinks(Value);
         NotifyChanges();
     }
+    // Italic (29), strike-out (30), monospace (17) and hex colour (4) are codes; off,
+    // those bytes are ordinary characters. Applies to lines added afterwards.
+    bool ModernCodes() const { return FView->ModernCodes(); }
+    void SetModernCodes(bool Value) {
+        FView->SetModernCodes(Value);
+        NotifyChanges();
+    }
     bool ScrollBarVert() const;
     void SetScrollBarVert(bool Value);
     // The horizontal bar is never shown.
@@ -210,6 +218,7 @@ signals:
     void drawFlagsChanged(Zarn::TZarnMemo::DrawFlagSet DrawFlags);
     void stickTextChanged(Zarn::TZarnMemo::StickTextMode StickText);
     void detectLinksChanged(bool DetectLinks);
+    void modernCodesChanged(bool ModernCodes);
     void scrollBarVertChanged(bool ScrollBarVert);
     /// Declared for symmetry: the horizontal bar is never shown, so this never fires.
     void scrollBarHorizChanged(bool ScrollBarHoriz);
@@ -324,6 +333,7 @@ private:
         TDrawFlags DrawFlags;
         TStickText StickText = Zarn::stTop;
         bool DetectLinks = false;
+        bool ModernCodes = false;
         bool ScrollBarVert = true;
         bool LinkToolTips = true;
     };

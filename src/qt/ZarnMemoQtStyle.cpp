@@ -85,6 +85,7 @@ void TZarnMemo::NotifyChanges() {
     Tell(N.DrawFlags, DrawFlags(), [this](TDrawFlags) { emit drawFlagsChanged(QtDrawFlags()); });
     Tell(N.StickText, StickText(), [this](TStickText) { emit stickTextChanged(QtStickText()); });
     Tell(N.DetectLinks, DetectLinks(), [this](bool V) { emit detectLinksChanged(V); });
+    Tell(N.ModernCodes, ModernCodes(), [this](bool V) { emit modernCodesChanged(V); });
     Tell(N.ScrollBarVert, ScrollBarVert(), [this](bool V) { emit scrollBarVertChanged(V); });
     Tell(N.LinkToolTips, LinkToolTips(), [this](bool V) { emit linkToolTipsChanged(V); });
 }

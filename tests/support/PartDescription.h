@@ -1,6 +1,7 @@
 // Parts as short readable strings, for tests to compare a line's parts at a glance:
 // the kind's letter, what the part holds, and its link after an '@'.
 // "T:abc", "T:abc@link", "S:bu", "S:", "C:fore/back" (decimal), "I:kept text@link", "N".
+// Style letters in bit order: b(old), i(talic), u(nderline), s(trike-out), m(onospace).
 #pragma once
 
 #include "ZarnLine.h"
@@ -24,7 +25,10 @@ inline std::string Describe(const TZarnPart& P) {
     case pkStyle:
         S = "S:";
         if (P.Style().Contains(fsBold)) S += "b";
+        if (P.Style().Contains(fsItalic)) S += "i";
         if (P.Style().Contains(fsUnderline)) S += "u";
+        if (P.Style().Contains(fsStrikeOut)) S += "s";
+        if (P.Style().Contains(fsMonospace)) S += "m";
         break;
     case pkImage: S = P.Text().empty() ? "I" : "I:" + P.Text(); break;
     }
