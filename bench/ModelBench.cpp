@@ -34,6 +34,26 @@ void BM_Tokenizer(benchmark::State& State) {
 }
 BENCHMARK(BM_Tokenizer)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
+// The modern scan over the workload with modern codes between every 64 bytes of it,
+// whole and cut-short hex colours among them: bytes per second stay flat from 1 to 10 MB.
+void BM_ModernTokenizer(benchmark::State& State) {
+    const std::string Work = WorkloadText(static_cast<std::size_t>(State.range(0)) << 20);
+    const std::string Codes = "\x1D" "it\x1D \x04" "FF8000,102030hex\x04 \x04" "12345 \x11" "mono\x11 \x1E" "x\x1E ";
+    std::string Text;
+    for (std::size_t I = 0; I < Work.size(); I += 64) Text.append(Work, I, 64).append(Codes);
+    std::string Plain;
+    for (auto _ : State) {
+        TTokenizer Tokens(Text, TCodeSet::Modern);
+        std::size_t N = 0;
+        while (!Tokens.Next().empty()) ++N;
+        StripCodes(Text, Plain, TCodeSet::Modern);
+        benchmark::DoNotOptimize(N);
+        benchmark::DoNotOptimize(Plain.data());
+    }
+    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size()));
+}
+BENCHMARK(BM_ModernTokenizer)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
 // Add with a stand-in owner on a list already at the cap, so every Add also drops a line.
 void BM_AddAtCap(benchmark::State& State) {
     const std::vector<std::string> Work = LoadWorkload();

@@ -18,6 +18,10 @@ QChar TCodeEdit::MarkOf(QChar C) {
     case Zarn::ircUnderline: return u'U';
     case Zarn::ircLinkStart: return u'[';
     case Zarn::ircLinkEnd: return u']';
+    case Zarn::ircItalic: return u'I';
+    case Zarn::ircStrikeOut: return u'S';
+    case Zarn::ircMonospace: return u'M';
+    case Zarn::ircHexColor: return u'#';
     default: return QChar();
     }
 }

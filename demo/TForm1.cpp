@@ -30,6 +30,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     DAlignItems->setId(DAlignTop, aiTop);
     DAlignItems->setId(DAlignMiddle, aiMiddle);
     DAlignItems->setId(DAlignBottom, aiBottom);
+    ZarnMemo1->SetModernCodes(true);
     LoadBitmaps();
     ConnectHandlers();
     FormCreate();
@@ -148,6 +149,10 @@ bool TForm1::MircMemoKeyDown(int Key, Qt::KeyboardModifiers Shift) {
     case Qt::Key_O: Codes = QChar(ircPlain); break;
     case Qt::Key_R: Codes = QChar(ircReverse); break;
     case Qt::Key_L: Codes = QString(QChar(ircLinkStart)) + QChar(ircLinkEnd); break;
+    case Qt::Key_I: Codes = QChar(ircItalic); break;
+    case Qt::Key_S: Codes = QChar(ircStrikeOut); break;
+    case Qt::Key_M: Codes = QChar(ircMonospace); break;
+    case Qt::Key_H: Codes = QChar(ircHexColor); break;
     default: return false;
     }
     QTextCursor Cursor = MircMemo->textCursor();

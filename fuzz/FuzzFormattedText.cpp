@@ -1,5 +1,6 @@
 // Scanner and parser: the tokens give the input back, StripCodes is the joined plain
-// runs, and the parts' texts of a parsed line join to StripCodes of the input.
+// runs, and the parts' texts of a parsed line join to StripCodes of the input, with the
+// written codes and with the modern ones.
 #include "IRCTags.h"
 #include "StandInOwner.h"
 #include "ZarnLines.h"
@@ -24,19 +25,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     if (Joined != Input || Plain != StripCodes(Input)) std::abort();
 
-    // Detecting URLs only cuts text parts, so the texts join the same with it on.
-    for (const bool Detect : {false, true}) {
-        TStandInOwner Owner;
-        Owner.Options.DetectLinks = Detect;
-        TZarnLines Lines(&Owner);
-        TZarnLine& Line = Lines.Items(Lines.Add(Input));
-        std::string Texts;
-        for (int I = 0; I < Line.PartCount(); ++I) {
-            const TZarnPart& P = Line.Parts(I);
-            Texts += P.Text();
-            if (P.HasLink() && P.Kind() != pkText) std::abort();
+    // The modern scan: the tokens still give the input back, a hex colour token is the
+    // code alone or whole RRGGBB values, and its plain runs are StripCodes of that set.
+    std::string ModernJoined, ModernPlain;
+    TTokenizer Modern(Input, TCodeSet::Modern);
+    for (std::string_view T = Modern.Next(); !T.empty(); T = Modern.Next()) {
+        ModernJoined += T;
+        if (!StartsWithCode(T, TCodeSet::Modern)) ModernPlain += T;
+        else if (T.front() == ircHexColor) {
+            TColor F = 0, B = 0;
+            ParseHexColorCode(T, F, B);
+            const bool Shaped = T.size() == 1 ? F == clNone && B == clNone
+                              : T.size() == 7 ? F <= 0xFFFFFF && B == clNone
+                                              : T.size() == 14 && F <= 0xFFFFFF && B <= 0xFFFFFF;
+            if (!Shaped) std::abort();
         }
-        if (Texts != Plain) std::abort();
     }
+    if (ModernJoined != Input || ModernPlain != StripCodes(Input, TCodeSet::Modern)) std::abort();
+
+    // Detecting URLs only cuts text parts, so the texts join the same with it on; the
+    // modern codes take their bytes out of the texts as the modern scan does.
+    for (const bool ModernCodes : {false, true})
+        for (const bool Detect : {false, true}) {
+            TStandInOwner Owner;
+            Owner.Options.DetectLinks = Detect;
+            Owner.Options.ModernCodes = ModernCodes;
+            TZarnLines Lines(&Owner);
+            TZarnLine& Line = Lines.Items(Lines.Add(Input));
+            std::string Texts;
+            for (int I = 0; I < Line.PartCount(); ++I) {
+                const TZarnPart& P = Line.Parts(I);
+                Texts += P.Text();
+                if (P.HasLink() && P.Kind() != pkText) std::abort();
+            }
+            if (Texts != (ModernCodes ? ModernPlain : Plain)) std::abort();
+        }
     return 0;
 }

@@ -77,4 +77,5 @@ TEST(DesignerForm, UicBuildsTheFormWithTheControlAndItsStoredProperties) {
     EXPECT_EQ(Memo->StickText(), Zarn::stBottom);
     EXPECT_EQ(Memo->DrawFlags(), (Zarn::TDrawFlags{Zarn::dfWordWrap, Zarn::dfAlignMiddle}));
     EXPECT_EQ(Memo->Color(), 0xE0FFFFu);
+    EXPECT_TRUE(Memo->ModernCodes());
 }

@@ -141,6 +141,10 @@ TEST_F(DemoForm, ShortcutsInsertTheirCodesAtTheCaret) {
         {"ctrl+r is reverse", Qt::Key_R, Qt::ControlModifier, QString(QChar(22)), 1},
         {"ctrl+l leaves the caret inside the link", Qt::Key_L, Qt::ControlModifier,
          QString(QChar(25)) + QChar(26), 1},
+        {"ctrl+i is italic", Qt::Key_I, Qt::ControlModifier, QString(QChar(29)), 1},
+        {"ctrl+s is strike-out", Qt::Key_S, Qt::ControlModifier, QString(QChar(30)), 1},
+        {"ctrl+m is monospace", Qt::Key_M, Qt::ControlModifier, QString(QChar(17)), 1},
+        {"ctrl+h is hex colour", Qt::Key_H, Qt::ControlModifier, QString(QChar(4)), 1},
         {"b alone is a letter", Qt::Key_B, Qt::NoModifier, QStringLiteral("b"), 1},
         {"ctrl with another letter is no shortcut", Qt::Key_Q, Qt::ControlModifier, QString(), 0},
     };
@@ -159,6 +163,20 @@ TEST_F(DemoForm, TypingAfterCtrlLFillsTheLinkAndEnterMakesItALink) {
     EXPECT_EQ(Form.MircMemo->toPlainText(), QString(QChar(25)) + "go" + QChar(26));
     Enter();
     EXPECT_EQ(Describe(LastLine()), (std::vector<std::string>{"N", "T:go@go", "N"}));
+}
+
+TEST_F(DemoForm, TypedModernCodesFormatTheNewLine) {
+    QTest::keyClick(Form.MircMemo, Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClicks(Form.MircMemo, "it");
+    QTest::keyClick(Form.MircMemo, Qt::Key_H, Qt::ControlModifier);
+    QTest::keyClicks(Form.MircMemo, "FF8000!");
+    Enter();
+    EXPECT_TRUE(Form.ZarnMemo1->ModernCodes());
+    ASSERT_EQ(Describe(LastLine()).size(), 4u);
+    EXPECT_EQ(LastLine().Parts(0).Style(), TFontStyles{fsItalic});
+    EXPECT_EQ(LastLine().Parts(1).Text(), "it");
+    EXPECT_EQ(LastLine().Parts(2).FontColor(), 0x0080FFu);
+    EXPECT_EQ(LastLine().Parts(3).Text(), "!");
 }
 
 TEST_F(DemoForm, ShortcutReplacesTheSelection) {
@@ -195,7 +213,8 @@ TEST_F(DemoForm, PastedTextWithEveryByteAndLineBreakBecomesOneLine) {
 
     QString Joined = Pasted;
     Joined.remove(u'\r').remove(u'\n').remove(QChar::LineSeparator).remove(QChar::ParagraphSeparator);
-    EXPECT_EQ(LineText(LastLine()), StripCodes(Joined.toStdString()));
+    // The demo reads the modern codes too.
+    EXPECT_EQ(LineText(LastLine()), StripCodes(Joined.toStdString(), TCodeSet::Modern));
 }
 
 TEST_F(DemoForm, AMegabytePasteArrivesWhole) {
@@ -482,10 +501,11 @@ TEST(DemoCodeEdit, CodesShowAsDistinctVisibleMarks) {
     const QImage Color = Render(QString(QChar(ircColor)));
     EXPECT_NE(Bold, Empty);
     EXPECT_NE(Bold, Color);
-    for (const char Code : IRCCodeChars) {
-        SCOPED_TRACE(int(Code));
-        EXPECT_FALSE(TCodeEdit::MarkOf(QChar(Code)).isNull());
-    }
+    for (const std::string_view Codes : {IRCCodeChars, IRCModernCodeChars})
+        for (const char Code : Codes) {
+            SCOPED_TRACE(int(Code));
+            EXPECT_FALSE(TCodeEdit::MarkOf(QChar(Code)).isNull());
+        }
     EXPECT_TRUE(TCodeEdit::MarkOf(u'b').isNull());
 }
 

@@ -36,6 +36,7 @@ TEST_F(MemoQtApi, AChangedValueIsToldOnceAndAnEqualOneNotAtAll) {
         {"DrawFlags", QVariant::fromValue(TZarnMemo::DrawFlagSet(TZarnMemo::dfWordWrap))},
         {"StickText", QVariant::fromValue(TZarnMemo::stBottom)},
         {"DetectLinks", true},
+        {"ModernCodes", true},
         {"ScrollBarVert", false},
         {"backgroundColor", QColor(1, 2, 3)},
         {"textColor", QColor(4, 5, 6)},
