@@ -53,7 +53,7 @@ inline constexpr std::array<TFormattingCode, 11> IRCCodes = {{
     {ircLinkStart, TCodeKind::LinkStart},
     {ircLinkEnd, TCodeKind::LinkEnd},
     {ircUnderline, TCodeKind::ToggleStyle, fsUnderline},
-    {ircHexColor, TCodeKind::HexColor, fsBold, TCodeSet::Modern},
+    {.Code = ircHexColor, .Kind = TCodeKind::HexColor, .Set = TCodeSet::Modern},
     {ircMonospace, TCodeKind::ToggleStyle, fsMonospace, TCodeSet::Modern},
     {ircItalic, TCodeKind::ToggleStyle, fsItalic, TCodeSet::Modern},
     {ircStrikeOut, TCodeKind::ToggleStyle, fsStrikeOut, TCodeSet::Modern},
