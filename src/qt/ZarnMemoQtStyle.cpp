@@ -87,6 +87,7 @@ void TZarnMemo::NotifyChanges() {
     Tell(N.DetectLinks, DetectLinks(), [this](bool V) { emit detectLinksChanged(V); });
     Tell(N.ScrollBarVert, ScrollBarVert(), [this](bool V) { emit scrollBarVertChanged(V); });
     Tell(N.LinkToolTips, LinkToolTips(), [this](bool V) { emit linkToolTipsChanged(V); });
+    Tell(N.KeepSelection, KeepSelection(), [this](bool V) { emit keepSelectionChanged(V); });
 }
 
 } // namespace Zarn
