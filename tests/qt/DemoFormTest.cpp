@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -467,6 +468,34 @@ TEST_F(DemoForm, ClickOnALinkShowsItInAMessageBoxAsPlainText) {
             Box.accept();
         },
         [&] { QTest::mouseClick(Form.ZarnMemo1, Qt::LeftButton, {}, CenterOf(ReadMe)); });
+}
+
+TEST_F(DemoForm, ADoubleClickOnTheLogKeepsAndCopiesAWordAndTheFocusStaysInTheInputBox) {
+    EXPECT_TRUE(Form.ZarnMemo1->KeepSelection());
+    EXPECT_EQ(Form.ZarnMemo1->focusPolicy(), Qt::TabFocus);
+    QApplication::setActiveWindow(&Form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    Form.MircMemo->setFocus();
+    ASSERT_TRUE(Form.MircMemo->hasFocus());
+    // The first letter of the first plain text part shown.
+    const TZarnPart* Word = nullptr;
+    for (int L = Form.ZarnMemo1->FirstShownLine(); !Word && L <= Form.ZarnMemo1->LastShownLine(); ++L)
+        for (int P = 0; !Word && P < Lines().Items(L).PartCount(); ++P) {
+            const TZarnPart& Part = Lines().Items(L).Parts(P);
+            if (Part.Kind() == pkText && !Part.HasLink() && std::isalpha(static_cast<unsigned char>(Part.Text()[0])))
+                Word = &Part;
+        }
+    ASSERT_NE(Word, nullptr);
+    const QPoint First(Word->Bounds().Left + 2, CenterOf(*Word).y());
+    QApplication::clipboard()->setText("before");
+    // QTest's double click ends on the double-click press; the platform's then releases.
+    QTest::mouseDClick(Form.ZarnMemo1, Qt::LeftButton, {}, First);
+    QTest::mouseRelease(Form.ZarnMemo1, Qt::LeftButton, {}, First);
+    const std::string Copied = QApplication::clipboard()->text().toStdString();
+    EXPECT_NE(Copied, "before");
+    EXPECT_EQ(Word->Text().rfind(Copied, 0), 0u) << Copied << " begins " << Word->Text();
+    EXPECT_EQ(Form.ZarnMemo1->selectedText().toStdString(), Copied);
+    EXPECT_TRUE(Form.MircMemo->hasFocus()) << "a click on the log leaves the focus where it was";
 }
 
 TEST(DemoCodeEdit, CodesShowAsDistinctVisibleMarks) {
