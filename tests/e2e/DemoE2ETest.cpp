@@ -2,8 +2,6 @@
 // the shortcuts, a drag that copies, a link click and the part menu. The window runs in
 // this process, so the message box, the clipboard and the pixels are read through Qt.
 #include "TForm1.h"
-#include "Utf8.h"
-#include "WordBounds.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,7 +14,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <csignal>
 #include <functional>
@@ -250,21 +247,13 @@ TEST_F(DemoEndToEnd, ADoubleClickOnAWordCopiesItAndTheInputBoxKeepsTheFocus) {
     MoveTo(Form.MircMemo, Form.MircMemo->rect().center());
     Xdo({"click", "1"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return Form.MircMemo->hasFocus(); }, StepTimeoutMs));
-    // The first plain text part shown that begins with a letter.
-    const TZarnPart* Word = nullptr;
-    for (int L = Form.ZarnMemo1->FirstShownLine(); !Word && L <= Form.ZarnMemo1->LastShownLine(); ++L)
-        for (int P = 0; !Word && P < Lines().Items(L).PartCount(); ++P) {
-            const TZarnPart& Part = Lines().Items(L).Parts(P);
-            if (Part.Kind() == pkText && !Part.HasLink() && std::isalpha(static_cast<unsigned char>(Part.Text()[0])))
-                Word = &Part;
-        }
-    ASSERT_NE(Word, nullptr);
-    const TCharSpan Span = WordAt(Word->Text(), 1);
-    const QString Expected = QString::fromStdString(DisplayText(CutChars(Word->Text(), 1, Span.To)));
+    const TZarnPart& Word = Lines().Items(0).Parts(0);
+    ASSERT_EQ(Word.Text(), "This component is");
+    const QString Expected = "This";
 
     QApplication::clipboard()->clear();
     QApplication::clipboard()->clear(QClipboard::Selection);
-    MoveTo(Form.ZarnMemo1, QPoint(Word->Bounds().Left + 2, Word->Bounds().Top + 3));
+    MoveTo(Form.ZarnMemo1, CharCenter(Word, 2));
     Xdo({"click", "--repeat", "2", "--delay", "40", "1"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::clipboard()->text() == Expected; }, StepTimeoutMs))
         << QApplication::clipboard()->text().toStdString() << " for " << Expected.toStdString();

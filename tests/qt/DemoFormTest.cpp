@@ -20,7 +20,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -477,24 +476,15 @@ TEST_F(DemoForm, ADoubleClickOnTheLogKeepsAndCopiesAWordAndTheFocusStaysInTheInp
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
     Form.MircMemo->setFocus();
     ASSERT_TRUE(Form.MircMemo->hasFocus());
-    // The first letter of the first plain text part shown.
-    const TZarnPart* Word = nullptr;
-    for (int L = Form.ZarnMemo1->FirstShownLine(); !Word && L <= Form.ZarnMemo1->LastShownLine(); ++L)
-        for (int P = 0; !Word && P < Lines().Items(L).PartCount(); ++P) {
-            const TZarnPart& Part = Lines().Items(L).Parts(P);
-            if (Part.Kind() == pkText && !Part.HasLink() && std::isalpha(static_cast<unsigned char>(Part.Text()[0])))
-                Word = &Part;
-        }
-    ASSERT_NE(Word, nullptr);
-    const QPoint First(Word->Bounds().Left + 2, CenterOf(*Word).y());
+    const TZarnPart& Word = Lines().Items(0).Parts(0);
+    ASSERT_EQ(Word.Text(), "This component is");
+    const QPoint Second(Word.Bounds().Left + Word.Bounds().Width() / 17 * 3 / 2, CenterOf(Word).y());
     QApplication::clipboard()->setText("before");
     // QTest's double click ends on the double-click press; the platform's then releases.
-    QTest::mouseDClick(Form.ZarnMemo1, Qt::LeftButton, {}, First);
-    QTest::mouseRelease(Form.ZarnMemo1, Qt::LeftButton, {}, First);
-    const std::string Copied = QApplication::clipboard()->text().toStdString();
-    EXPECT_NE(Copied, "before");
-    EXPECT_EQ(Word->Text().rfind(Copied, 0), 0u) << Copied << " begins " << Word->Text();
-    EXPECT_EQ(Form.ZarnMemo1->selectedText().toStdString(), Copied);
+    QTest::mouseDClick(Form.ZarnMemo1, Qt::LeftButton, {}, Second);
+    QTest::mouseRelease(Form.ZarnMemo1, Qt::LeftButton, {}, Second);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "This");
+    EXPECT_EQ(Form.ZarnMemo1->selectedText().toStdString(), "This");
     EXPECT_TRUE(Form.MircMemo->hasFocus()) << "a click on the log leaves the focus where it was";
 }
 
