@@ -31,6 +31,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     DAlignItems->setId(DAlignMiddle, aiMiddle);
     DAlignItems->setId(DAlignBottom, aiBottom);
     ZarnMemo1->SetModernCodes(true);
+    // The log keeps its selection like a text view, and takes focus by Tab only, so a
+    // click on it leaves the focus in the input box.
+    ZarnMemo1->SetKeepSelection(true);
+    ZarnMemo1->setFocusPolicy(Qt::TabFocus);
     LoadBitmaps();
     ConnectHandlers();
     FormCreate();

@@ -29,8 +29,8 @@ bool SelectedRange(const TZarnSelection& Sel, int LineIndex, int PartIndex, int 
     Range.From = (First.Line == LineIndex && First.Part == PartIndex) ? First.Char : 1;
     if (Range.From < 1) Range.From = 1;
     Range.To = (Last.Line == LineIndex && Last.Part == PartIndex) ? Last.Char : Length;
-    Range.Fore = SelectionFore;
-    Range.Back = SelectionBack;
+    Range.Fore = Sel.FFore;
+    Range.Back = Sel.FBack;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "ZarnCopy.h"
 
+#include "SelectUnit.h"
 #include "Utf8.h"
 #include "ZarnLines.h"
 
@@ -42,11 +43,7 @@ void CopyRange(const TZarnLines& Lines, TClipboard& Clipboard, const TPartPos& S
 }
 
 void CopyAll(const TZarnLines& Lines, TClipboard& Clipboard) {
-    if (Lines.Count() == 0) return;
-    const TZarnLine& Last = Lines.Items(Lines.Count() - 1);
-    const int P = Last.PartCount();
-    const int L = P > 0 ? CharCount(Last.Parts(P - 1).Text()) : 0;
-    CopyRange(Lines, Clipboard, TPartPos{0, 0, 1}, TPartPos{Lines.Count() - 1, P - 1, L});
+    if (const std::optional<TPosRange> All = AllRange(Lines)) CopyRange(Lines, Clipboard, All->First, All->Last);
 }
 
 } // namespace Zarn

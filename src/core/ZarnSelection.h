@@ -1,5 +1,5 @@
 /// \file
-/// The drag selection: two recorded ends and the membership test.
+/// The selection: two recorded ends, the membership test and the highlight's colours.
 #pragma once
 
 #include "ZarnTypes.h"
@@ -8,9 +8,13 @@ namespace Zarn {
 
 class ZARNCORE_EXPORT TZarnSelection {
 public:
+    /// The range is shown and is what a copy takes: during a drag, and after it while
+    /// the control keeps its selection.
     bool FSelecting = false;
     TPartPos FSelStart; ///< where the drag began, as recorded
     TPartPos FSelEnd;   ///< where the drag is now, as recorded
+    TColor FFore = clWhite; ///< the highlight's text, white on black as first written
+    TColor FBack = clBlack; ///< and its background
 
     void SetSelStart(int Line, int Part, int Char) { FSelStart = TPartPos{Line, Part, Char}; }
     void SetSelEnd(int Line, int Part, int Char) { FSelEnd = TPartPos{Line, Part, Char}; }

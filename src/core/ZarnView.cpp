@@ -301,6 +301,9 @@ void TZarnView::LineDestroying(const TZarnLine& Line) {
     } else if (Index <= FDrawnLast) {
         --FDrawnLast;
     }
+    // A kept selection wholly on the doomed line goes with it.
+    if (FSelection.FSelStart.Line == Index && FSelection.FSelEnd.Line == Index && FGesture != TGesture::Dragging)
+        FSelection.FSelecting = false;
     // The recorded ends follow their lines; an end on the doomed line moves to the
     // start of the line that takes its place.
     for (TPartPos* End : {&FSelection.FSelStart, &FSelection.FSelEnd}) {

@@ -34,6 +34,12 @@ enum class TPassKind { Paint, Highlight, Measure };
 
 enum class TMouseButton : std::uint8_t { None, Left, Right, Middle, Other };
 
+/// What a repeated click selects: the second press a word, the third a line.
+enum class TSelectUnit : std::uint8_t { Word, Line };
+
+/// The keys that scroll a focused view: a line, a page of whole rows, the first or last line.
+enum class TScrollKey : std::uint8_t { LineUp, LineDown, PageUp, PageDown, First, Last };
+
 class ZARNCORE_EXPORT TZarnView : public TZarnOwner {
 public:
     /// Sends nothing to the host until the first line or property change.
@@ -54,6 +60,18 @@ public:
     void Pass(TPassKind Kind);
     void Paint() { Pass(TPassKind::Paint); }
     void CopyAll();
+    /// The text of the selection shown (during a drag, or kept), as a copy of it takes it;
+    /// empty without one, or where its lines or parts went away.
+    std::string SelectedText() const;
+    bool HasSelection() const { return !SelectedText().empty(); }
+    /// SelectedText onto the clipboard; nothing happens without a selection.
+    void CopySelection();
+    /// With KeepSelection, selects every line (copying nothing); otherwise does nothing.
+    void SelectAll();
+    /// Moves the vertical bar as the wheel does, so that a move away lets stFollow go.
+    void ScrollKey(TScrollKey Key);
+    /// The content rectangle of the last pass, where the lines are drawn.
+    const TRect& ContentRect() const { return FContent; }
 
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);
@@ -79,6 +97,11 @@ public:
     void SetModernCodes(bool Value) { FParseOptions.ModernCodes = Value; }
     /// stFollow holding the view at the bottom; false in every other mode.
     bool Following() const { return FStickText == Zarn::stFollow && FFollowing; }
+    /// Whether a selection stays shown after the release that made it, until the next
+    /// left press; with it, repeated clicks select words and lines, select-all works, and
+    /// the highlight takes the palette's colours instead of the first written white on black.
+    bool KeepSelection() const { return FKeepSelection; }
+    void SetKeepSelection(bool Value);
 
     /// The host's notices.
     void BarChanged();
@@ -91,6 +114,11 @@ public:
     void MouseDown(TMouseButton Button, bool LeftOnly, int X, int Y);
     void MouseMove(bool LeftOnly, int X, int Y);
     void MouseUp(TMouseButton Button, int X, int Y);
+    /// A press of the left button alone that repeats a click in its place: the second
+    /// (Word) or the third (Line). With KeepSelection it selects that unit at the point,
+    /// which the release copies as a drag's release does; otherwise it is the press of the
+    /// second click, MouseDown with LeftOnly false.
+    void RepeatPress(TSelectUnit Unit, int X, int Y);
     /// A press and release of the left button inside the client area, before MouseUp.
     void Click();
     void AutoScrollStep();
@@ -173,6 +201,7 @@ private:
     TZarnLine* LineAt(int X, int Y) const;
     TPartPos NearestTo(int X, int Y);
     void ExtendDrag(int X, int Y);
+    // The release of a drag or of a repeated press: the copy, then the selection kept or gone.
     void EndDrag();
     void FireClick();
     void LinesChange();
@@ -200,13 +229,15 @@ private:
     TZarnSelection FSelection;
     bool FScrollLock = false; // set only while a pass moves the vertical bar itself
     bool FDestroying = false; // no painting and no events once destruction has begun
+    bool FKeepSelection = false;
     int FPassDepth = 0;       // passes under way; passes nest
     int FPassCount = 0;       // passes begun, to tell when one ran inside another
     std::int64_t FWheelRest = 0; // wheel turn not yet worth a whole notch
 
     // The left-button gesture: a press alone on a part waits to become a click; any
-    // press alone becomes a drag once the pointer has gone the drag distance.
-    enum class TGesture { Idle, PressedOnPart, PressedOffPart, Dragging };
+    // press alone becomes a drag once the pointer has gone the drag distance; a repeated
+    // press that selected a word or a line waits for the release that copies it.
+    enum class TGesture { Idle, PressedOnPart, PressedOffPart, Dragging, Selected };
     TGesture FGesture = TGesture::Idle;
     TPoint FPressPoint; // where the gesture's press was
     TPoint FDragPoint;  // where the drag's pointer was last seen

@@ -2,12 +2,14 @@
 #include "ZarnView.h"
 
 #include "NearestPosition.h"
+#include "SelectUnit.h"
 #include "Utf8.h"
 #include "ZarnCopy.h"
 #include "ZarnCredit.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -82,12 +84,31 @@ TPartPos TZarnView::NearestTo(int X, int Y) {
 
 void TZarnView::MouseDown(TMouseButton Button, bool LeftOnly, int X, int Y) {
     UpdateHover(X, Y);
+    // A kept selection goes at the next left press; the pass below paints it away.
+    if (Button == TMouseButton::Left && FKeepSelection) FSelection.FSelecting = false;
     if (Button == TMouseButton::Left && LeftOnly) {
         FGesture = FHoverLine && FHoverPart ? TGesture::PressedOnPart : TGesture::PressedOffPart;
         FPressPoint = TPoint{X, Y};
         const TPartPos Start = NearestTo(X, Y);
         FSelection.SetSelStart(Start.Line, Start.Part, Start.Char);
     }
+    Pass(TPassKind::Highlight);
+}
+
+void TZarnView::RepeatPress(TSelectUnit Unit, int X, int Y) {
+    if (!FKeepSelection) return MouseDown(TMouseButton::Left, false, X, Y);
+    UpdateHover(X, Y);
+    std::optional<TPosRange> Range;
+    if (FDrawnFirst <= FDrawnLast && FDrawnLast < FLines->Count()) {
+        const TPartPos At = NearestTo(X, Y);
+        Range = Unit == TSelectUnit::Word ? WordRange(*FLines, At) : LineRange(*FLines, At.Line);
+    }
+    FSelection.FSelecting = Range.has_value();
+    if (Range) {
+        FSelection.FSelStart = Range->First;
+        FSelection.FSelEnd = Range->Last;
+    }
+    FGesture = Range ? TGesture::Selected : TGesture::Idle;
     Pass(TPassKind::Highlight);
 }
 
@@ -130,19 +151,22 @@ void TZarnView::MouseUp(TMouseButton Button, int, int) {
     if (Button != TMouseButton::Left) return;
     FHost.StopAutoScroll();
     const TGesture Was = std::exchange(FGesture, TGesture::Idle);
-    if (Was == TGesture::Dragging)
+    if (Was == TGesture::Dragging || Was == TGesture::Selected)
         EndDrag();
     else if (Was == TGesture::PressedOnPart)
         FireClick();
 }
 
 void TZarnView::EndDrag() {
-    try {
-        CopyRange(*FLines, FHost.Clipboard(), FSelection.First(), FSelection.Last());
-    } catch (const std::out_of_range&) {
-        // Lines went away during the drag: the clipboard keeps what it had.
+    // A selection dropped meanwhile (KeepSelection turned off) has nothing to copy.
+    if (FSelection.FSelecting) {
+        try {
+            CopyRange(*FLines, FHost.Clipboard(), FSelection.First(), FSelection.Last());
+        } catch (const std::out_of_range&) {
+            // Lines went away during the drag: the clipboard keeps what it had.
+        }
     }
-    FSelection.FSelecting = false;
+    FSelection.FSelecting = FSelection.FSelecting && FKeepSelection;
     Paint();
 }
 

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
@@ -312,6 +313,11 @@ bool TZarnMemo::event(QEvent* Event) {
         return Done;
     }
     if (Event->type() == QEvent::ToolTip && ShowLinkToolTip(static_cast<const QHelpEvent&>(*Event))) return true;
+    // A key the focused control acts on is its own, not a shortcut of the window.
+    if (Event->type() == QEvent::ShortcutOverride && TakesKey(static_cast<const QKeyEvent&>(*Event))) {
+        Event->accept();
+        return true;
+    }
     return QWidget::event(Event);
 }
 
@@ -330,6 +336,7 @@ void TZarnMemo::paintEvent(QPaintEvent* Event) {
     // What cannot be on a screen (a grab of it, say) shows the background.
     const QColor Background = FQtCanvas->ResolveColor(Color());
     for (const QRect& Rest : QRegion(Area) - QRegion(Shown)) Painter.fillRect(Rest, Background);
+    PaintFocusFrame(Painter);
 }
 
 void TZarnMemo::resizeEvent(QResizeEvent* Event) {

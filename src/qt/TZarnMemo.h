@@ -14,6 +14,7 @@
 #include "ZarnViewHost.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QPointer>
@@ -27,6 +28,8 @@
 #include <vector>
 
 class QHelpEvent;
+class QKeyEvent;
+class QPainter;
 class QScrollBar;
 class QTimer;
 
@@ -51,6 +54,7 @@ class ZARNMEMO_EXPORT TZarnMemo : public QWidget, public TObject, private TViewH
     Q_PROPERTY(bool ScrollBarVert READ ScrollBarVert WRITE SetScrollBarVert NOTIFY scrollBarVertChanged)
     Q_PROPERTY(bool ScrollBarHoriz READ ScrollBarHoriz WRITE SetScrollBarHoriz NOTIFY scrollBarHorizChanged)
     Q_PROPERTY(bool LinkToolTips READ LinkToolTips WRITE SetLinkToolTips NOTIFY linkToolTipsChanged)
+    Q_PROPERTY(bool KeepSelection READ KeepSelection WRITE SetKeepSelection NOTIFY keepSelectionChanged)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged
                    STORED false)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged STORED false)
@@ -162,6 +166,14 @@ public:
     bool Following() const { return FView->Following(); }
     bool LinkToolTips() const { return FLinkToolTips; }
     void SetLinkToolTips(bool Value);
+    // Whether a selection stays after the release that made it, until the next left
+    // press; with it a double click selects a word, a triple click a line, Ctrl+A every
+    // line, and the highlight takes the palette's Highlight and HighlightedText colours.
+    bool KeepSelection() const { return FView->KeepSelection(); }
+    void SetKeepSelection(bool Value) {
+        FView->SetKeepSelection(Value);
+        NotifyChanges();
+    }
 
     // The same properties in the mirrored types.
     BorderStyleMode QtBorderStyle() const { return static_cast<BorderStyleMode>(BorderStyle()); }
@@ -179,6 +191,11 @@ public:
     /// The lines the last pass laid out, first to last (none when last < first).
     int FirstShownLine() const { return FView->DrawnFirst(); }
     int LastShownLine() const { return FView->DrawnLast(); }
+    /// The text of the selection shown (kept, or during a drag) as copy() places it on
+    /// the clipboard, lines joined by CR LF; empty without a selection.
+    QString selectedText() const;
+    /// Whether selectedText() is not empty.
+    bool hasSelection() const { return FView->HasSelection(); }
 
     // Event handlers; each fires beside the Qt signal of the same occasion.
     void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
@@ -206,6 +223,11 @@ public slots:
     /// Moves the vertical bar, and with it the view, to its end.
     void scrollToBottom();
     void copyAll();
+    /// The selection shown onto the clipboard (and the primary selection); nothing
+    /// happens without one. Ctrl+C on a focused control.
+    void copy();
+    /// With KeepSelection, selects every line, copying nothing; Ctrl+A on a focused control.
+    void selectAll();
 
 signals:
     /// Each property's change, with the new value; fired after the repaint it caused.
@@ -225,6 +247,7 @@ signals:
     void backgroundColorChanged(const QColor& Color);
     void textColorChanged(const QColor& Color);
     void linkToolTipsChanged(bool LinkToolTips);
+    void keepSelectionChanged(bool KeepSelection);
 
     /// After the repaint that follows any change of the lines.
     void changed();
@@ -267,6 +290,9 @@ protected:
     void enterEvent(QEnterEvent* Event) override;
     void leaveEvent(QEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
@@ -298,6 +324,13 @@ private:
     void LinkHovered(const std::string& Link) override;
     // A tooltip with the target of the link at the event's point; false where none shows.
     bool ShowLinkToolTip(const QHelpEvent& Event);
+    // Whether a left press is the third of a click in one place after a double click
+    // that selected a word; forgets the double click either way.
+    bool IsThirdPress(const QMouseEvent& Event);
+    // Whether the control acts on the key, and so takes it before a shortcut of the window.
+    bool TakesKey(const QKeyEvent& Event) const;
+    // The focus frame, over the picture and never in it, while focus came from the keyboard.
+    void PaintFocusFrame(QPainter& Painter) const;
 
     TFontSpec FontSpec() const;
     // The part of the control that can be on a screen: its rectangle clipped by every
@@ -336,6 +369,7 @@ private:
         bool ModernCodes = false;
         bool ScrollBarVert = true;
         bool LinkToolTips = true;
+        bool KeepSelection = false;
     };
     TNotified FNotified;
 
@@ -346,6 +380,9 @@ private:
     bool FOverBar = false;          // the pointer left the content for the scroll bar
     bool FDestroying = false;       // no events once destruction has begun
     bool FLinkToolTips = true;
+    bool FFocusFromKeys = false;      // focus came by Tab, Backtab or a shortcut: the frame shows
+    QElapsedTimer FWordClicked;       // since the double click that selected a word
+    QPoint FWordClickPoint;           // and where it was
 
     QImage FImage;                    // what the Qt canvas paints; paintEvent shows it
     QRect FPictureRect;               // the control's area FImage holds

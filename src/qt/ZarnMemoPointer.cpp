@@ -3,6 +3,7 @@
 #include "TZarnMemo.h"
 
 #include "Utf8.h"
+#include "ZarnGuarded.h"
 #include "ZarnPart.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QWheelEvent>
 
 #include <cstdint>
-#include <exception>
 #include <utility>
 
 namespace Zarn {
@@ -37,16 +37,6 @@ TMouseButton ButtonOf(Qt::MouseButton Button) {
 
 int XOf(const QMouseEvent& Event) { return Event.position().toPoint().x(); }
 int YOf(const QMouseEvent& Event) { return Event.position().toPoint().y(); }
-
-// Runs one handler; an index error from a model the host changed under the pointer
-// stops here rather than in Qt's event loop.
-template <typename F>
-void Guarded(F&& Handler) {
-    try {
-        Handler();
-    } catch (const std::exception&) {
-    }
-}
 
 } // namespace
 
@@ -77,12 +67,27 @@ void TZarnMemo::MouseLeave() {
     emit mouseOut();
 }
 
+bool TZarnMemo::IsThirdPress(const QMouseEvent& Event) {
+    // Qt tells of double clicks only; a third press soon after one, where it was, is a
+    // triple click.
+    const bool Third = FWordClicked.isValid() && !FWordClicked.hasExpired(QApplication::doubleClickInterval()) &&
+                       Event.button() == Qt::LeftButton && ShiftOf(Event).LeftOnly() &&
+                       (Event.position().toPoint() - FWordClickPoint).manhattanLength() < QApplication::startDragDistance();
+    FWordClicked.invalidate();
+    return Third && KeepSelection();
+}
+
 void TZarnMemo::mousePressEvent(QMouseEvent* Event) {
     if (FDestroying) return;
-    if (Event->button() == Qt::LeftButton) FLeftPressed = true;
+    const bool Third = IsThirdPress(*Event);
+    // The third press of a triple click makes no click when released.
+    if (Event->button() == Qt::LeftButton) FLeftPressed = !Third;
     const TShiftState Shift = ShiftOf(*Event);
     Guarded([&] {
-        FView->MouseDown(ButtonOf(Event->button()), Shift.LeftOnly(), XOf(*Event), YOf(*Event));
+        if (Third)
+            FView->RepeatPress(TSelectUnit::Line, XOf(*Event), YOf(*Event));
+        else
+            FView->MouseDown(ButtonOf(Event->button()), Shift.LeftOnly(), XOf(*Event), YOf(*Event));
         FireMouseDown(Event->button(), Shift, XOf(*Event), YOf(*Event));
     });
 }
@@ -94,10 +99,20 @@ void TZarnMemo::mouseDoubleClickEvent(QMouseEvent* Event) {
     const bool Left = Event->button() == Qt::LeftButton;
     if (Left) FLeftPressed = false;
     const TShiftState Shift = ShiftOf(*Event, true);
+    // The left button alone selects a word where the control keeps its selection.
+    const bool SelectsWord = Left && ShiftOf(*Event).LeftOnly() && KeepSelection();
+    FWordClicked.invalidate();
+    if (SelectsWord) {
+        FWordClicked.start();
+        FWordClickPoint = Event->position().toPoint();
+    }
     Guarded([&] {
         if (Left && FOnDblClick) FOnDblClick(this);
         if (Left) emit doubleClicked();
-        FView->MouseDown(ButtonOf(Event->button()), Shift.LeftOnly(), XOf(*Event), YOf(*Event));
+        if (SelectsWord)
+            FView->RepeatPress(TSelectUnit::Word, XOf(*Event), YOf(*Event));
+        else
+            FView->MouseDown(ButtonOf(Event->button()), Shift.LeftOnly(), XOf(*Event), YOf(*Event));
         FireMouseDown(Event->button(), Shift, XOf(*Event), YOf(*Event));
     });
 }

@@ -88,6 +88,7 @@ void TZarnMemo::NotifyChanges() {
     Tell(N.ModernCodes, ModernCodes(), [this](bool V) { emit modernCodesChanged(V); });
     Tell(N.ScrollBarVert, ScrollBarVert(), [this](bool V) { emit scrollBarVertChanged(V); });
     Tell(N.LinkToolTips, LinkToolTips(), [this](bool V) { emit linkToolTipsChanged(V); });
+    Tell(N.KeepSelection, KeepSelection(), [this](bool V) { emit keepSelectionChanged(V); });
 }
 
 } // namespace Zarn

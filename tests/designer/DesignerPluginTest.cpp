@@ -54,6 +54,7 @@ TEST(DesignerPlugin, CreatesTheControlInDesignModeWithItsCreditLineAndEditablePr
     const Row Rows[] = {
         {"LineHeight", 30},
         {"ScrollBarVert", false},
+        {"KeepSelection", true},
         {"backgroundColor", QColor(10, 20, 30)},
         {"textColor", QColor(200, 100, 50)},
     };

@@ -243,6 +243,27 @@ TEST_F(DemoEndToEnd, TypedLineShowsItsFormattingAndADragCopiesItsPlainText) {
     }
 }
 
+TEST_F(DemoEndToEnd, ADoubleClickOnAWordCopiesItAndTheInputBoxKeepsTheFocus) {
+    MoveTo(Form.MircMemo, Form.MircMemo->rect().center());
+    Xdo({"click", "1"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.MircMemo->hasFocus(); }, StepTimeoutMs));
+    const TZarnPart& Word = Lines().Items(0).Parts(0);
+    ASSERT_EQ(Word.Text(), "This component is");
+    const QString Expected = "This";
+
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->clear(QClipboard::Selection);
+    MoveTo(Form.ZarnMemo1, CharCenter(Word, 2));
+    Xdo({"click", "--repeat", "2", "--delay", "40", "1"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::clipboard()->text() == Expected; }, StepTimeoutMs))
+        << QApplication::clipboard()->text().toStdString() << " for " << Expected.toStdString();
+    if (QApplication::clipboard()->supportsSelection()) {
+        EXPECT_EQ(QApplication::clipboard()->text(QClipboard::Selection), Expected);
+    }
+    EXPECT_EQ(Form.ZarnMemo1->selectedText(), Expected);
+    EXPECT_TRUE(Form.MircMemo->hasFocus());
+}
+
 TEST_F(DemoEndToEnd, ClickOnALinkedIconShowsTheLinkInAMessageBox) {
     const TZarnPart& Money = Lines().Items(0).Parts(5);
     ASSERT_EQ(Money.Link(), "Ch-ching!");

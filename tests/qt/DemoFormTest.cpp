@@ -488,6 +488,25 @@ TEST_F(DemoForm, ClickOnALinkShowsItInAMessageBoxAsPlainText) {
         [&] { QTest::mouseClick(Form.ZarnMemo1, Qt::LeftButton, {}, CenterOf(ReadMe)); });
 }
 
+TEST_F(DemoForm, ADoubleClickOnTheLogKeepsAndCopiesAWordAndTheFocusStaysInTheInputBox) {
+    EXPECT_TRUE(Form.ZarnMemo1->KeepSelection());
+    EXPECT_EQ(Form.ZarnMemo1->focusPolicy(), Qt::TabFocus);
+    QApplication::setActiveWindow(&Form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    Form.MircMemo->setFocus();
+    ASSERT_TRUE(Form.MircMemo->hasFocus());
+    const TZarnPart& Word = Lines().Items(0).Parts(0);
+    ASSERT_EQ(Word.Text(), "This component is");
+    const QPoint Second(Word.Bounds().Left + Word.Bounds().Width() / 17 * 3 / 2, CenterOf(Word).y());
+    QApplication::clipboard()->setText("before");
+    // QTest's double click ends on the double-click press; the platform's then releases.
+    QTest::mouseDClick(Form.ZarnMemo1, Qt::LeftButton, {}, Second);
+    QTest::mouseRelease(Form.ZarnMemo1, Qt::LeftButton, {}, Second);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "This");
+    EXPECT_EQ(Form.ZarnMemo1->selectedText().toStdString(), "This");
+    EXPECT_TRUE(Form.MircMemo->hasFocus()) << "a click on the log leaves the focus where it was";
+}
+
 TEST(DemoCodeEdit, CodesShowAsDistinctVisibleMarks) {
     const auto Render = [](const QString& Text) {
         TCodeEdit Edit;

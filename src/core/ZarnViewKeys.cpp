@@ -1,0 +1,71 @@
+// The keyboard of a focused view and the kept selection: scrolling by the bar, select-all,
+// and the copy of the selection shown.
+#include "ZarnView.h"
+
+#include "SelectUnit.h"
+#include "TextLayout.h"
+#include "ZarnCopy.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+namespace Zarn {
+
+void TZarnView::SetKeepSelection(bool Value) {
+    if (Value == FKeepSelection) return;
+    FKeepSelection = Value;
+    FSelection.FFore = Value ? clHighlightText : SelectionFore;
+    FSelection.FBack = Value ? clHighlight : SelectionBack;
+    const bool Shown = FSelection.FSelecting;
+    // Without keeping, a selection lives only while its drag does.
+    if (!Value && FGesture != TGesture::Dragging) {
+        FSelection.FSelecting = false;
+        if (FGesture == TGesture::Selected) FGesture = TGesture::Idle;
+    }
+    if (Shown) Paint();
+}
+
+std::string TZarnView::SelectedText() const {
+    if (!FSelection.FSelecting) return {};
+    try {
+        return CopyRangeText(*FLines, FSelection.First(), FSelection.Last()).value_or(std::string());
+    } catch (const std::out_of_range&) {
+        // A part the range names went away: nothing can be told of it.
+        return {};
+    }
+}
+
+void TZarnView::CopySelection() {
+    const std::string Text = SelectedText();
+    if (!Text.empty()) FHost.Clipboard().SetTextBuf(Text);
+}
+
+void TZarnView::SelectAll() {
+    if (!FKeepSelection || FGesture == TGesture::Dragging) return;
+    const std::optional<TPosRange> All = AllRange(*FLines);
+    if (!All) return;
+    FSelection.FSelStart = All->First;
+    FSelection.FSelEnd = All->Last;
+    FSelection.FSelecting = true;
+    Pass(TPassKind::Highlight);
+}
+
+void TZarnView::ScrollKey(TScrollKey Key) {
+    const std::int64_t Value = FHost.BarValue();
+    const std::int64_t Page =
+        std::max<std::int64_t>(1, (std::int64_t{FContent.Bottom} - FContent.Top) / std::max(FLineHeight, 1));
+    switch (Key) {
+    case TScrollKey::LineUp: return FHost.SetBarValue(ClampToInt(Value - 1));
+    case TScrollKey::LineDown: return FHost.SetBarValue(ClampToInt(Value + 1));
+    case TScrollKey::PageUp: return FHost.SetBarValue(ClampToInt(Value - Page));
+    case TScrollKey::PageDown: return FHost.SetBarValue(ClampToInt(Value + Page));
+    case TScrollKey::First: FHost.SetBarValue(0); break;
+    case TScrollKey::Last: FHost.SetBarValue(FHost.BarMax()); break;
+    }
+    // A view the host scrolled without the bar reaches the end too.
+    SetTopIndex(FHost.BarValue());
+}
+
+} // namespace Zarn
