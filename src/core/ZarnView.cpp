@@ -309,9 +309,13 @@ void TZarnView::LineDestroying(const TZarnLine& Line) {
         else if (End->Line == Index)
             *End = TPartPos{Index, 0, 0};
     }
+    DropFound(Line);
 }
 
 void TZarnView::PartDestroying(const TZarnPart& Part) {
+    // The match's positions name parts of its line, which no longer hold what was found;
+    // the line's own change report repaints it.
+    if (Part.Line() && Part.Line() == FFoundLine) ForgetFound();
     if (&Part != FHoverPart) return;
     FHoverPart = nullptr;
     SetCursor(crDefault);
