@@ -9,6 +9,7 @@
 #include "TextLayout.h"
 #include "Utf8.h"
 #include "ZarnCopy.h"
+#include "ZarnFind.h"
 #include "ZarnLine.h"
 #include "ZarnLines.h"
 #include "ZarnOwner.h"

@@ -172,6 +172,8 @@ QColor TQtCanvas::ResolveColor(TColor C) const {
     case clWindowText: return FPalette.color(QPalette::Text);
     case clBtnFace: return FPalette.color(QPalette::Button);
     case clBtnShadow: return FPalette.color(QPalette::Dark);
+    case clHighlight: return FPalette.color(QPalette::Highlight);
+    case clHighlightText: return FPalette.color(QPalette::HighlightedText);
     case clNone: return Qt::transparent;
     default: return QColor(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF);
     }
