@@ -209,7 +209,7 @@ bool TZarnView::SetBarRange(const TPlan& Plan) {
 void TZarnView::PlaceLines(TPlan& Plan) {
     Plan.Reuse = Plan.Reuse && !Outrun(Plan);
     FGate.SetPainting(!Plan.Reuse);
-    Plan.BottomUp = FStickText == Zarn::stBottom || Following();
+    Plan.BottomUp = PlacesBottomUp();
     FLaidOutUnchanged.clear();
     bool Unpainted = false;
     if (Plan.BottomUp)

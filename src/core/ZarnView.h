@@ -151,6 +151,9 @@ private:
     // work, which must not be shown or recorded on top.
     bool Outrun(const TPlan& Plan) const { return FPassCount != Plan.Number; }
 
+    // Whether a pass places the lines from the last one up: stBottom, and stFollow while
+    // it holds the view. What reuses a pass's layout reads its order by the same rule.
+    bool PlacesBottomUp() const { return FStickText == Zarn::stBottom || Following(); }
     // Line placement (ZarnViewPlace.cpp). Bottom-up returns whether lines were laid out
     // again unpainted because the height they were placed by was stale.
     bool PlaceBottomUp(const TRect& C, TDrawFlags Flags, bool Reuse);
