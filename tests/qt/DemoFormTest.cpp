@@ -377,6 +377,8 @@ TEST_F(DemoForm, CtrlFOpensTheFindBarWhoseKeysFindOnwardBackAndClose) {
     QTest::keyClick(Form.MircMemo, Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(Form.FindBar->isVisible());
     EXPECT_TRUE(Form.FindText->hasFocus());
+    QApplication::processEvents();
+    EXPECT_EQ(Form.FindBar->height(), Form.FindBar->sizeHint().height()) << "the log keeps the rest";
     EXPECT_TRUE(Form.MircMemo->toPlainText().isEmpty()) << "no code inserted";
     QTest::keyClicks(Form.FindText, "needle");
 
