@@ -1,8 +1,10 @@
-// The text model: scanning, parsing and appending at the line cap, and memory per line.
+// The text model: scanning, parsing and appending at the line cap, memory per line, and
+// finding text in a full list.
 #include "HeapBenchMain.h"
 #include "IRCTags.h"
 #include "StandInOwner.h"
 #include "Workload.h"
+#include "ZarnFind.h"
 #include "ZarnLines.h"
 
 #include <benchmark/benchmark.h>
@@ -86,6 +88,26 @@ void BM_MemoryPerLine(benchmark::State& State) {
     }
 }
 BENCHMARK(BM_MemoryPerLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One search through 9,999 lines of the workload that finds nothing, so every character
+// is read: forward from the start, or backward from the end; case folded, or not.
+void BM_FindThroughFullList(benchmark::State& State) {
+    const std::vector<std::string> Work = LoadWorkload();
+    TQuietOwner Owner;
+    TZarnLines Lines(&Owner);
+    for (std::size_t I = 0; Lines.Count() < MaxLines - 1; ++I) Lines.Add(Work[I % Work.size()]);
+    TFindFlags Flags;
+    if (State.range(0) != 0) Flags += ffBackward;
+    if (State.range(1) != 0) Flags += ffCaseSensitive;
+    const TPartPos From = Flags.Contains(ffBackward) ? TPartPos{Lines.Count(), 0, 0} : TPartPos{};
+    std::int64_t Bytes = 0;
+    for (int L = 0; L < Lines.Count(); ++L)
+        for (int P = 0; P < Lines.Items(L).PartCount(); ++P) Bytes += static_cast<std::int64_t>(Lines.Items(L).Parts(P).Text().size());
+    for (auto _ : State) benchmark::DoNotOptimize(FindText(Lines, "Quux frobnicates", From, Flags));
+    State.SetBytesProcessed(State.iterations() * Bytes);
+}
+BENCHMARK(BM_FindThroughFullList)->ArgNames({"backward", "case"})->Args({0, 0})->Args({1, 0})->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Zarn

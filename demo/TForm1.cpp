@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -27,14 +28,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     // Top-level geometry from the window description is only a size; place it as stored.
     move(41, 98);
+    auto* MenuBar = new QMenuBar(this);
+    MenuBar->addMenu(ViewMenu);
+    FormLayout->setMenuBar(MenuBar);
+    addAction(FindOpen);
     DAlignItems->setId(DAlignTop, aiTop);
     DAlignItems->setId(DAlignMiddle, aiMiddle);
     DAlignItems->setId(DAlignBottom, aiBottom);
-    ZarnMemo1->SetModernCodes(true);
-    // The log keeps its selection like a text view, and takes focus by Tab only, so a
-    // click on it leaves the focus in the input box.
-    ZarnMemo1->SetKeepSelection(true);
-    ZarnMemo1->setFocusPolicy(Qt::TabFocus);
     LoadBitmaps();
     ConnectHandlers();
     FormCreate();
@@ -75,6 +75,24 @@ void TForm1::ConnectHandlers() {
     connect(RemLink, &QAction::triggered, this, &TForm1::RemLinkClick);
     connect(Visible1, &QAction::triggered, this, &TForm1::Visible1Click);
     connect(Copytoclipboard1, &QAction::triggered, this, &TForm1::Copytoclipboard1Click);
+    connect(FindOpen, &QAction::triggered, this, &TForm1::FindOpenClick);
+    FindText->installEventFilter(this);
+    ConnectViewMenu();
+}
+
+void TForm1::ConnectViewMenu() {
+    TZarnMemo* Memo = ZarnMemo1;
+    // Each opt-in of the control, in the order of the menu.
+    FViewOptions = {
+        {ViewFollow, [Memo] { return Memo->StickText() == stFollow; }, [this](bool On) { ViewFollowClick(On); }},
+        {ViewDetectLinks, [Memo] { return Memo->DetectLinks(); }, [Memo](bool On) { Memo->SetDetectLinks(On); }},
+        {ViewWordBreak, [Memo] { return Memo->DrawFlags().Contains(dfWordBreak); },
+         [Memo](bool On) { Memo->SetDrawFlags(On ? Memo->DrawFlags() + dfWordBreak : Memo->DrawFlags() - dfWordBreak); }},
+        {ViewLinkToolTips, [Memo] { return Memo->LinkToolTips(); }, [Memo](bool On) { Memo->SetLinkToolTips(On); }},
+        {ViewKeepSelection, [Memo] { return Memo->KeepSelection(); }, [Memo](bool On) { Memo->SetKeepSelection(On); }},
+        {ViewModernCodes, [Memo] { return Memo->ModernCodes(); }, [Memo](bool On) { Memo->SetModernCodes(On); }},
+    };
+    for (const TViewOption& Option : FViewOptions) connect(Option.Item, &QAction::toggled, this, Option.Turn);
 }
 
 void TForm1::FormCreate() {
@@ -141,6 +159,7 @@ void TForm1::SyncSettings() {
     DAlignItems->button(Item)->setChecked(true);
     SImages->setChecked(Flags.Contains(dfStretchImages));
     WWrap->setChecked(Flags.Contains(dfWordWrap));
+    for (const TViewOption& Option : FViewOptions) Option.Item->setChecked(Option.IsOn());
 }
 
 bool TForm1::MircMemoKeyDown(int Key, Qt::KeyboardModifiers Shift) {
@@ -281,11 +300,49 @@ void TForm1::WWrapClick() {
 }
 
 void TForm1::ZarnMemo1ScrollVert() {
+    // stFollow holds and lets go of the bottom by itself.
+    if (ZarnMemo1->StickText() == Zarn::stFollow) return;
     const QScrollBar* Bar = ZarnMemo1->VertScrollBar();
     ZarnMemo1->SetStickText(Bar->value() == Bar->maximum() ? Zarn::stBottom : Zarn::stNone);
 }
 
 void TForm1::Copytoclipboard1Click() { ZarnMemo1->CopyAll(); }
+
+void TForm1::ViewFollowClick(bool Checked) {
+    if (Checked) {
+        ZarnMemo1->SetStickText(Zarn::stFollow);
+        return;
+    }
+    // Back to the written switch, from where the bar stands: stBottom at its end only.
+    const QScrollBar* Bar = ZarnMemo1->VertScrollBar();
+    ZarnMemo1->SetStickText(Bar->value() == Bar->maximum() ? Zarn::stBottom : Zarn::stNone);
+}
+
+void TForm1::FindOpenClick() {
+    FindBar->show();
+    FindText->setFocus(Qt::ShortcutFocusReason);
+    FindText->selectAll();
+}
+
+void TForm1::FindNext(bool Backward) {
+    TZarnMemo& Memo = *ZarnMemo1;
+    const QString Text = FindText->text();
+    const TZarnMemo::FindFlags Flags = Backward ? TZarnMemo::FindBackward : TZarnMemo::FindFlags();
+    // On from the match shown; without one, from what the view shows: its first line
+    // going forward, past its last line going back.
+    TPartPos From = Backward ? TPartPos{Memo.LastShownLine() + 1, 0, 0} : TPartPos{Memo.FirstShownLine(), 0, 0};
+    if (const std::optional<TFindMatch> Shown = Memo.FindMatch()) From = Shown->First;
+    std::optional<TPartPos> Found = Memo.Find(Text, From, Flags);
+    if (!Found) Found = Memo.Find(Text, Backward ? TPartPos{Memo.Lines().Count(), 0, 0} : TPartPos{-1, 0, 0}, Flags);
+    FindStatus->setText(Found || Text.isEmpty() ? QString() : QStringLiteral("Not found"));
+}
+
+void TForm1::CloseFind() {
+    ZarnMemo1->ClearFind();
+    FindStatus->clear();
+    FindBar->hide();
+    MircMemo->setFocus(Qt::OtherFocusReason);
+}
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == MircMemo) {
@@ -297,6 +354,16 @@ bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
         if (Event->type() == QEvent::KeyRelease) {
             const auto* Key = static_cast<QKeyEvent*>(Event);
             if (!Key->isAutoRepeat()) MircMemoKeyUp(Key->key());
+        }
+    } else if (Watched == FindText && Event->type() == QEvent::KeyPress) {
+        const auto* Key = static_cast<QKeyEvent*>(Event);
+        if (Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) {
+            FindNext(Key->modifiers() & Qt::ShiftModifier);
+            return true;
+        }
+        if (Key->key() == Qt::Key_Escape) {
+            CloseFind();
+            return true;
         }
     } else if (Watched == GroupBox1 && Event->type() == QEvent::Resize) {
         // The input box keeps to the bottom of the strip, two pixels in from its edges.

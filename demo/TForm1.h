@@ -9,8 +9,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TForm1 : public QWidget, public Ui::Form1 {
     Q_OBJECT
@@ -45,6 +47,13 @@ public:
     void WWrapClick();
     void ZarnMemo1ScrollVert();
     void Copytoclipboard1Click();
+    // The View menu: stFollow, or the written stBottom and stNone the scroll handler picks.
+    void ViewFollowClick(bool Checked);
+    // The find bar: opened by Ctrl+F; Enter finds the next match, Shift+Enter the one
+    // before, each going round the end of the log once; Esc closes it with the highlight.
+    void FindOpenClick();
+    void FindNext(bool Backward);
+    void CloseFind();
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -52,9 +61,18 @@ protected:
 private:
     void LoadBitmaps();
     void ConnectHandlers();
+    void ConnectViewMenu();
     void SyncSettings();
     // The edited value of a part's text or link; none on Cancel.
     std::optional<std::string> EditPartValue(const QString& Caption, const QString& Prompt, std::string Current);
+
+    // An item of the View menu and the opt-in of the control it ticks.
+    struct TViewOption {
+        QAction* Item;
+        std::function<bool()> IsOn;
+        std::function<void(bool)> Turn;
+    };
+    std::vector<TViewOption> FViewOptions;
 
     Zarn::TQtBitmap FBmpBug;
     Zarn::TQtBitmap FBmpDollar;

@@ -1,6 +1,7 @@
 #include "ZarnPart.h"
 
 #include "MeasuredText.h"
+#include "PartHighlights.h"
 #include "Saturate.h"
 #include "TextLayout.h"
 #include "ZarnLine.h"
@@ -82,9 +83,12 @@ void TZarnPart::PlaceText(const TLayoutContext& Ctx, TPoint& Pen) {
     if (!FVisible) RunCtx.Flags += dfDontDraw;
     RunCtx.Hit = PendingHit();
     THighlight Selection;
-    if (const TZarnOwner* Owner = OwnerOf(FLine); Owner && Length > 0 &&
-        SelectedRange(Owner->Selection(), FLine->Index(), FIndex, Length, Selection))
-        RunCtx.Highlights = std::span<const THighlight>(&Selection, 1);
+    TPartHighlights Marks;
+    if (const TZarnOwner* Owner = OwnerOf(FLine); Owner && Length > 0) {
+        const bool Selected = SelectedRange(Owner->Selection(), FLine->Index(), FIndex, Length, Selection);
+        Marks = PartHighlights(Selected ? &Selection : nullptr, Owner->FindMatch(), FLine->Index(), FIndex, Length);
+        RunCtx.Highlights = Marks.Items();
+    }
     const bool Wrap = Ctx.Flags.Contains(dfWordWrap) && std::int64_t{Pen.X} + FWidth > Ctx.Clip.Right;
     FHitChar = Wrap ? DrawWrappedText(RunCtx, Run, Pen, FBounds) : DrawTextRun(RunCtx, Run, Pen, FBounds);
 }

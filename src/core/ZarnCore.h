@@ -11,6 +11,7 @@
 #include "Utf8.h"
 #include "WordBounds.h"
 #include "ZarnCopy.h"
+#include "ZarnFind.h"
 #include "ZarnLine.h"
 #include "ZarnLines.h"
 #include "ZarnOwner.h"

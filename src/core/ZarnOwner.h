@@ -10,6 +10,7 @@ namespace Zarn {
 class TZarnLine;
 class TZarnPart;
 class TZarnSelection;
+struct TFindMatch;
 
 /// How formatted text is read besides the written codes. All off: as written.
 struct TParseOptions {
@@ -31,6 +32,8 @@ public:
 
     /// The drag selection the part drawing highlights.
     virtual const TZarnSelection& Selection() const = 0;
+    /// The find match the part drawing highlights besides the selection; none by default.
+    virtual const TFindMatch* FindMatch() const { return nullptr; }
 
     /// Sent just before a line or a part is destroyed, so the owner can drop references.
     /// Line indexes are still valid during the call.

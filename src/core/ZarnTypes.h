@@ -26,7 +26,7 @@ inline constexpr TColor clWindow = clSystemColor | 5;
 inline constexpr TColor clWindowText = clSystemColor | 8;
 inline constexpr TColor clBtnFace = clSystemColor | 15;
 inline constexpr TColor clBtnShadow = clSystemColor | 16;
-/// The colours of selected text, from the palette.
+/// The platform's colours of highlighted text: its background and its text.
 inline constexpr TColor clHighlight = clSystemColor | 13;
 inline constexpr TColor clHighlightText = clSystemColor | 14;
 

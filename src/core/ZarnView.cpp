@@ -209,7 +209,7 @@ bool TZarnView::SetBarRange(const TPlan& Plan) {
 void TZarnView::PlaceLines(TPlan& Plan) {
     Plan.Reuse = Plan.Reuse && !Outrun(Plan);
     FGate.SetPainting(!Plan.Reuse);
-    Plan.BottomUp = FStickText == Zarn::stBottom || Following();
+    Plan.BottomUp = PlacesBottomUp();
     FLaidOutUnchanged.clear();
     bool Unpainted = false;
     if (Plan.BottomUp)
@@ -312,9 +312,13 @@ void TZarnView::LineDestroying(const TZarnLine& Line) {
         else if (End->Line == Index)
             *End = TPartPos{Index, 0, 0};
     }
+    DropFound(Line);
 }
 
 void TZarnView::PartDestroying(const TZarnPart& Part) {
+    // The match's positions name parts of its line, which no longer hold what was found;
+    // the line's own change report repaints it.
+    if (Part.Line() && Part.Line() == FFoundLine) ForgetFound();
     if (&Part != FHoverPart) return;
     FHoverPart = nullptr;
     SetCursor(crDefault);

@@ -12,9 +12,12 @@
 #include "ZarnShownPicture.h"
 #include "ZarnTypes.h"
 #include "ZarnViewHost.h"
+#include "ZarnFind.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -103,6 +106,14 @@ public:
     bool KeepSelection() const { return FKeepSelection; }
     void SetKeepSelection(bool Value);
 
+    /// The next match of Needle after From, or before it with ffBackward, as FindText
+    /// finds it. A match is shown with a highlight of its own, in the platform's highlight
+    /// colours, and its line is scrolled into view (with stBottom the view stays at the
+    /// bottom: the bar is held there); none found, the highlight goes.
+    std::optional<TFindMatch> Find(std::string_view Needle, const TPartPos& From, TFindFlags Flags = {});
+    /// Removes the find highlight.
+    void ClearFind();
+
     /// The host's notices.
     void BarChanged();
     /// The picture no longer shows what the last pass recorded (a new image, palette).
@@ -134,6 +145,9 @@ public:
     TParseOptions ParseOptions() const override { return FParseOptions; }
     void SetCursor(TCursor Cursor) override;
     const TZarnSelection& Selection() const override { return FSelection; }
+    /// The match the last Find showed, or none. It follows its line when lines above it
+    /// go, and goes with its line or with a part of it.
+    const TFindMatch* FindMatch() const override { return FFound ? &*FFound : nullptr; }
     void LineDestroying(const TZarnLine& Line) override;
     void PartDestroying(const TZarnPart& Part) override;
 
@@ -167,6 +181,9 @@ private:
     // work, which must not be shown or recorded on top.
     bool Outrun(const TPlan& Plan) const { return FPassCount != Plan.Number; }
 
+    // Whether a pass places the lines from the last one up: stBottom, and stFollow while
+    // it holds the view. What reuses a pass's layout reads its order by the same rule.
+    bool PlacesBottomUp() const { return FStickText == Zarn::stBottom || Following(); }
     // Line placement (ZarnViewPlace.cpp). Bottom-up returns whether lines were laid out
     // again unpainted because the height they were placed by was stale.
     bool PlaceBottomUp(const TRect& C, TDrawFlags Flags, bool Reuse);
@@ -206,6 +223,16 @@ private:
     void FireClick();
     void LinesChange();
 
+    // Find (ZarnViewFind.cpp).
+    // Moves the bar so that line I is shown from its top, unless it is shown whole.
+    void ShowLine(int I);
+    // The match follows its line up when a line above it goes, and goes with its own.
+    void DropFound(const TZarnLine& Line);
+    void ForgetFound() {
+        FFound.reset();
+        FFoundLine = nullptr;
+    }
+
     TViewHost& FHost;
     TCanvas& FCanvas;
     std::unique_ptr<TPaintGate> FGateOwner;
@@ -227,6 +254,8 @@ private:
     TZarnLine* FHoverLine = nullptr; // dropped when destroyed
     std::string FHoveredLink; // the link last told to the host as hovered; empty: none
     TZarnSelection FSelection;
+    std::optional<TFindMatch> FFound;     // the find match shown, or none
+    const TZarnLine* FFoundLine = nullptr; // the line of FFound, or none
     bool FScrollLock = false; // set only while a pass moves the vertical bar itself
     bool FDestroying = false; // no painting and no events once destruction has begun
     bool FKeepSelection = false;

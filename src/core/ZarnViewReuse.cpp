@@ -46,7 +46,7 @@ struct TZarnView::TSpan {
 };
 
 bool TZarnView::LaidOutUnchanged(int I) const {
-    const int Order = FStickText == Zarn::stBottom ? FDrawnLast - I : I - FDrawnFirst;
+    const int Order = PlacesBottomUp() ? FDrawnLast - I : I - FDrawnFirst;
     return FLaidOutUnchanged[static_cast<std::size_t>(Order)];
 }
 
@@ -125,7 +125,7 @@ void TZarnView::RepaintLines(const TRect& R, const TRect& C, TDrawFlags Flags) {
     FGate.SetBrushColor(FColor);
     FGate.FillRect(R);
     // In the order of the layout, so that lines placed over each other cover alike.
-    const bool BottomUp = FStickText == Zarn::stBottom;
+    const bool BottomUp = PlacesBottomUp();
     for (int K = FDrawnFirst; K <= FDrawnLast; ++K) {
         TZarnLine& Line = FLines->Items(BottomUp ? FDrawnLast - (K - FDrawnFirst) : K);
         ResetCanvasForLine();

@@ -35,7 +35,8 @@ public:
     // target covering only part of the owner's area paints at this offset.
     void SetOrigin(QPoint Origin);
     // Where the system colours come from: clWindow Base, clWindowText Text,
-    // clBtnFace Button, clBtnShadow Dark.
+    // clBtnFace Button, clBtnShadow Dark, clHighlight Highlight, clHighlightText
+    // HighlightedText.
     void SetPalette(const QPalette& Palette);
     // C as painted: system colours from the palette, clNone transparent.
     QColor ResolveColor(TColor C) const;

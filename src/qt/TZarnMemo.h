@@ -10,6 +10,7 @@
 #include "ZarnMemoEvents.h"
 #include "ZarnSelection.h"
 #include "ZarnTypes.h"
+#include "ZarnFind.h"
 #include "ZarnView.h"
 #include "ZarnViewHost.h"
 
@@ -24,6 +25,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,13 @@ public:
     };
     Q_DECLARE_FLAGS(DrawFlagSet, DrawFlag)
     Q_FLAG(DrawFlagSet)
+    /// How Find searches; the bits of the core's TFindFlags.
+    enum FindFlag {
+        FindBackward = 1 << 0,      ///< the last match before the position
+        FindCaseSensitive = 1 << 1, ///< letters match only in the same case
+    };
+    Q_DECLARE_FLAGS(FindFlags, FindFlag)
+    Q_FLAG(FindFlags)
 
     // Without a canvas the control paints with a Qt canvas onto its backing image;
     // tests hand in a deterministic one.
@@ -100,6 +109,20 @@ public:
     void Paint();
     // The whole content onto the system clipboard (and the primary selection).
     void CopyAll();
+
+    /// The position of the first character of the next match of text after from in the
+    /// plain text of the lines (the last one before from with FindBackward), or none.
+    /// Letters match in either case unless FindCaseSensitive. A match lies within one
+    /// line and the search does not wrap around: from TPartPos{} it starts before the
+    /// first character, from TPartPos{Lines().Count(), 0, 0} after the last. The match is
+    /// scrolled into view (the bar stays at the bottom with stBottom) and shown with a
+    /// highlight of its own in the palette's Highlight and HighlightedText colours, which
+    /// a drag copies nothing of; none found, the highlight goes.
+    std::optional<TPartPos> Find(const QString& text, TPartPos from, FindFlags flags = {});
+    /// Removes the find highlight.
+    void ClearFind();
+    /// The match the find highlight shows: its first and last characters; or none.
+    std::optional<TFindMatch> FindMatch() const;
 
     TColor Color() const { return FView->Color(); }
     void SetColor(TColor Value) {
@@ -407,5 +430,6 @@ private:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TZarnMemo::DrawFlagSet)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TZarnMemo::FindFlags)
 
 } // namespace Zarn

@@ -1,6 +1,7 @@
 // The demo window on a real X server (Xvfb) with real input from xdotool: typing with
-// the shortcuts, a drag that copies, a link click and the part menu. The window runs in
-// this process, so the message box, the clipboard and the pixels are read through Qt.
+// the shortcuts, a drag that copies, a link click, the part menu, following the bottom
+// through a flood and the find bar. The window runs in this process, so the message box,
+// the clipboard and the pixels are read through Qt.
 #include "TForm1.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -100,6 +102,13 @@ bool IsInkOf(QRgb P, TColor C) {
     for (int I = 0; I < 3; ++I)
         if (std::abs(Got[I] - (255 - Share * (255 - Want[I]))) > Tolerance) return false;
     return true;
+}
+
+// Within a step or two of C in each channel, as a screen of 24 bits shows it.
+bool IsNear(QRgb P, const QColor& C) {
+    constexpr int Tolerance = 2;
+    return std::abs(qRed(P) - C.red()) <= Tolerance && std::abs(qGreen(P) - C.green()) <= Tolerance &&
+           std::abs(qBlue(P) - C.blue()) <= Tolerance;
 }
 
 int CountPixels(const QImage& Image, const std::function<bool(QRgb)>& Match) {
@@ -344,6 +353,82 @@ TEST_F(DemoEndToEnd, PartMenuHidesAPartFromThePicture) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Beer.Visible(); }, StepTimeoutMs));
     QTest::qWait(100);
     EXPECT_EQ(CountPixels(Shown(Area), IsBeer), 0);
+}
+
+TEST_F(DemoEndToEnd, AWheelTurnDuringAFloodHoldsTheViewStillAndBackAtTheBottomItFollows) {
+    TZarnMemo& Memo = *Form.ZarnMemo1;
+    for (int I = 0; I < 100; ++I) Lines().Add("before the flood " + std::to_string(I));
+    ASSERT_TRUE(Memo.Following());
+    int Flooded = 0;
+    QTimer Flood;
+    QObject::connect(&Flood, &QTimer::timeout, [&] { Lines().Add("flood " + std::to_string(Flooded++)); });
+    Flood.start(40);
+    const QPoint Middle = Memo.rect().center() - QPoint(Memo.VertScrollBar()->width(), 0);
+    MoveTo(&Memo, Middle);
+
+    Xdo({"click", "4"}); // a notch of the wheel away from the reader
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Memo.Following(); }, StepTimeoutMs));
+    const QScrollBar& Bar = *Memo.VertScrollBar();
+    EXPECT_LT(Bar.value(), Bar.maximum()) << "the first notch already scrolls";
+    QTest::qWait(200);
+    const TRect C = Lines().Items(Memo.FirstShownLine()).DrawClip();
+    const QImage Before = Shown(C);
+    const int FirstBefore = Memo.FirstShownLine();
+    const int Arrived = Flooded;
+    QTest::qWait(500);
+    ASSERT_GT(Flooded, Arrived + 5) << "lines arrived meanwhile";
+    EXPECT_EQ(Memo.FirstShownLine(), FirstBefore);
+    EXPECT_TRUE(Shown(C) == Before) << "the lines on screen stayed still";
+
+    // Down again, faster than the lines arrive, until the bar is at its end: the view
+    // holds the bottom again.
+    for (int Turn = 0; Turn < 50 && !Memo.Following(); ++Turn) Xdo({"click", "--repeat", "5", "--delay", "5", "5"});
+    ASSERT_TRUE(Memo.Following());
+    const int Held = Flooded;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Flooded > Held + 5; }, StepTimeoutMs));
+    Flood.stop();
+    QTest::qWait(100);
+    EXPECT_EQ(Memo.LastShownLine(), Lines().Count() - 1);
+    EXPECT_EQ(LastLine().Bounds().Bottom, LastLine().DrawClip().Bottom);
+    EXPECT_EQ(LastLine().Parts(0).Text(), "flood " + std::to_string(Flooded - 1));
+    // The newest line is on screen: ink in its row.
+    const auto IsInk = [](QRgb P) { return qGray(P) < 128; };
+    const TRect Newest = LastLine().Bounds();
+    EXPECT_GT(CountPixels(Shown(TRect{C.Left, Newest.Top, C.Right, Newest.Bottom}), IsInk), 0);
+}
+
+TEST_F(DemoEndToEnd, CtrlFFindsATypedWordScrollsItIntoViewAndHighlightsIt) {
+    TZarnMemo& Memo = *Form.ZarnMemo1;
+    for (int I = 0; I < 150; ++I) Lines().Add(I == 10 ? "a line with a zebra in it" : "line " + std::to_string(I));
+    const int Target = Lines().Count() - 150 + 10;
+    ASSERT_GT(Memo.FirstShownLine(), Target) << "the word is above the view";
+    MoveTo(Form.MircMemo, Form.MircMemo->rect().center());
+    Xdo({"click", "1"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.MircMemo->hasFocus(); }, StepTimeoutMs));
+
+    Xdo({"key", "ctrl+f"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.FindText->hasFocus(); }, StepTimeoutMs));
+    Xdo({"type", "Zebra"});
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Memo.FindMatch().has_value(); }, StepTimeoutMs));
+    EXPECT_EQ(Memo.FindMatch()->First, (TPartPos{Target, 0, 15}));
+    EXPECT_LE(Memo.FirstShownLine(), Target);
+    EXPECT_GE(Memo.LastShownLine(), Target);
+    EXPECT_TRUE(Form.MircMemo->toPlainText().isEmpty()) << "the keys went to the find bar";
+    QTest::qWait(100);
+
+    // The palette's Highlight colour on screen, in the found line only.
+    const QColor Highlight = Memo.palette().color(QPalette::Highlight);
+    const auto IsHighlight = [&](QRgb P) { return IsNear(P, Highlight); };
+    const TZarnPart& Found = Lines().Items(Target).Parts(0);
+    const TRect C = Found.DrawClip();
+    EXPECT_GT(CountPixels(Shown(Found.Bounds()), IsHighlight), 0);
+    EXPECT_EQ(CountPixels(Shown(TRect{C.Left, Found.Bounds().Bottom, C.Right, C.Bottom}), IsHighlight), 0);
+
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Form.FindBar->isVisible(); }, StepTimeoutMs));
+    QTest::qWait(100);
+    EXPECT_EQ(CountPixels(Shown(Found.Bounds()), IsHighlight), 0);
 }
 
 } // namespace

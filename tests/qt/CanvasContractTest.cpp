@@ -300,6 +300,8 @@ TEST_P(QtCanvasPixels, ColoursResolveFromThePaletteOrFromTheirBytes) {
     Palette.setColor(QPalette::Text, QColor(4, 5, 6));
     Palette.setColor(QPalette::Button, QColor(7, 8, 9));
     Palette.setColor(QPalette::Dark, QColor(10, 11, 12));
+    Palette.setColor(QPalette::Highlight, QColor(13, 14, 15));
+    Palette.setColor(QPalette::HighlightedText, QColor(16, 17, 18));
     struct TRow {
         const char* Name;
         TColor Color;
@@ -308,6 +310,7 @@ TEST_P(QtCanvasPixels, ColoursResolveFromThePaletteOrFromTheirBytes) {
     const TRow Rows[] = {
         {"clWindow", clWindow, qRgb(1, 2, 3)},       {"clWindowText", clWindowText, qRgb(4, 5, 6)},
         {"clBtnFace", clBtnFace, qRgb(7, 8, 9)},     {"clBtnShadow", clBtnShadow, qRgb(10, 11, 12)},
+        {"clHighlight", clHighlight, qRgb(13, 14, 15)}, {"clHighlightText", clHighlightText, qRgb(16, 17, 18)},
         {"red in the low byte", 0x0000FF, qRgb(255, 0, 0)}, {"0x00BBGGRR", 0x336699, qRgb(0x99, 0x66, 0x33)},
     };
     TSurface S(SurfaceW, SurfaceH, Dpr());

@@ -110,8 +110,10 @@ TEST_F(DemoForm, SampleContentIsBuiltPartByPartInOrder) {
 TEST_F(DemoForm, WindowDescriptionSetsTheControlAndTheSettingsShowIt) {
     TZarnMemo& Memo = *Form.ZarnMemo1;
     EXPECT_EQ(Form.windowTitle(), "Form1");
-    EXPECT_EQ(Memo.DrawFlags(), TDrawFlags{dfWordWrap});
-    EXPECT_EQ(Memo.StickText(), stBottom);
+    EXPECT_EQ(Memo.DrawFlags(), (TDrawFlags{dfWordWrap, dfWordBreak}));
+    EXPECT_EQ(Memo.StickText(), stFollow);
+    EXPECT_TRUE(Memo.DetectLinks());
+    EXPECT_TRUE(Memo.LinkToolTips());
     EXPECT_EQ(Memo.BorderStyle(), bsSingle);
     EXPECT_EQ(Memo.Color(), clWindow);
     EXPECT_TRUE(Memo.ScrollBarVert());
@@ -120,6 +122,12 @@ TEST_F(DemoForm, WindowDescriptionSetsTheControlAndTheSettingsShowIt) {
     EXPECT_TRUE(Form.DAlignTop->isChecked());
     EXPECT_FALSE(Form.SImages->isChecked());
     EXPECT_TRUE(Form.WWrap->isChecked());
+    for (const QAction* Item : Form.ViewMenu->actions()) {
+        SCOPED_TRACE(Item->text().toStdString());
+        EXPECT_TRUE(Item->isCheckable());
+        EXPECT_TRUE(Item->isChecked()) << "the demo turns every opt-in on";
+    }
+    EXPECT_FALSE(Form.FindBar->isVisible());
     EXPECT_EQ(Form.GroupBox1->height(), 229);
     EXPECT_EQ(Form.MircMemo->geometry(), QRect(2, 202, Form.GroupBox1->width() - 4, 25));
 }
@@ -239,7 +247,8 @@ TEST_F(DemoForm, TwentyThousandEntersKeepTheLineCapAndTheViewAtTheBottom) {
     EXPECT_EQ(LineText(Lines().Items(0)), std::to_string(Presses - (MaxLines - 1)));
     EXPECT_EQ(LineText(LastLine()), std::to_string(Presses - 1));
     const QScrollBar* Bar = Form.ZarnMemo1->VertScrollBar();
-    EXPECT_EQ(Form.ZarnMemo1->StickText(), stBottom);
+    EXPECT_EQ(Form.ZarnMemo1->StickText(), stFollow);
+    EXPECT_TRUE(Form.ZarnMemo1->Following());
     EXPECT_GT(Bar->maximum(), 0);
     EXPECT_EQ(Bar->value(), Bar->maximum());
 }
@@ -320,10 +329,56 @@ TEST_F(DemoForm, CheckBoxesSwitchStretchingAndWrapping) {
     QTest::mouseClick(Form.WWrap, Qt::LeftButton);
     EXPECT_FALSE(Form.ZarnMemo1->DrawFlags().Contains(dfWordWrap));
     QTest::mouseClick(Form.SImages, Qt::LeftButton);
-    EXPECT_EQ(Form.ZarnMemo1->DrawFlags(), TDrawFlags{});
+    EXPECT_EQ(Form.ZarnMemo1->DrawFlags(), TDrawFlags{dfWordBreak});
+}
+
+TEST_F(DemoForm, ViewMenuItemsTurnTheirOptInOffAndOn) {
+    TZarnMemo& Memo = *Form.ZarnMemo1;
+    struct TRow {
+        const char* Name;
+        QAction* TForm1::*Item;
+        std::function<bool()> IsOn;
+    };
+    const std::vector<TRow> Rows = {
+        {"follow the bottom", &TForm1::ViewFollow, [&] { return Memo.StickText() == stFollow; }},
+        {"detect links", &TForm1::ViewDetectLinks, [&] { return Memo.DetectLinks(); }},
+        {"wrap at word boundaries", &TForm1::ViewWordBreak, [&] { return Memo.DrawFlags().Contains(dfWordBreak); }},
+        {"link tooltips", &TForm1::ViewLinkToolTips, [&] { return Memo.LinkToolTips(); }},
+        {"keep the selection", &TForm1::ViewKeepSelection, [&] { return Memo.KeepSelection(); }},
+        {"modern formatting codes", &TForm1::ViewModernCodes, [&] { return Memo.ModernCodes(); }},
+    };
+    ASSERT_EQ(Form.ViewMenu->actions().size(), qsizetype(Rows.size())) << "a row for every item";
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        QAction* Item = Form.*Row.Item;
+        ASSERT_TRUE(Row.IsOn());
+        Item->trigger();
+        EXPECT_FALSE(Item->isChecked());
+        EXPECT_FALSE(Row.IsOn());
+        Item->trigger();
+        EXPECT_TRUE(Row.IsOn());
+    }
+    EXPECT_EQ(Memo.DrawFlags(), (TDrawFlags{dfWordWrap, dfWordBreak}));
+}
+
+TEST_F(DemoForm, FollowTurnedOffAtTheBottomSticksAsWrittenAndAwayFromItStaysPut) {
+    for (int I = 0; I < 60; ++I) Lines().Add("line");
+    QScrollBar* Bar = Form.ZarnMemo1->VertScrollBar();
+    Form.ViewFollow->trigger();
+    EXPECT_EQ(Form.ZarnMemo1->StickText(), stBottom);
+    Form.ViewFollow->trigger();
+    Bar->setValue(Bar->maximum() - 3);
+    ASSERT_EQ(Form.ZarnMemo1->StickText(), stFollow) << "the scroll handler leaves stFollow alone";
+    ASSERT_FALSE(Form.ZarnMemo1->Following());
+    Form.ViewFollow->trigger();
+    EXPECT_EQ(Form.ZarnMemo1->StickText(), stNone);
+    EXPECT_EQ(Bar->value(), Bar->maximum() - 3);
 }
 
 TEST_F(DemoForm, ScrollingAwayFromTheBottomUnsticksAndBackSticks) {
+    // The written switch, with stFollow turned off in the View menu.
+    Form.ViewFollow->trigger();
+    ASSERT_EQ(Form.ZarnMemo1->StickText(), stBottom);
     for (int I = 0; I < 60; ++I) Lines().Add("line");
     QScrollBar* Bar = Form.ZarnMemo1->VertScrollBar();
     const int Max = Bar->maximum();
@@ -335,6 +390,55 @@ TEST_F(DemoForm, ScrollingAwayFromTheBottomUnsticksAndBackSticks) {
     EXPECT_EQ(Form.ZarnMemo1->StickText(), stNone);
     Bar->setValue(Max);
     EXPECT_EQ(Form.ZarnMemo1->StickText(), stBottom);
+}
+
+TEST_F(DemoForm, CtrlFOpensTheFindBarWhoseKeysFindOnwardBackAndClose) {
+    for (int I = 0; I < 80; ++I) Lines().Add(I % 20 == 3 ? "here is a Needle " + std::to_string(I) : "line " + std::to_string(I));
+    TZarnMemo& Memo = *Form.ZarnMemo1;
+    QTest::keyClick(Form.MircMemo, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(Form.FindBar->isVisible());
+    EXPECT_TRUE(Form.FindText->hasFocus());
+    QApplication::processEvents();
+    EXPECT_EQ(Form.FindBar->height(), Form.FindBar->sizeHint().height()) << "the log keeps the rest";
+    EXPECT_TRUE(Form.MircMemo->toPlainText().isEmpty()) << "no code inserted";
+    QTest::keyClicks(Form.FindText, "needle");
+
+    // The needles are in lines 7, 27, 47 and 67 (four sample lines come first); the view
+    // shows the last lines, so Enter goes round the end to the first.
+    struct TRow {
+        const char* Name;
+        Qt::KeyboardModifiers Modifiers;
+        int Line;
+    };
+    const std::vector<TRow> Rows = {
+        {"enter goes round the end to the first", Qt::NoModifier, 7},
+        {"enter again, the next", Qt::NoModifier, 27},
+        {"shift+enter, the one before", Qt::ShiftModifier, 7},
+        {"shift+enter goes round the start to the last", Qt::ShiftModifier, 67},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        QTest::keyClick(Form.FindText, Qt::Key_Return, Row.Modifiers);
+        ASSERT_TRUE(Memo.FindMatch());
+        EXPECT_EQ(Memo.FindMatch()->First, (TPartPos{Row.Line, 0, 11}));
+        EXPECT_LE(Memo.FirstShownLine(), Row.Line);
+        EXPECT_GE(Memo.LastShownLine(), Row.Line);
+        EXPECT_TRUE(Form.FindStatus->text().isEmpty());
+    }
+    EXPECT_EQ(Form.FindText->text(), "needle") << "the keys typed nothing";
+
+    Form.FindText->setText("nowhere");
+    QTest::keyClick(Form.FindText, Qt::Key_Return);
+    EXPECT_FALSE(Memo.FindMatch());
+    EXPECT_EQ(Form.FindStatus->text(), "Not found");
+
+    Form.FindText->setText("needle");
+    QTest::keyClick(Form.FindText, Qt::Key_Return);
+    ASSERT_TRUE(Memo.FindMatch());
+    QTest::keyClick(Form.FindText, Qt::Key_Escape);
+    EXPECT_FALSE(Form.FindBar->isVisible());
+    EXPECT_FALSE(Memo.FindMatch()) << "closing the bar removes the highlight";
+    EXPECT_TRUE(Form.MircMemo->hasFocus());
 }
 
 TEST(DemoFormCaption, PartCaptionsShowTheValueAsItStands) {

@@ -220,6 +220,13 @@ TEST(MemoReuse, PassesThatMoveLinesEqualFullPassesInPixelsLayoutAndEvents) {
              else
                  M.Lines().Items(2).SetFormattedText(Line(I) + std::string(std::size_t(20 + I), 'g'));
          }},
+        {"following let go by the bar and held again at its end", stFollow, {dfWordWrap},
+         [&](TZarnMemo& M, int I) {
+             Add(M, I);
+             QScrollBar& Bar = *M.VertScrollBar();
+             if (I % 7 == 3) Bar.setValue(Bar.value() - 3);
+             if (I % 7 == 5) Bar.triggerAction(QAbstractSlider::SliderToMaximum);
+         }},
         {"lines with an image among them", stBottom, {dfAlignBottom},
          [&](TZarnMemo& M, int I) {
              Add(M, I);

@@ -1,0 +1,82 @@
+#include "ZarnFind.h"
+
+#include "TextSearch.h"
+#include "Utf8.h"
+#include "ZarnLines.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Zarn {
+
+namespace {
+
+// One line's scan: feeds its parts' characters to the needle and reports each match in
+// the order they end, which is also the order they begin.
+class TLineScan {
+public:
+    TLineScan(const TTextNeedle& Needle, const TZarnLine& Line, int LineIndex)
+        : FNeedle(Needle), FLine(Line), FLineIndex(LineIndex) {}
+
+    // Calls Found(match) for each match until it answers false.
+    template <typename F>
+    void Run(std::vector<int>& PartStarts, F&& Found) {
+        PartStarts.clear();
+        int State = 0;
+        int Seen = 0; // characters fed before this one
+        for (int P = 0; P < FLine.PartCount(); ++P) {
+            PartStarts.push_back(Seen);
+            const std::string_view Text = FLine.Parts(P).Text();
+            for (std::size_t I = 0; I < Text.size(); ++Seen) {
+                const char32_t Key = FNeedle.Key(Text, I);
+                I += static_cast<unsigned char>(Text[I]) < 0x80 ? 1 : CharLen(Text, I);
+                if (!FNeedle.Feed(State, Key)) continue;
+                const TFindMatch Match{At(PartStarts, Seen - FNeedle.Length() + 1), TPartPos{FLineIndex, P, Seen - PartStarts.back() + 1}};
+                if (!Found(Match)) return;
+            }
+        }
+    }
+
+private:
+    // The position of the line's character Index (0-based): in the last part that starts
+    // at or before it, which skips parts without text.
+    TPartPos At(const std::vector<int>& PartStarts, int Index) const {
+        const auto It = std::upper_bound(PartStarts.begin(), PartStarts.end(), Index) - 1;
+        const int Part = static_cast<int>(It - PartStarts.begin());
+        return TPartPos{FLineIndex, Part, Index - *It + 1};
+    }
+
+    const TTextNeedle& FNeedle;
+    const TZarnLine& FLine;
+    int FLineIndex;
+};
+
+} // namespace
+
+std::optional<TFindMatch> FindText(const TZarnLines& Lines, std::string_view Needle, const TPartPos& From,
+                                   TFindFlags Flags) {
+    const TTextNeedle Prepared(Needle, Flags.Contains(ffCaseSensitive));
+    if (Prepared.Length() == 0 || Lines.Count() == 0) return std::nullopt;
+    std::vector<int> PartStarts;
+    std::optional<TFindMatch> Result;
+    if (!Flags.Contains(ffBackward)) {
+        for (int L = std::max(From.Line, 0); L < Lines.Count() && !Result; ++L)
+            TLineScan(Prepared, Lines.Items(L), L).Run(PartStarts, [&](const TFindMatch& M) {
+                if (!PosLess(From, M.First)) return true;
+                Result = M;
+                return false;
+            });
+        return Result;
+    }
+    for (int L = std::min(From.Line, Lines.Count() - 1); L >= 0 && !Result; --L)
+        // Matches begin in reading order: the last before From is the one before the first
+        // that is not.
+        TLineScan(Prepared, Lines.Items(L), L).Run(PartStarts, [&](const TFindMatch& M) {
+            if (!PosLess(M.First, From)) return false;
+            Result = M;
+            return true;
+        });
+    return Result;
+}
+
+} // namespace Zarn
