@@ -18,7 +18,9 @@ int TZarnView::ClampToInt(std::int64_t V) {
         std::clamp<std::int64_t>(V, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-TZarnView::TZarnView(TViewHost& Host, TCanvas& Canvas) : FHost(Host), FCanvas(Canvas), FGateOwner(std::make_unique<TPaintGate>(
+TZarnView::TZarnView(TViewHost& Host, TCanvas& Canvas)
+    : FHost(Host), FCanvas(Canvas),
+      FGateOwner(std::make_unique<TPaintGate>(
           Canvas, [this](int Top, int Bottom, int Shift, const TRect& C) { FHost.MovePixels(Top, Bottom, Shift, C); })),
       FGate(*FGateOwner) {
     UpdateCanvasFont();
@@ -166,10 +168,9 @@ TZarnView::TPlan TZarnView::PlanPass(TPassKind Kind) {
                              : O;
     // A full painting pass over a picture painted with the same settings can move the
     // lines it shows unchanged; it then erases only what it paints anew. The picture's
-    // frame is the one this pass would draw.
-    // Held moves are all made when the picture is painted, each over the whole content,
-    // while one painting pass paints only the lines shown: past a few moving passes
-    // between two frames, painting in full costs less.
+    // frame is the one this pass would draw. Held moves are all made when the picture
+    // is painted, each over the whole content, while one painting pass paints only the
+    // lines shown: past a few moving passes between two frames, painting in full costs less.
     if (FGate.Settled()) FMovingPassesHeld = 0;
     Plan.Reuse = Kind == TPassKind::Paint && FHost.CanMovePixels() && !FSelection.FSelecting && FPicture.Valid() &&
                  FPicture.Key() == PictureKey(Plan.Inner, Plan.Flags) && FMovingPassesHeld < MaxMovingPassesHeld;
