@@ -207,6 +207,7 @@ void Flood(benchmark::State& State, const TWorkload& Lines, TFlush Flush) {
 // to a window: the cost of the passes alone.
 void MemoAppendPaintedWithoutFlush(benchmark::State& State, const TWorkload& Lines) {
     TZarnMemo Memo;
+    Memo.View().SetPaintAtOnce(true);
     Memo.resize(BenchWidth, BenchHeight);
     Memo.SetStickText(stBottom);
     Memo.show();
@@ -238,6 +239,8 @@ void MemoDragMove(benchmark::State& State) {
         const QPoint P = Ends[K++ & 1];
         QMouseEvent Move(QEvent::MouseMove, P, Memo.mapToGlobal(P), Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(&Memo, &Move);
+        // The highlight reaches the picture, as it would at the next frame.
+        benchmark::DoNotOptimize(Memo.Image().constBits());
     }
     if (!Memo.Selection().FSelecting) State.SkipWithError("the moves did not select");
 }

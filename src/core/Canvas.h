@@ -57,6 +57,8 @@ public:
     virtual void FillSolid(const TRect& R, TColor C) = 0;
     /// Scales the whole bitmap into R.
     virtual void StretchDraw(const TRect& R, const TBitmap* Bitmap) = 0;
+    /// Whether a fill in C hides every pixel under it.
+    virtual bool Opaque(TColor C) const { return C != clNone; }
 
     /// A drawing pass; passes may nest, only the outermost opens and closes the surface.
     virtual void BeginDraw() {}

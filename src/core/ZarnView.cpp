@@ -18,7 +18,11 @@ int TZarnView::ClampToInt(std::int64_t V) {
         std::clamp<std::int64_t>(V, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-TZarnView::TZarnView(TViewHost& Host, TCanvas& Canvas) : FHost(Host), FCanvas(Canvas), FGateOwner(std::make_unique<TPaintGate>(Canvas)), FGate(*FGateOwner) {
+TZarnView::TZarnView(TViewHost& Host, TCanvas& Canvas)
+    : FHost(Host), FCanvas(Canvas),
+      FGateOwner(std::make_unique<TPaintGate>(
+          Canvas, [this](int Top, int Bottom, int Shift, const TRect& C) { FHost.MovePixels(Top, Bottom, Shift, C); })),
+      FGate(*FGateOwner) {
     UpdateCanvasFont();
     FLines = std::make_unique<TZarnLines>(this);
     FLines->SetOnChange([this](TObject*) { LinesChange(); });
@@ -125,11 +129,15 @@ void TZarnView::TellFollowing(bool Was) {
 
 void TZarnView::Pass(TPassKind Kind) {
     if (FDestroying) return;
-    if (FPassDepth == 0) FHost.BeginPicture();
+    if (FPassDepth == 0) {
+        FHost.BeginPicture();
+        FGate.SetHolding(!FPaintAtOnce && FHost.HoldsPixels());
+    }
     ++FPassDepth;
     {
         const TDrawPass Open(FGate);
         TPlan Plan = PlanPass(Kind);
+        CoverHeld(Plan);
         DrawFrame(Plan);
         Erase(Plan);
         EnsureLineHeight();
@@ -160,10 +168,36 @@ TZarnView::TPlan TZarnView::PlanPass(TPassKind Kind) {
                              : O;
     // A full painting pass over a picture painted with the same settings can move the
     // lines it shows unchanged; it then erases only what it paints anew. The picture's
-    // frame is the one this pass would draw.
+    // frame is the one this pass would draw. Held moves are all made when the picture
+    // is painted, each over the whole content, while one painting pass paints only the
+    // lines shown: past a few moving passes between two frames, painting in full costs less.
+    if (FGate.Settled()) FMovingPassesHeld = 0;
     Plan.Reuse = Kind == TPassKind::Paint && FHost.CanMovePixels() && !FSelection.FSelecting && FPicture.Valid() &&
-                 FPicture.Key() == PictureKey(Plan.Inner, Plan.Flags);
+                 FPicture.Key() == PictureKey(Plan.Inner, Plan.Flags) && FMovingPassesHeld < MaxMovingPassesHeld;
+    if (Plan.Reuse && FGate.Holding()) ++FMovingPassesHeld;
     return Plan;
+}
+
+void TZarnView::CoverHeld(const TPlan& Plan) {
+    if (!FGate.Holding() || FGate.Settled() || Plan.Kind == TPassKind::Highlight || Plan.Reuse || !FGate.Painting())
+        return;
+    // Frame, erase and the column beside the bar paint every pixel left of the bar, in
+    // opaque colours, before anything else.
+    const TRect& I = Plan.Inner;
+    if (I.Right <= I.Left || I.Bottom <= I.Top || !FGate.Opaque(FColor)) return;
+    if (Plan.Framed && !(FGate.Opaque(clBtnShadow) && FGate.Opaque(clWindow) && FGate.Opaque(clWindowText) &&
+                         FGate.Opaque(clBtnFace)))
+        return;
+    FGate.Cover(TRect{0, 0, FHost.BarVisible() ? FHost.BarLeft() : FHost.ClientWidth(), FHost.ClientHeight()});
+}
+
+void TZarnView::PaintHeld() { FGate.PaintHeld(); }
+
+void TZarnView::DropHeld() { FGate.DropHeld(); }
+
+void TZarnView::SetPaintAtOnce(bool Value) {
+    FPaintAtOnce = Value;
+    if (Value) FGate.PaintHeld();
 }
 
 void TZarnView::DrawFrame(const TPlan& Plan) {
@@ -210,6 +244,7 @@ void TZarnView::PlaceLines(TPlan& Plan) {
     Plan.Reuse = Plan.Reuse && !Outrun(Plan);
     FGate.SetPainting(!Plan.Reuse);
     Plan.BottomUp = PlacesBottomUp();
+    FPlacedBottomUp = Plan.BottomUp;
     FLaidOutUnchanged.clear();
     bool Unpainted = false;
     if (Plan.BottomUp)

@@ -118,6 +118,15 @@ public:
     void BarChanged();
     /// The picture no longer shows what the last pass recorded (a new image, palette).
     void ForgetPicture() { FPicture.Forget(); }
+    /// Where the host holds pixels, a pass lays out and records at once and keeps its
+    /// paints; the host has them painted when the picture is needed, with exactly the
+    /// pixels painting at once would have given. Dropped where the picture is replaced.
+    void PaintHeld();
+    void DropHeld();
+    /// Every pass paints at once even where the host could hold: the picture to compare
+    /// held paints with.
+    bool PaintAtOnce() const { return FPaintAtOnce; }
+    void SetPaintAtOnce(bool Value);
 
     /// Pointer input in client pixels. LeftOnly: the left button alone, no Shift, Ctrl or
     /// Alt, not the second press of a double click. The host fires its own pointer events
@@ -166,6 +175,8 @@ private:
     };
 
     TPlan PlanPass(TPassKind Kind);
+    // Drops held paints that an erasing pass paints over before they could show.
+    void CoverHeld(const TPlan& Plan);
     void DrawFrame(const TPlan& Plan);
     void Erase(const TPlan& Plan);
     void EnsureLineHeight();
@@ -259,6 +270,7 @@ private:
     bool FScrollLock = false; // set only while a pass moves the vertical bar itself
     bool FDestroying = false; // no painting and no events once destruction has begun
     bool FKeepSelection = false;
+    bool FPaintAtOnce = false; // passes paint at once even where the host holds pixels
     int FPassDepth = 0;       // passes under way; passes nest
     int FPassCount = 0;       // passes begun, to tell when one ran inside another
     std::int64_t FWheelRest = 0; // wheel turn not yet worth a whole notch
@@ -280,6 +292,11 @@ private:
     TShownPicture FPicture; // what the host's picture shows, while a pass may reuse it
     // For each line a reusing pass laid out, in the order it did: shown unchanged or not.
     std::vector<bool> FLaidOutUnchanged;
+    bool FPlacedBottomUp = false; // the last pass placed its lines from the last one up
+    // Passes that moved pixels since the held paints were last painted. Two: an appended
+    // line runs two passes, so a line shown at every frame is moved, not painted in full.
+    static constexpr int MaxMovingPassesHeld = 2;
+    int FMovingPassesHeld = 0;
 };
 
 } // namespace Zarn

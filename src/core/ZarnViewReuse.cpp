@@ -46,7 +46,7 @@ struct TZarnView::TSpan {
 };
 
 bool TZarnView::LaidOutUnchanged(int I) const {
-    const int Order = PlacesBottomUp() ? FDrawnLast - I : I - FDrawnFirst;
+    const int Order = FPlacedBottomUp ? FDrawnLast - I : I - FDrawnFirst;
     return FLaidOutUnchanged[static_cast<std::size_t>(Order)];
 }
 
@@ -103,10 +103,10 @@ void TZarnView::MoveSpans(const std::vector<TSpan>& Spans, int Shift, const TRec
     // overwritten before it is read.
     if (Shift < 0) {
         for (const TSpan& S : Spans)
-            if (S.Moved && S.Top < S.Bottom) FHost.MovePixels(S.Top, S.Bottom, Shift, C);
+            if (S.Moved && S.Top < S.Bottom) FGate.MoveRows(S.Top, S.Bottom, Shift, C);
     } else if (Shift > 0) {
         for (auto It = Spans.rbegin(); It != Spans.rend(); ++It)
-            if (It->Moved && It->Top < It->Bottom) FHost.MovePixels(It->Top, It->Bottom, Shift, C);
+            if (It->Moved && It->Top < It->Bottom) FGate.MoveRows(It->Top, It->Bottom, Shift, C);
     }
 }
 
@@ -125,7 +125,7 @@ void TZarnView::RepaintLines(const TRect& R, const TRect& C, TDrawFlags Flags) {
     FGate.SetBrushColor(FColor);
     FGate.FillRect(R);
     // In the order of the layout, so that lines placed over each other cover alike.
-    const bool BottomUp = PlacesBottomUp();
+    const bool BottomUp = FPlacedBottomUp;
     for (int K = FDrawnFirst; K <= FDrawnLast; ++K) {
         TZarnLine& Line = FLines->Items(BottomUp ? FDrawnLast - (K - FDrawnFirst) : K);
         ResetCanvasForLine();

@@ -57,6 +57,7 @@ public:
     void FillRect(const TRect& R) override;
     void FillSolid(const TRect& R, TColor C) override;
     void StretchDraw(const TRect& R, const TBitmap* Bitmap) override;
+    bool Opaque(TColor C) const override { return C != clNone && ResolveColor(C).alpha() == 255; }
 
     void BeginDraw() override;
     void EndDraw() override;

@@ -222,6 +222,8 @@ void TZarnMemo::BeginPicture() {
     const QRect Part = ShownPart();
     const QSize Size = (QSizeF(Part.size()) * Ratio).toSize();
     if (Part == FPictureRect && FImage.size() == Size && FImage.devicePixelRatio() == Ratio) return;
+    // What was held for the old image would have gone with it.
+    FView->DropHeld();
     // A pass paints every pixel it shows, so the new image need not be cleared.
     FPictureRect = Part;
     FImage = QImage(Size, QImage::Format_ARGB32_Premultiplied);
@@ -234,6 +236,15 @@ void TZarnMemo::BeginPicture() {
 }
 
 void TZarnMemo::PictureStale() { update(); }
+
+// Only a picture of its own is shown by frames; a canvas handed in is painted at once.
+bool TZarnMemo::HoldsPixels() const { return FQtCanvas != nullptr; }
+
+const QImage& TZarnMemo::Image() const {
+    // The held paints are what the image already shows as far as anyone outside can tell.
+    if (FView) FView->PaintHeld();
+    return FImage;
+}
 
 double TZarnMemo::PixelRatio() const { return FImage.devicePixelRatio(); }
 
@@ -326,6 +337,7 @@ void TZarnMemo::paintEvent(QPaintEvent* Event) {
     const QRect Area = Event->rect();
     // An area the picture lacks may have come into sight by a way no event told of.
     if (!FPictureRect.contains(Area)) FollowShownPart();
+    if (FView) FView->PaintHeld();
     QPainter Painter(this);
     const QRect Shown = Area & FPictureRect;
     if (!Shown.isEmpty()) {
@@ -363,6 +375,8 @@ void TZarnMemo::changeEvent(QEvent* Event) {
     if (!FView) return;
     switch (Event->type()) {
     case QEvent::PaletteChange:
+        // Held paints resolve their colours from the palette they were made with.
+        FView->PaintHeld();
         if (FQtCanvas) FQtCanvas->SetPalette(palette());
         FView->ForgetPicture();
         Paint();

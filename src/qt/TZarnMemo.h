@@ -101,7 +101,8 @@ public:
     // What the drawing passes painted with the Qt canvas, at the device pixel ratio: the
     // part of the control given by PictureRect, which is all of it unless the control
     // reaches past its ancestors or the screens, where no one can see it.
-    const QImage& Image() const { return FImage; }
+    // Paints what the passes since the last frame hold first.
+    const QImage& Image() const;
     // The area of the control, in its own pixels, that Image() holds.
     QRect PictureRect() const { return FPictureRect; }
 
@@ -336,6 +337,7 @@ private:
     void StopAutoScroll() override;
     void BeginPicture() override;
     void PictureStale() override;
+    bool HoldsPixels() const override;
     double PixelRatio() const override;
     bool CanMovePixels() const override;
     void MovePixels(int Top, int Bottom, int Shift, const TRect& C) override;

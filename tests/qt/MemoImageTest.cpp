@@ -134,7 +134,11 @@ public:
     std::unique_ptr<TZarnMemo> Memo;
 };
 
-TEST(MemoReuse, PassesThatMoveLinesEqualFullPassesInPixelsLayoutAndEvents) {
+// Three controls in lockstep: one that holds its paints until its picture is asked for,
+// one with a picture of its own that paints every pass at once (moving unchanged lines
+// where it can), and one that paints every pass in full. Pictures are asked for after
+// every step, or after every few steps so that many passes are held between two.
+TEST(MemoReuse, HeldAndMovingPassesEqualFullPassesInPixelsLayoutAndEvents) {
     struct Row {
         const char* Name;
         TStickText Stick;
@@ -156,6 +160,7 @@ TEST(MemoReuse, PassesThatMoveLinesEqualFullPassesInPixelsLayoutAndEvents) {
         {"appending at the bottom", stBottom, {}, Add},
         {"appending wrapped lines", stBottom, {dfWordWrap}, Add},
         {"appending with the band in the middle", stBottom, {dfAlignMiddle}, Add},
+        {"appending while following", stFollow, {dfWordWrap}, Add},
         {"scrolling from the top", stTop, {},
          [&](TZarnMemo& M, int I) {
              Add(M, I);
@@ -233,26 +238,46 @@ TEST(MemoReuse, PassesThatMoveLinesEqualFullPassesInPixelsLayoutAndEvents) {
              if (I % 4 == 0) M.Lines().Items(M.Lines().Count() - 1).AddPart().SetImage(&Tall);
          }},
     };
-    for (const Row& R : Rows) {
-        SCOPED_TRACE(R.Name);
-        TZarnMemo Memo;
-        Memo.resize(260, 150);
-        FullPainter Full(Memo.size());
-        TEventLog Events;
-        TEventLog FullEvents;
-        Events.Watch(Memo);
-        FullEvents.Watch(*Full.Memo);
-        for (TZarnMemo* M : {&Memo, Full.Memo.get()}) {
-            M->SetStickText(R.Stick);
-            M->SetDrawFlags(R.Flags);
-        }
-        for (int I = 0; I < 40; ++I) {
-            SCOPED_TRACE(I);
-            R.Step(Memo, I);
-            R.Step(*Full.Memo, I);
-            ASSERT_TRUE(Memo.Image() == Full.Image);
-            ASSERT_EQ(FirstDifference(LayoutOf(Memo), LayoutOf(*Full.Memo)), "");
-            ASSERT_EQ(Events.Seen, FullEvents.Seen);
+    for (const int Every : {1, 5}) {
+        for (const Row& R : Rows) {
+            SCOPED_TRACE(R.Name);
+            SCOPED_TRACE("pictures after every " + std::to_string(Every) + " steps");
+            TZarnMemo Memo;
+            TZarnMemo AtOnce;
+            AtOnce.View().SetPaintAtOnce(true);
+            for (TZarnMemo* M : {&Memo, &AtOnce}) M->resize(260, 150);
+            FullPainter Full(Memo.size());
+            TEventLog Events;
+            TEventLog AtOnceEvents;
+            TEventLog FullEvents;
+            Events.Watch(Memo);
+            AtOnceEvents.Watch(AtOnce);
+            FullEvents.Watch(*Full.Memo);
+            for (TZarnMemo* M : {&Memo, &AtOnce, Full.Memo.get()}) {
+                M->SetStickText(R.Stick);
+                M->SetDrawFlags(R.Flags);
+            }
+            for (int I = 0; I < 40; ++I) {
+                SCOPED_TRACE(I);
+                R.Step(Memo, I);
+                R.Step(AtOnce, I);
+                R.Step(*Full.Memo, I);
+                const std::string Layout = LayoutOf(Memo);
+                const std::string Bar = TEventLog::Bar(Memo);
+                ASSERT_EQ(FirstDifference(Layout, LayoutOf(*Full.Memo)), "");
+                ASSERT_EQ(FirstDifference(LayoutOf(AtOnce), LayoutOf(*Full.Memo)), "");
+                ASSERT_EQ(Events.Seen, FullEvents.Seen);
+                ASSERT_EQ(AtOnceEvents.Seen, FullEvents.Seen);
+                ASSERT_EQ(Bar, TEventLog::Bar(*Full.Memo));
+                if (I % Every != Every - 1) continue;
+                const std::size_t Fired = Events.Seen.size();
+                ASSERT_TRUE(Memo.Image() == Full.Image);
+                ASSERT_TRUE(AtOnce.Image() == Full.Image);
+                // Painting what was held lays nothing out again and tells no one.
+                ASSERT_EQ(FirstDifference(LayoutOf(Memo), Layout), "");
+                ASSERT_EQ(TEventLog::Bar(Memo), Bar);
+                ASSERT_EQ(Events.Seen.size(), Fired);
+            }
         }
     }
 }
