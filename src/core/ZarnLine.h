@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Zarn {
@@ -41,7 +42,7 @@ public:
 
     int Index() const;
     /// Height covered by the last Draw; 0 before the first.
-    int Height() const { return SaturateInt(std::int64_t{FBounds.Bottom} - FBounds.Top); }
+    int Height() const { return SaturateInt(std::int64_t{Bounds().Bottom} - Bounds().Top); }
 
     /// A mark the owner sets once it has taken the line in as it stands. Every change of
     /// the line or of its parts, locked or not, and every Draw of the line or of one of its
@@ -66,15 +67,30 @@ public:
     TZarnPart* PartAt(int X, int Y) const;
     void ColorsAt(int Index, TColor& Back, TColor& Fore) const;
 
-    const TRect& Bounds() const { return FBounds; }
-    TColor DrawFontColor() const { return FDrawFontColor; }
-    TColor DrawBackColor() const { return FDrawBackColor; }
-    int DrawLineHeight() const { return FDrawLineHeight; }
-    const TRect& DrawClip() const { return FDrawClip; }
+    /// Layout state of the last Draw, read only; all zero before the first.
+    const TRect& Bounds() const { return FLayout ? FLayout->Bounds : NoRect; }
+    TColor DrawFontColor() const { return FLayout ? FLayout->DrawFontColor : 0; }
+    TColor DrawBackColor() const { return FLayout ? FLayout->DrawBackColor : 0; }
+    int DrawLineHeight() const { return FLayout ? FLayout->DrawLineHeight : 0; }
+    const TRect& DrawClip() const { return FLayout ? FLayout->DrawClip : NoRect; }
+
+    /// Lets go of what the parts' last Draw recorded (they then read as never drawn),
+    /// keeping the line's own record: for a line no pass shows.
+    void ReleasePartRecords();
 
 private:
     friend class TZarnLines; // keeps FSerial
-    friend class TZarnPart;  // clears FUnchanged
+    friend class TZarnPart;  // clears FUnchanged, keeps its record and what few parts have
+
+    // What few parts have, kept here so that the others stay small.
+    struct TPartExtra {
+        TLinkText Link;
+        const TBitmap* Image = nullptr;
+        TNotifyMethod OnChange; // a handler other than this line's
+        int Locks = 0;          // locks past the part's own counter
+        bool Empty() const { return Link.Empty() && !Image && !OnChange && Locks == 0; }
+    };
+    static constexpr TRect NoRect{};
 
     class TDeathWatch;
 
@@ -85,15 +101,25 @@ private:
     bool CanMoveLayout(const TLayoutContext& Ctx, const TPoint& Pen) const; // with the move
     // Appends a part and reports; none when the report removed this line.
     TZarnPart* AppendPart();
+    // Parts live in the list's pool, or on the heap for a line of no list.
+    TZarnPart* NewPart();
+    void FreePart(TZarnPart* Part);
 
-    std::vector<std::unique_ptr<TZarnPart>> FParts;
+    const TPartRecord& PartRecord(int I) const;
+    TPartRecord& WritablePartRecord(int I);
+    TLineLayout& WritableLayout();
+
+    TPartExtra* ExtraOf(const TZarnPart& Part) const;
+    TPartExtra& ExtraFor(TZarnPart& Part);
+    // Forgets Part's extra once it holds nothing.
+    void TrimExtra(TZarnPart& Part);
+    void DropExtra(const TZarnPart& Part);
+
+    std::vector<TZarnPart*> FParts; // owned
     TZarnLines* FLines;
     TNotifyMethod FOnChange;
-    TRect FBounds;
-    TColor FDrawFontColor = 0;
-    TColor FDrawBackColor = 0;
-    int FDrawLineHeight = 0;
-    TRect FDrawClip;
+    std::unique_ptr<TLineLayout> FLayout; // none before the first Draw
+    std::unique_ptr<std::unordered_map<const TZarnPart*, TPartExtra>> FExtras; // none when empty
     int FUpdateCount = 0;
     // Increases along the list, modulo 2^32; Index is this minus the first line's serial,
     // exact in that arithmetic since a list holds fewer than 2^31 lines.
