@@ -143,6 +143,7 @@ void TZarnView::Pass(TPassKind Kind) {
         if (Placed && Plan.BottomUp) StickBar();
     }
     --FPassDepth;
+    if (FPassDepth == 0) ReleaseHiddenRecords();
     FHost.PictureStale();
 }
 
@@ -217,6 +218,7 @@ void TZarnView::PlaceLines(TPlan& Plan) {
     else
         PlaceTopDown(Plan.Content, Plan.Flags, Plan.Reuse);
     FGate.SetPainting(true);
+    WidenRecorded();
     if (Plan.Reuse)
         ShowLaidOutLines(Plan.Inner, Plan.Content, Plan.Flags);
     else if (Unpainted)
@@ -295,11 +297,13 @@ void TZarnView::LineDestroying(const TZarnLine& Line) {
         --FTopIndex;
         ++FTopShift;
     }
-    if (Index < FDrawnFirst) {
-        --FDrawnFirst;
-        --FDrawnLast;
-    } else if (Index <= FDrawnLast) {
-        --FDrawnLast;
+    for (auto [First, Last] : {std::pair{&FDrawnFirst, &FDrawnLast}, std::pair{&FRecordedFirst, &FRecordedLast}}) {
+        if (Index < *First) {
+            --*First;
+            --*Last;
+        } else if (Index <= *Last) {
+            --*Last;
+        }
     }
     // The recorded ends follow their lines; an end on the doomed line moves to the
     // start of the line that takes its place.

@@ -3,6 +3,7 @@
 
 #include "ZarnPaintGate.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Zarn {
@@ -79,6 +80,25 @@ void TZarnView::PlaceTopDown(const TRect& C, TDrawFlags Flags, bool Reuse) {
     } while (I < FLines->Count() && Y <= C.Bottom);
     FDrawnFirst = First;
     FDrawnLast = I - 1;
+}
+
+void TZarnView::WidenRecorded() {
+    if (FDrawnLast < FDrawnFirst) return;
+    if (FRecordedLast < FRecordedFirst) {
+        FRecordedFirst = FDrawnFirst;
+        FRecordedLast = FDrawnLast;
+        return;
+    }
+    FRecordedFirst = std::min(FRecordedFirst, FDrawnFirst);
+    FRecordedLast = std::max(FRecordedLast, FDrawnLast);
+}
+
+void TZarnView::ReleaseHiddenRecords() {
+    const int Last = std::min(FRecordedLast, FLines->Count() - 1);
+    for (int I = std::max(FRecordedFirst, 0); I <= Last; ++I)
+        if (I < FDrawnFirst || I > FDrawnLast) FLines->Items(I).ReleasePartRecords();
+    FRecordedFirst = FDrawnFirst;
+    FRecordedLast = FDrawnLast;
 }
 
 } // namespace Zarn
