@@ -13,7 +13,6 @@ void TZarnLine::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRec
 }
 
 void TZarnLine::Draw(const TLayoutContext& Ctx, TPoint& Pen) {
-    ClearUnchangedMark();
     TLineLayout& Layout = WritableLayout();
     Layout.DrawFontColor = Ctx.Canvas.FontColor();
     Layout.DrawBackColor = Ctx.Canvas.BrushColor();

@@ -37,7 +37,6 @@ bool SelectedRange(const TZarnSelection& Sel, int LineIndex, int PartIndex, int 
 } // namespace
 
 void TZarnPart::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags) {
-    if (FLine) FLine->ClearUnchangedMark();
     TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, Canvas.BrushColor(), Canvas.FontColor()};
     if (FKind == pkText && FLine) FLine->ColorsAt(Index(), Ctx.RestoreBack, Ctx.RestoreFore);
     TPoint Pen{X, Y};

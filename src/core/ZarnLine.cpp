@@ -115,7 +115,7 @@ void TZarnLine::SetFormattedText(std::string_view S) {
 void TZarnLine::PartChanged(TObject*) { Changed(); }
 
 void TZarnLine::Changed() {
-    ClearUnchangedMark();
+    Touch();
     if (FOnChange && !IsUpdating()) FOnChange(this);
 }
 

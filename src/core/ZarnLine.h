@@ -44,12 +44,9 @@ public:
     /// Height covered by the last Draw; 0 before the first.
     int Height() const { return SaturateInt(std::int64_t{Bounds().Bottom} - Bounds().Top); }
 
-    /// A mark the owner sets once it has taken the line in as it stands. Every change of
-    /// the line or of its parts, locked or not, and every Draw of the line or of one of its
-    /// parts (a HitTest draws too) clears it: while it is set, the content and the recorded
-    /// layout are those the owner saw.
-    void SetUnchangedMark() { FUnchanged = true; }
-    bool HasUnchangedMark() const { return FUnchanged; }
+    /// Moves on with every change of the line or of its parts, locked or not (modulo
+    /// 2^32): while it stands, the content is the one an owner saw when it read it.
+    std::uint32_t Version() const { return FVersion; }
 
     /// Layout (defined with the line drawing).
     void Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags);
@@ -58,7 +55,7 @@ public:
     void Draw(const TLayoutContext& Ctx, TPoint& Pen);
     /// Records what Draw would record, and leaves the canvas as Draw would, by moving the
     /// layout of the last Draw to the pen's rows; paints nothing. The caller vouches that
-    /// the content and the canvas font are those of the last Draw (the unchanged mark);
+    /// the content and the canvas font are those of the last Draw (the version stood);
     /// the line checks the rest. False, having done nothing, where a move cannot stand for
     /// a Draw: other canvas, pen X, row height, clip, flags or colours; a pending hit test;
     /// an image, whose bitmap may have changed size; a drag selection; far-out coordinates.
@@ -80,7 +77,7 @@ public:
 
 private:
     friend class TZarnLines; // keeps FSerial
-    friend class TZarnPart;  // clears FUnchanged, keeps its record and what few parts have
+    friend class TZarnPart;  // moves FVersion, keeps its record and what few parts have
 
     // What few parts have, kept here so that the others stay small.
     struct TPartExtra {
@@ -96,7 +93,7 @@ private:
 
     void PartChanged(TObject* Sender);
     void Changed();
-    void ClearUnchangedMark() { FUnchanged = false; }
+    void Touch() { ++FVersion; }
     void ParseInto(std::string_view S); // with the parser
     bool CanMoveLayout(const TLayoutContext& Ctx, const TPoint& Pen) const; // with the move
     // Appends a part and reports; none when the report removed this line.
@@ -124,7 +121,7 @@ private:
     // Increases along the list, modulo 2^32; Index is this minus the first line's serial,
     // exact in that arithmetic since a list holds fewer than 2^31 lines.
     std::uint32_t FSerial = 0;
-    bool FUnchanged = false; // the owner's unchanged mark
+    std::uint32_t FVersion = 0;
     TDeathWatch* FWatch = nullptr; // innermost operation watching for this line's destruction
 };
 

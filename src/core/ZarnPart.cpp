@@ -97,7 +97,7 @@ void TZarnPart::Reset() {
 }
 
 void TZarnPart::Changed() {
-    if (FLine) FLine->ClearUnchangedMark();
+    if (FLine) FLine->Touch();
     if (IsUpdating()) return;
     if (FToLine) return FLine->PartChanged(this);
     if (const TZarnLine::TPartExtra* Extra = FHasExtra ? FLine->ExtraOf(*this) : nullptr; Extra && Extra->OnChange)

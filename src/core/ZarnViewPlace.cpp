@@ -22,7 +22,7 @@ bool TZarnView::MoveLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Fla
 
 void TZarnView::LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags, bool Reuse) {
     ResetCanvasForLine();
-    // Laying out clears the mark, so whether the line was shown unchanged is kept aside.
+    // Whether the line was shown unchanged is kept aside for showing the pass.
     const bool Unchanged = Reuse && FPicture.Unchanged(Line);
     if (Reuse) FLaidOutUnchanged.push_back(Unchanged);
     if (Unchanged && MoveLine(Line, Y, C, Flags)) return;
