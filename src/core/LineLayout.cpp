@@ -13,41 +13,42 @@ void TZarnLine::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRec
 }
 
 void TZarnLine::Draw(const TLayoutContext& Ctx, TPoint& Pen) {
-    ClearUnchangedMark();
-    FDrawFontColor = Ctx.Canvas.FontColor();
-    FDrawBackColor = Ctx.Canvas.BrushColor();
-    FDrawLineHeight = Ctx.LineHeight;
-    FDrawClip = Ctx.Clip;
+    TLineLayout& Layout = WritableLayout();
+    Layout.DrawFontColor = Ctx.Canvas.FontColor();
+    Layout.DrawBackColor = Ctx.Canvas.BrushColor();
+    Layout.DrawLineHeight = Ctx.LineHeight;
+    Layout.DrawClip = Ctx.Clip;
     const TPoint Start = Pen;
     // The colours in force in front of each part, carried along: what ColorsAt would
     // find scanning back from every part, in one pass.
-    TLayoutContext PartCtx{Ctx.Canvas, Ctx.LineHeight, Ctx.Clip, Ctx.Flags, {}, {}, FDrawBackColor, FDrawFontColor};
-    for (const auto& Part : FParts) {
+    TLayoutContext PartCtx{Ctx.Canvas, Ctx.LineHeight, Ctx.Clip, Ctx.Flags, {}, {}, Layout.DrawBackColor,
+                           Layout.DrawFontColor};
+    for (TZarnPart* Part : FParts) {
         if (Part->Kind() == pkColor) {
             if (Part->BackColor() != clNone) PartCtx.RestoreBack = Part->BackColor();
             if (Part->FontColor() != clNone) PartCtx.RestoreFore = Part->FontColor();
         }
         Part->Place(PartCtx, Pen);
     }
-    FBounds = TRect{Start.X, Start.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
+    Layout.Bounds = TRect{Start.X, Start.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
     Pen.Y = SaturatedAdd(Pen.Y, Ctx.LineHeight);
 }
 
 bool TZarnLine::ContainsPoint(int X, int Y) const {
-    return RecordedAreaContains(TPoint{X, Y}, FBounds, FDrawLineHeight, FDrawClip);
+    return RecordedAreaContains(TPoint{X, Y}, Bounds(), DrawLineHeight(), DrawClip());
 }
 
 TZarnPart* TZarnLine::PartAt(int X, int Y) const {
     if (!ContainsPoint(X, Y)) return nullptr;
     // Where areas overlap, the later part wins.
     for (auto It = FParts.rbegin(); It != FParts.rend(); ++It)
-        if ((*It)->ContainsPoint(X, Y)) return It->get();
+        if ((*It)->ContainsPoint(X, Y)) return *It;
     return nullptr;
 }
 
 void TZarnLine::ColorsAt(int Index, TColor& Back, TColor& Fore) const {
-    Back = FDrawBackColor;
-    Fore = FDrawFontColor;
+    Back = DrawBackColor();
+    Fore = DrawFontColor();
     if (Index <= 0 || Index >= PartCount()) return;
     bool HaveBack = false;
     bool HaveFore = false;

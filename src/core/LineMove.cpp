@@ -18,19 +18,21 @@ constexpr bool Movable(int V) { return V > -MovableRange && V < MovableRange; }
 
 bool TZarnLine::CanMoveLayout(const TLayoutContext& Ctx, const TPoint& Pen) const {
     TCanvas& Canvas = Ctx.Canvas;
-    if (Pen.X != FBounds.Left || Ctx.LineHeight != FDrawLineHeight || !(Ctx.Clip == FDrawClip) ||
-        Canvas.FontColor() != FDrawFontColor || Canvas.BrushColor() != FDrawBackColor)
+    if (!FLayout || FLayout->Parts.size() != FParts.size()) return false;
+    const TLineLayout& L = *FLayout;
+    if (Pen.X != L.Bounds.Left || Ctx.LineHeight != L.DrawLineHeight || !(Ctx.Clip == L.DrawClip) ||
+        Canvas.FontColor() != L.DrawFontColor || Canvas.BrushColor() != L.DrawBackColor)
         return false;
-    if (!Movable(Pen.Y) || !Movable(Ctx.LineHeight) || !Movable(FBounds.Top) || !Movable(FBounds.Bottom)) return false;
+    if (!Movable(Pen.Y) || !Movable(Ctx.LineHeight) || !Movable(L.Bounds.Top) || !Movable(L.Bounds.Bottom)) return false;
     // A drag selection highlights, which changes the canvas colours along the line.
     if (const TZarnOwner* Owner = FLines ? FLines->Memo() : nullptr; Owner && Owner->Selection().FSelecting)
         return false;
-    if (!FParts.empty() && !(FParts.front()->FDrawStyle == Canvas.FontStyle())) return false;
-    for (const auto& Part : FParts) {
-        const TZarnPart& P = *Part;
-        if (P.FKind == pkImage || P.FDrawCanvas != &Canvas || !(P.FDrawFlags == Ctx.Flags) ||
-            P.FDrawLineHeight != Ctx.LineHeight || !(P.FDrawClip == Ctx.Clip) || P.FHitPending || !Movable(P.FDrawY) ||
-            !Movable(P.FBounds.Top) || !Movable(P.FBounds.Bottom))
+    if (!L.Parts.empty() && !(L.Parts.front().DrawStyle == Canvas.FontStyle())) return false;
+    for (std::size_t I = 0; I < FParts.size(); ++I) {
+        const TPartRecord& R = L.Parts[I];
+        if (FParts[I]->FKind == pkImage || R.DrawCanvas != &Canvas || !(R.DrawFlags == Ctx.Flags) ||
+            R.DrawLineHeight != Ctx.LineHeight || !(R.DrawClip == Ctx.Clip) || R.HitPending || !Movable(R.DrawY) ||
+            !Movable(R.Bounds.Top) || !Movable(R.Bounds.Bottom))
             return false;
     }
     return true;
@@ -39,22 +41,24 @@ bool TZarnLine::CanMoveLayout(const TLayoutContext& Ctx, const TPoint& Pen) cons
 bool TZarnLine::MoveLayout(const TLayoutContext& Ctx, TPoint& Pen) {
     if (!CanMoveLayout(Ctx, Pen)) return false;
     // Nothing a Draw records depends on Y but the rows, which all follow the pen.
-    const int Shift = Pen.Y - FBounds.Top;
+    TLineLayout& L = *FLayout;
+    const int Shift = Pen.Y - L.Bounds.Top;
     const bool Painting = !Ctx.Flags.Contains(dfDontDraw);
-    for (const auto& Part : FParts) {
-        TZarnPart& P = *Part;
-        P.FDrawY += Shift;
-        P.FBounds.Top += Shift;
-        P.FBounds.Bottom += Shift;
+    for (std::size_t I = 0; I < FParts.size(); ++I) {
+        TPartRecord& R = L.Parts[I];
+        R.DrawY += Shift;
+        R.Bounds.Top += Shift;
+        R.Bounds.Bottom += Shift;
         if (!Painting) continue;
+        const TZarnPart& P = *FParts[I];
         if (P.FKind == pkColor)
             P.ApplyColors(Ctx);
         else if (P.FKind == pkStyle)
             P.ApplyStyle(Ctx);
     }
-    FBounds.Top += Shift;
-    FBounds.Bottom += Shift;
-    Pen = TPoint{FBounds.Right, FBounds.Bottom};
+    L.Bounds.Top += Shift;
+    L.Bounds.Bottom += Shift;
+    Pen = TPoint{L.Bounds.Right, L.Bounds.Bottom};
     return true;
 }
 

@@ -38,7 +38,6 @@ bool SelectedRange(const TZarnSelection& Sel, int LineIndex, int PartIndex, int 
 } // namespace
 
 void TZarnPart::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags) {
-    if (FLine) FLine->ClearUnchangedMark();
     TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, Canvas.BrushColor(), Canvas.FontColor()};
     if (FKind == pkText && FLine) FLine->ColorsAt(Index(), Ctx.RestoreBack, Ctx.RestoreFore);
     TPoint Pen{X, Y};
@@ -47,41 +46,45 @@ void TZarnPart::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRec
     Y = Pen.Y;
 }
 
+const TPartRecord& TZarnPart::Record() const { return FLine ? FLine->PartRecord(FIndex) : NoPartRecord; }
+
 void TZarnPart::Place(const TLayoutContext& Ctx, TPoint& Pen) {
-    RecordDrawState(Ctx, Pen);
-    FWidth = 0;
-    FHeight = 0;
+    TPartRecord& R = FLine->WritablePartRecord(FIndex);
+    RecordDrawState(R, Ctx, Pen);
+    R.Width = 0;
+    R.Height = 0;
     switch (FKind) {
     case pkNone: break;
-    case pkText: PlaceText(Ctx, Pen); break;
+    case pkText: PlaceText(R, Ctx, Pen); break;
     case pkColor: ApplyColors(Ctx); break;
     case pkStyle: ApplyStyle(Ctx); break;
-    case pkImage: PlaceImage(Ctx, Pen); break;
+    case pkImage: PlaceImage(R, Ctx, Pen); break;
     }
 }
 
-void TZarnPart::RecordDrawState(const TLayoutContext& Ctx, const TPoint& Pen) {
-    FDrawFontColor = Ctx.Canvas.FontColor();
-    FDrawBackColor = Ctx.Canvas.BrushColor();
-    FDrawStyle = Ctx.Canvas.FontStyle();
-    FDrawCanvas = &Ctx.Canvas;
-    FDrawX = Pen.X;
-    FDrawY = Pen.Y;
-    FDrawLineHeight = Ctx.LineHeight;
-    FDrawClip = Ctx.Clip;
-    FDrawFlags = Ctx.Flags;
-    FBounds = TRect{Pen.X, Pen.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
+void TZarnPart::RecordDrawState(TPartRecord& R, const TLayoutContext& Ctx, const TPoint& Pen) const {
+    R.DrawFontColor = Ctx.Canvas.FontColor();
+    R.DrawBackColor = Ctx.Canvas.BrushColor();
+    R.DrawStyle = Ctx.Canvas.FontStyle();
+    R.DrawCanvas = &Ctx.Canvas;
+    R.DrawX = Pen.X;
+    R.DrawY = Pen.Y;
+    R.DrawLineHeight = Ctx.LineHeight;
+    R.DrawClip = Ctx.Clip;
+    R.DrawFlags = Ctx.Flags;
+    R.Bounds = TRect{Pen.X, Pen.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
 }
 
-void TZarnPart::PlaceText(const TLayoutContext& Ctx, TPoint& Pen) {
-    const TMeasuredText Run(FText, Ctx.Canvas);
+void TZarnPart::PlaceText(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen) {
+    const std::string_view Text = TextView();
+    const TMeasuredText Run(Text, Ctx.Canvas);
     const int Length = Run.Count();
-    FWidth = SaturateInt(Run.Width(0, Length));
-    FHeight = Ctx.Canvas.TextHeight(FText);
+    R.Width = SaturateInt(Run.Width(0, Length));
+    R.Height = Ctx.Canvas.TextHeight(Text);
     TLayoutContext RunCtx = Ctx;
     // A hidden run still takes its place and can be hit; it is only not painted.
     if (!FVisible) RunCtx.Flags += dfDontDraw;
-    RunCtx.Hit = PendingHit();
+    if (R.HitPending) RunCtx.Hit = R.Hit;
     THighlight Selection;
     TPartHighlights Marks;
     if (const TZarnOwner* Owner = OwnerOf(FLine); Owner && Length > 0) {
@@ -89,68 +92,71 @@ void TZarnPart::PlaceText(const TLayoutContext& Ctx, TPoint& Pen) {
         Marks = PartHighlights(Selected ? &Selection : nullptr, Owner->FindMatch(), FLine->Index(), FIndex, Length);
         RunCtx.Highlights = Marks.Items();
     }
-    const bool Wrap = Ctx.Flags.Contains(dfWordWrap) && std::int64_t{Pen.X} + FWidth > Ctx.Clip.Right;
-    FHitChar = Wrap ? DrawWrappedText(RunCtx, Run, Pen, FBounds) : DrawTextRun(RunCtx, Run, Pen, FBounds);
+    const bool Wrap = Ctx.Flags.Contains(dfWordWrap) && std::int64_t{Pen.X} + R.Width > Ctx.Clip.Right;
+    R.HitChar = Wrap ? DrawWrappedText(RunCtx, Run, Pen, R.Bounds) : DrawTextRun(RunCtx, Run, Pen, R.Bounds);
 }
 
 void TZarnPart::ApplyColors(const TLayoutContext& Ctx) const {
     if (Ctx.Flags.Contains(dfDontDraw)) return;
-    if (FFontColor != clNone) Ctx.Canvas.SetFontColor(FFontColor);
-    if (FBackColor != clNone) Ctx.Canvas.SetBrushColor(FBackColor);
+    if (FontColor() != clNone) Ctx.Canvas.SetFontColor(FontColor());
+    if (BackColor() != clNone) Ctx.Canvas.SetBrushColor(BackColor());
 }
 
 void TZarnPart::ApplyStyle(const TLayoutContext& Ctx) const {
     if (!Ctx.Flags.Contains(dfDontDraw)) Ctx.Canvas.SetFontStyle(FStyle);
 }
 
-void TZarnPart::PlaceImage(const TLayoutContext& Ctx, TPoint& Pen) {
-    if (!FImage) return;
-    FWidth = FImage->Width();
-    FHeight = FImage->Height();
+void TZarnPart::PlaceImage(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen) {
+    const TBitmap* Bitmap = Image();
+    if (!Bitmap) return;
+    R.Width = Bitmap->Width();
+    R.Height = Bitmap->Height();
     if (Ctx.Flags.Contains(dfDontDraw)) return;
     // Even at Clip.Left: an image wider than the clip rectangle leaves an empty row.
-    if (Ctx.Flags.Contains(dfWordWrap) && std::int64_t{Pen.X} + FWidth > Ctx.Clip.Right) {
+    if (Ctx.Flags.Contains(dfWordWrap) && std::int64_t{Pen.X} + R.Width > Ctx.Clip.Right) {
         Pen.Y = SaturatedAdd(Pen.Y, Ctx.LineHeight);
         Pen.X = Ctx.Clip.Left;
-        FBounds = TRect{Pen.X, Pen.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
+        R.Bounds = TRect{Pen.X, Pen.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
     }
-    const int Right = SaturatedAdd(Pen.X, FWidth);
+    const int Right = SaturatedAdd(Pen.X, R.Width);
     TRect D;
     if (Ctx.Flags.Contains(dfStretchImages)) {
         D = TRect{Pen.X, Pen.Y, Right, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
     } else {
-        const TBand Band = RowBand(Pen.Y, Ctx.LineHeight, FHeight, Ctx.Flags);
+        const TBand Band = RowBand(Pen.Y, Ctx.LineHeight, R.Height, Ctx.Flags);
         D = TRect{Pen.X, Band.Top, Right, Band.Bottom};
     }
     TRect Shown;
     // The whole bitmap is squeezed into what the clip rectangle leaves of D.
-    if (IntersectRect(Shown, D, Ctx.Clip) && FVisible) Ctx.Canvas.StretchDraw(Shown, FImage);
-    FBounds.Top = D.Top;
-    FBounds.Bottom = D.Bottom;
-    FBounds.Right = Right;
+    if (IntersectRect(Shown, D, Ctx.Clip) && FVisible) Ctx.Canvas.StretchDraw(Shown, Bitmap);
+    R.Bounds.Top = D.Top;
+    R.Bounds.Bottom = D.Bottom;
+    R.Bounds.Right = Right;
     Pen.X = Right;
 }
 
 int TZarnPart::HitTest(int X, int Y) {
     // A part never drawn has no canvas to measure with: nothing is under the point.
-    if (FKind != pkText || !FDrawCanvas) return 0;
-    TCanvas& Canvas = *FDrawCanvas;
-    Canvas.SetFontColor(FDrawFontColor);
-    Canvas.SetBrushColor(FDrawBackColor);
-    Canvas.SetFontStyle(FDrawStyle);
-    FHit = TPoint{X, Y};
-    FHitPending = true;
-    FDrawFlags += dfDontDraw;
-    int PenX = FDrawX;
-    int PenY = FDrawY;
-    const TRect Clip = FDrawClip;
-    Draw(Canvas, PenX, PenY, FDrawLineHeight, Clip, FDrawFlags);
-    FDrawFlags -= dfDontDraw;
-    return FHitChar;
+    if (FKind != pkText || !DrawCanvas()) return 0;
+    TPartRecord& R = FLine->WritablePartRecord(FIndex);
+    TCanvas& Canvas = *R.DrawCanvas;
+    Canvas.SetFontColor(R.DrawFontColor);
+    Canvas.SetBrushColor(R.DrawBackColor);
+    Canvas.SetFontStyle(R.DrawStyle);
+    R.Hit = TPoint{X, Y};
+    R.HitPending = true;
+    int PenX = R.DrawX;
+    int PenY = R.DrawY;
+    const TRect Clip = R.DrawClip;
+    const TDrawFlags Flags = R.DrawFlags;
+    Draw(Canvas, PenX, PenY, R.DrawLineHeight, Clip, Flags + dfDontDraw);
+    TPartRecord& After = FLine->WritablePartRecord(FIndex);
+    After.DrawFlags = Flags - dfDontDraw;
+    return After.HitChar;
 }
 
 bool TZarnPart::ContainsPoint(int X, int Y) const {
-    return RecordedAreaContains(TPoint{X, Y}, FBounds, FDrawLineHeight, FDrawClip);
+    return RecordedAreaContains(TPoint{X, Y}, Bounds(), DrawLineHeight(), DrawClip());
 }
 
 } // namespace Zarn

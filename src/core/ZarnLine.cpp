@@ -4,6 +4,7 @@
 #include "ZarnLines.h"
 #include "ZarnOwner.h"
 
+#include <new>
 #include <stdexcept>
 
 namespace Zarn {
@@ -40,6 +41,19 @@ TZarnPart& TZarnLine::Parts(int I) const {
     return *FParts[static_cast<std::size_t>(I)];
 }
 
+TZarnPart* TZarnLine::NewPart() {
+    void* Slot = FLines ? FLines->FPartPool.Allocate() : ::operator new(sizeof(TZarnPart));
+    return new (Slot) TZarnPart(this);
+}
+
+void TZarnLine::FreePart(TZarnPart* Part) {
+    Part->~TZarnPart();
+    if (FLines)
+        FLines->FPartPool.Free(Part);
+    else
+        ::operator delete(Part);
+}
+
 TZarnPart& TZarnLine::AddPart() {
     TZarnPart* Part = AppendPart();
     if (!Part) throw std::out_of_range("the line was removed by the line cap");
@@ -47,11 +61,19 @@ TZarnPart& TZarnLine::AddPart() {
 }
 
 TZarnPart* TZarnLine::AppendPart() {
-    auto Part = std::make_unique<TZarnPart>(this);
-    Part->SetOnChange(TNotifyMethod::Of<&TZarnLine::PartChanged>(this));
-    Part->FIndex = PartCount();
-    TZarnPart& Added = *Part;
-    FParts.push_back(std::move(Part));
+    // A failed allocation leaves the line as it was.
+    FParts.push_back(nullptr);
+    try {
+        FParts.back() = NewPart();
+        if (FLayout && !FLayout->Parts.empty()) FLayout->Parts.emplace_back();
+    } catch (...) {
+        if (FParts.back()) FreePart(FParts.back());
+        FParts.pop_back();
+        throw;
+    }
+    TZarnPart& Added = *FParts.back();
+    Added.FToLine = true;
+    Added.FIndex = PartCount() - 1;
     TDeathWatch Watch(*this);
     Changed();
     // The report can delete this very line when it is the first of a list at the cap.
@@ -63,6 +85,8 @@ void TZarnLine::DeletePart(int I) {
     Part.SetUpdating(true);
     if (FLines && FLines->Memo()) FLines->Memo()->PartDestroying(Part);
     FParts.erase(FParts.begin() + I);
+    if (FLayout && !FLayout->Parts.empty()) FLayout->Parts.erase(FLayout->Parts.begin() + I);
+    FreePart(&Part);
     for (std::size_t K = static_cast<std::size_t>(I); K < FParts.size(); ++K) FParts[K]->FIndex = static_cast<int>(K);
     Changed();
 }
@@ -91,12 +115,58 @@ void TZarnLine::SetFormattedText(std::string_view S) {
 void TZarnLine::PartChanged(TObject*) { Changed(); }
 
 void TZarnLine::Changed() {
-    ClearUnchangedMark();
+    Touch();
     if (FOnChange && !IsUpdating()) FOnChange(this);
 }
 
 void TZarnLine::SetUpdating(bool Value) {
     if (StepUpdateCount(FUpdateCount, Value)) Changed();
+}
+
+const TPartRecord& TZarnLine::PartRecord(int I) const {
+    if (!FLayout || FLayout->Parts.empty()) return NoPartRecord;
+    return FLayout->Parts[static_cast<std::size_t>(I)];
+}
+
+TLineLayout& TZarnLine::WritableLayout() {
+    if (!FLayout) FLayout = std::make_unique<TLineLayout>();
+    return *FLayout;
+}
+
+TPartRecord& TZarnLine::WritablePartRecord(int I) {
+    TLineLayout& Layout = WritableLayout();
+    // Records are kept for every part or for none.
+    if (Layout.Parts.empty()) Layout.Parts.resize(FParts.size());
+    return Layout.Parts[static_cast<std::size_t>(I)];
+}
+
+void TZarnLine::ReleasePartRecords() {
+    if (FLayout) std::vector<TPartRecord>().swap(FLayout->Parts);
+}
+
+TZarnLine::TPartExtra* TZarnLine::ExtraOf(const TZarnPart& Part) const {
+    if (!FExtras) return nullptr;
+    const auto It = FExtras->find(&Part);
+    return It == FExtras->end() ? nullptr : &It->second;
+}
+
+TZarnLine::TPartExtra& TZarnLine::ExtraFor(TZarnPart& Part) {
+    if (!FExtras) FExtras = std::make_unique<std::unordered_map<const TZarnPart*, TPartExtra>>();
+    Part.FHasExtra = true;
+    return (*FExtras)[&Part];
+}
+
+void TZarnLine::TrimExtra(TZarnPart& Part) {
+    const TPartExtra* Extra = ExtraOf(Part);
+    if (Extra && !Extra->Empty()) return;
+    DropExtra(Part);
+    Part.FHasExtra = false;
+}
+
+void TZarnLine::DropExtra(const TZarnPart& Part) {
+    if (!FExtras) return;
+    FExtras->erase(&Part);
+    if (FExtras->empty()) FExtras.reset();
 }
 
 int TZarnLine::Index() const { return FLines ? FLines->IndexOf(*this) : 0; }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Zarn {
@@ -41,14 +42,11 @@ public:
 
     int Index() const;
     /// Height covered by the last Draw; 0 before the first.
-    int Height() const { return SaturateInt(std::int64_t{FBounds.Bottom} - FBounds.Top); }
+    int Height() const { return SaturateInt(std::int64_t{Bounds().Bottom} - Bounds().Top); }
 
-    /// A mark the owner sets once it has taken the line in as it stands. Every change of
-    /// the line or of its parts, locked or not, and every Draw of the line or of one of its
-    /// parts (a HitTest draws too) clears it: while it is set, the content and the recorded
-    /// layout are those the owner saw.
-    void SetUnchangedMark() { FUnchanged = true; }
-    bool HasUnchangedMark() const { return FUnchanged; }
+    /// Moves on with every change of the line or of its parts, locked or not (modulo
+    /// 2^32): while it stands, the content is the one an owner saw when it read it.
+    std::uint32_t Version() const { return FVersion; }
 
     /// Layout (defined with the line drawing).
     void Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags);
@@ -57,7 +55,7 @@ public:
     void Draw(const TLayoutContext& Ctx, TPoint& Pen);
     /// Records what Draw would record, and leaves the canvas as Draw would, by moving the
     /// layout of the last Draw to the pen's rows; paints nothing. The caller vouches that
-    /// the content and the canvas font are those of the last Draw (the unchanged mark);
+    /// the content and the canvas font are those of the last Draw (the version stood);
     /// the line checks the rest. False, having done nothing, where a move cannot stand for
     /// a Draw: other canvas, pen X, row height, clip, flags or colours; a pending hit test;
     /// an image, whose bitmap may have changed size; a drag selection; far-out coordinates.
@@ -66,39 +64,64 @@ public:
     TZarnPart* PartAt(int X, int Y) const;
     void ColorsAt(int Index, TColor& Back, TColor& Fore) const;
 
-    const TRect& Bounds() const { return FBounds; }
-    TColor DrawFontColor() const { return FDrawFontColor; }
-    TColor DrawBackColor() const { return FDrawBackColor; }
-    int DrawLineHeight() const { return FDrawLineHeight; }
-    const TRect& DrawClip() const { return FDrawClip; }
+    /// Layout state of the last Draw, read only; all zero before the first.
+    const TRect& Bounds() const { return FLayout ? FLayout->Bounds : NoRect; }
+    TColor DrawFontColor() const { return FLayout ? FLayout->DrawFontColor : 0; }
+    TColor DrawBackColor() const { return FLayout ? FLayout->DrawBackColor : 0; }
+    int DrawLineHeight() const { return FLayout ? FLayout->DrawLineHeight : 0; }
+    const TRect& DrawClip() const { return FLayout ? FLayout->DrawClip : NoRect; }
+
+    /// Lets go of what the parts' last Draw recorded (they then read as never drawn),
+    /// keeping the line's own record: for a line no pass shows.
+    void ReleasePartRecords();
 
 private:
     friend class TZarnLines; // keeps FSerial
-    friend class TZarnPart;  // clears FUnchanged
+    friend class TZarnPart;  // moves FVersion, keeps its record and what few parts have
+
+    // What few parts have, kept here so that the others stay small.
+    struct TPartExtra {
+        TLinkText Link;
+        const TBitmap* Image = nullptr;
+        TNotifyMethod OnChange; // a handler other than this line's
+        int Locks = 0;          // locks past the part's own counter
+        bool Empty() const { return Link.Empty() && !Image && !OnChange && Locks == 0; }
+    };
+    static constexpr TRect NoRect{};
 
     class TDeathWatch;
 
     void PartChanged(TObject* Sender);
     void Changed();
-    void ClearUnchangedMark() { FUnchanged = false; }
+    void Touch() { ++FVersion; }
     void ParseInto(std::string_view S); // with the parser
     bool CanMoveLayout(const TLayoutContext& Ctx, const TPoint& Pen) const; // with the move
     // Appends a part and reports; none when the report removed this line.
     TZarnPart* AppendPart();
+    // Parts live in the list's pool, or on the heap for a line of no list.
+    TZarnPart* NewPart();
+    void FreePart(TZarnPart* Part);
 
-    std::vector<std::unique_ptr<TZarnPart>> FParts;
+    const TPartRecord& PartRecord(int I) const;
+    TPartRecord& WritablePartRecord(int I);
+    TLineLayout& WritableLayout();
+
+    TPartExtra* ExtraOf(const TZarnPart& Part) const;
+    TPartExtra& ExtraFor(TZarnPart& Part);
+    // Forgets Part's extra once it holds nothing.
+    void TrimExtra(TZarnPart& Part);
+    void DropExtra(const TZarnPart& Part);
+
+    std::vector<TZarnPart*> FParts; // owned
     TZarnLines* FLines;
     TNotifyMethod FOnChange;
-    TRect FBounds;
-    TColor FDrawFontColor = 0;
-    TColor FDrawBackColor = 0;
-    int FDrawLineHeight = 0;
-    TRect FDrawClip;
+    std::unique_ptr<TLineLayout> FLayout; // none before the first Draw
+    std::unique_ptr<std::unordered_map<const TZarnPart*, TPartExtra>> FExtras; // none when empty
     int FUpdateCount = 0;
     // Increases along the list, modulo 2^32; Index is this minus the first line's serial,
     // exact in that arithmetic since a list holds fewer than 2^31 lines.
     std::uint32_t FSerial = 0;
-    bool FUnchanged = false; // the owner's unchanged mark
+    std::uint32_t FVersion = 0;
     TDeathWatch* FWatch = nullptr; // innermost operation watching for this line's destruction
 };
 

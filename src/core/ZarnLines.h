@@ -2,6 +2,7 @@
 /// The ordered list of lines a control shows, with the line cap.
 #pragma once
 
+#include "SlotPool.h"
 #include "ZarnLine.h"
 
 #include <deque>
@@ -44,13 +45,14 @@ public:
     void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
 
 private:
-    friend class TZarnLine; // Index and the change report
+    friend class TZarnLine; // Index, the change report and the parts' pool
 
     void LineChanged(TObject* Sender);
     void Changed();
     int IndexOf(const TZarnLine& Line) const;
     bool Holds(const TZarnLine* Line) const;
 
+    TSlotPool FPartPool{sizeof(TZarnPart)}; // before the lines, which give their parts back to it
     std::deque<std::unique_ptr<TZarnLine>> FItems;
     TZarnOwner* FMemo;
     int FMaxLines;

@@ -1,10 +1,13 @@
 #include "ZarnPart.h"
 
-#include "UpdateLock.h"
 #include "Utf8.h"
 #include "ZarnLine.h"
 #include "ZarnLines.h"
 #include "ZarnOwner.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace Zarn {
 
@@ -34,41 +37,102 @@ std::string_view TLinkText::View() const {
 
 TZarnPart::TZarnPart(TZarnLine* ALine) : FLine(ALine) { Reset(); }
 
+TZarnPart::~TZarnPart() {
+    DropText();
+    if (FHasExtra && FLine) FLine->DropExtra(*this);
+}
+
 void TZarnPart::Delete() { FLine->DeletePart(Index()); }
 
-int TZarnPart::TextLength() const { return FKind == pkText ? CharCount(FText) : 0; }
+std::string_view TZarnPart::TextView() const {
+    if (FHolds != hText) return {};
+    std::uint32_t Length;
+    std::memcpy(&Length, FPayload.Text, sizeof Length);
+    return std::string_view(FPayload.Text + sizeof Length, Length);
+}
+
+void TZarnPart::StoreText(std::string_view S) {
+    DropText();
+    if (S.empty()) return;
+    // The length field holds any string a part can be given: the parser's input and
+    // the setters' strings are bounded by memory, not by 4 GB, so longer ones are cut.
+    const auto Length = static_cast<std::uint32_t>(std::min<std::size_t>(S.size(), UINT32_MAX));
+    auto* Block = static_cast<char*>(::operator new(sizeof Length + Length));
+    std::memcpy(Block, &Length, sizeof Length);
+    std::memcpy(Block + sizeof Length, S.data(), Length);
+    FPayload.Text = Block;
+    FHolds = hText;
+}
+
+void TZarnPart::DropText() {
+    if (FHolds != hText) return;
+    ::operator delete(FPayload.Text);
+    FPayload.Colors = {clNone, clNone};
+    FHolds = hNothing;
+}
+
+std::string_view TZarnPart::LinkView() const {
+    const TZarnLine::TPartExtra* Extra = FHasExtra ? FLine->ExtraOf(*this) : nullptr;
+    return Extra ? Extra->Link.View() : std::string_view{};
+}
+
+const TBitmap* TZarnPart::Image() const {
+    const TZarnLine::TPartExtra* Extra = FHasExtra ? FLine->ExtraOf(*this) : nullptr;
+    return Extra ? Extra->Image : nullptr;
+}
+
+int TZarnPart::TextLength() const { return FKind == pkText ? CharCount(TextView()) : 0; }
 
 void TZarnPart::Reset() {
     FKind = pkNone;
-    FText.clear();
+    DropText();
+    FPayload.Colors = {clNone, clNone};
+    FHolds = hNothing;
     FStyle = TFontStyles{};
-    FImage = nullptr;
-    FLink.reset();
-    FFontColor = clNone;
-    FBackColor = clNone;
+    if (TZarnLine::TPartExtra* Extra = FHasExtra ? FLine->ExtraOf(*this) : nullptr) {
+        Extra->Image = nullptr;
+        Extra->Link = TLinkText{};
+        FLine->TrimExtra(*this);
+    }
 }
 
 void TZarnPart::Changed() {
-    if (FLine) FLine->ClearUnchangedMark();
-    if (FOnChange && !IsUpdating()) FOnChange(this);
+    if (FLine) FLine->Touch();
+    if (IsUpdating()) return;
+    if (FToLine) return FLine->PartChanged(this);
+    if (const TZarnLine::TPartExtra* Extra = FHasExtra ? FLine->ExtraOf(*this) : nullptr; Extra && Extra->OnChange)
+        Extra->OnChange(this);
+}
+
+void TZarnPart::SetOnChange(TNotifyMethod Handler) {
+    FToLine = FLine && Handler == TNotifyMethod::Of<&TZarnLine::PartChanged>(FLine);
+    if (!FLine) return;
+    if (FToLine || !Handler) {
+        if (TZarnLine::TPartExtra* Extra = FHasExtra ? FLine->ExtraOf(*this) : nullptr) {
+            Extra->OnChange = TNotifyMethod{};
+            FLine->TrimExtra(*this);
+        }
+        return;
+    }
+    FLine->ExtraFor(*this).OnChange = Handler;
 }
 
 void TZarnPart::SetFontColor(TColor C) {
-    if (FKind == pkColor && FFontColor == C) return;
-    const TColor Back = FBackColor;
+    if (FKind == pkColor && FontColor() == C) return;
+    const TColor Back = BackColor();
     Reset();
-    FBackColor = Back;
-    FFontColor = C;
+    FPayload.Colors = {C, Back};
+    FHolds = hColors;
     FKind = pkColor;
     Changed();
 }
 
 void TZarnPart::SetBackColor(TColor C) {
-    if (FKind == pkColor && FBackColor == C) return;
-    const TColor Fore = FFontColor;
+    if (FKind == pkColor && BackColor() == C) return;
+    const TColor Fore = FontColor();
     Reset();
-    FFontColor = Fore;
-    FBackColor = C;
+    FPayload.Colors = {Fore, C};
+    FHolds = hColors;
     FKind = pkColor;
     Changed();
 }
@@ -82,16 +146,21 @@ void TZarnPart::SetStyle(TFontStyles St) {
 }
 
 void TZarnPart::SetText(const std::string& S) {
-    if (FKind == pkText && FText == S) return;
+    if (FKind == pkText && TextView() == S) return;
     Reset();
     FKind = pkText;
-    FText = S;
+    StoreText(S);
     Changed();
 }
 
 void TZarnPart::SetImage(const TBitmap* B) {
-    if (FKind == pkImage && FImage == B) return;
-    FImage = B;
+    if (FKind == pkImage && Image() == B) return;
+    if (B)
+        FLine->ExtraFor(*this).Image = B;
+    else if (TZarnLine::TPartExtra* Extra = FHasExtra ? FLine->ExtraOf(*this) : nullptr) {
+        Extra->Image = nullptr;
+        FLine->TrimExtra(*this);
+    }
     FKind = pkImage;
     Changed();
 }
@@ -103,10 +172,12 @@ void TZarnPart::SetLink(const std::string& S) {
 
 void TZarnPart::SetLink(const TLinkText& S) {
     if (LinkView() == S.View()) return;
-    if (S.Empty())
-        FLink.reset();
-    else
-        FLink = std::make_unique<const TLinkText>(S);
+    if (!S.Empty())
+        FLine->ExtraFor(*this).Link = S;
+    else if (TZarnLine::TPartExtra* Extra = FHasExtra ? FLine->ExtraOf(*this) : nullptr) {
+        Extra->Link = TLinkText{};
+        FLine->TrimExtra(*this);
+    }
     Changed();
 }
 
@@ -119,12 +190,29 @@ void TZarnPart::SetVisible(bool V) {
 void TZarnPart::RemoveLink(const std::string& S) {
     if (!HasLink()) return;
     if (!S.empty() && !SameUpper(S, LinkView())) return;
-    FKind = FImage ? pkImage : (!FText.empty() ? pkText : pkNone);
+    FKind = Image() ? pkImage : (!TextView().empty() ? pkText : pkNone);
     SetLink(TLinkText{});
 }
 
 void TZarnPart::SetUpdating(bool Value) {
-    if (StepUpdateCount(FUpdateCount, Value)) Changed();
+    // Locks past what the part's own counter holds are counted by the line.
+    bool Moved = false;
+    TZarnLine::TPartExtra* Extra = FHasExtra ? FLine->ExtraOf(*this) : nullptr;
+    if (Value) {
+        if (FLocks < UINT8_MAX)
+            ++FLocks;
+        else
+            ++FLine->ExtraFor(*this).Locks;
+        Moved = true;
+    } else if (Extra && Extra->Locks > 0) {
+        --Extra->Locks;
+        FLine->TrimExtra(*this);
+        Moved = true;
+    } else if (FLocks > 0) {
+        --FLocks;
+        Moved = true;
+    }
+    if (Moved) Changed();
 }
 
 void TZarnPart::MouseEnter() {

@@ -1,13 +1,15 @@
 /// \file
 /// The smallest element of a line: a text run, a colour or style change, an inline
-/// bitmap, or an empty placeholder; with the layout state its last drawing left behind.
+/// bitmap, or an empty placeholder. The layout state its last drawing left behind is
+/// kept by its line (LineLayout.h) and read through the part.
 #pragma once
 
 #include "Canvas.h"
+#include "LineLayout.h"
 #include "ZarnTypes.h"
 
 #include <memory>
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,7 @@ public:
         return Handler;
     }
     explicit operator bool() const { return FCode != nullptr; }
+    friend bool operator==(const TNotifyMethod&, const TNotifyMethod&) = default;
     void operator()(TObject* Sender) const { FCode(FReceiver, Sender); }
 
 private:
@@ -54,12 +57,16 @@ private:
 };
 
 /// One part of a line: text, colour, style, image or placeholder, optionally linked.
+///
+/// A part is kept small, since a line of bare codes is a part per byte: its text sits in
+/// a block of its own, and what few parts have (a link, a bitmap, a handler of its own,
+/// deep locks) is kept by its line.
 class ZARNCORE_EXPORT TZarnPart : public TObject {
 public:
     explicit TZarnPart(TZarnLine* ALine);
     TZarnPart(const TZarnPart&) = delete;
     TZarnPart& operator=(const TZarnPart&) = delete;
-    ~TZarnPart() override = default;
+    ~TZarnPart() override;
 
     /// Destroys this part through its line; the caller must not touch it afterwards.
     void Delete();
@@ -67,17 +74,20 @@ public:
     /// Model fields, read only; written through the setters.
     TZarnLine* Line() const { return FLine; }
     TPartKind Kind() const { return FKind; }
-    const std::string& Text() const { return FText; }
+    /// The text, a copy; TextView reads it in place.
+    std::string Text() const { return std::string(TextView()); }
+    /// The text in place, valid until the text changes or the part goes.
+    std::string_view TextView() const;
     std::string Link() const { return std::string(LinkView()); }
-    std::string_view LinkView() const { return FLink ? FLink->View() : std::string_view{}; }
-    TColor FontColor() const { return FFontColor; }
-    TColor BackColor() const { return FBackColor; }
+    std::string_view LinkView() const;
+    TColor FontColor() const { return FHolds == hColors ? FPayload.Colors.Fore : clNone; }
+    TColor BackColor() const { return FHolds == hColors ? FPayload.Colors.Back : clNone; }
     bool Visible() const { return FVisible; }
     TFontStyles Style() const { return FStyle; }
-    const TBitmap* Image() const { return FImage; }
+    const TBitmap* Image() const;
 
-    bool HasLink() const { return FLink != nullptr; }
-    bool IsUpdating() const { return FUpdateCount > 0; }
+    bool HasLink() const { return !LinkView().empty(); }
+    bool IsUpdating() const { return FLocks > 0; }
     int Index() const { return FIndex; }
     /// Characters of a text part's text; 0 for every other kind.
     int TextLength() const;
@@ -93,7 +103,7 @@ public:
     void RemoveLink(const std::string& S);
 
     void SetUpdating(bool Value);
-    void SetOnChange(TNotifyMethod Handler) { FOnChange = Handler; }
+    void SetOnChange(TNotifyMethod Handler);
 
     void MouseEnter();
     void MouseLeave();
@@ -103,68 +113,62 @@ public:
     int HitTest(int X, int Y);
     bool ContainsPoint(int X, int Y) const;
 
-    /// Layout state of the last Draw, read only.
-    const TRect& Bounds() const { return FBounds; }
-    TColor DrawFontColor() const { return FDrawFontColor; }
-    TColor DrawBackColor() const { return FDrawBackColor; }
-    TFontStyles DrawStyle() const { return FDrawStyle; }
-    TCanvas* DrawCanvas() const { return FDrawCanvas; }
-    int DrawX() const { return FDrawX; }
-    int DrawY() const { return FDrawY; }
-    int DrawLineHeight() const { return FDrawLineHeight; }
-    const TRect& DrawClip() const { return FDrawClip; }
-    TDrawFlags DrawFlags() const { return FDrawFlags; }
-    int HitChar() const { return FHitChar; }
-    int Width() const { return FWidth; }
-    int Height() const { return FHeight; }
+    /// Layout state of the last Draw, read only; all zero for a part never drawn, or one
+    /// whose line no pass shows any longer.
+    const TRect& Bounds() const { return Record().Bounds; }
+    TColor DrawFontColor() const { return Record().DrawFontColor; }
+    TColor DrawBackColor() const { return Record().DrawBackColor; }
+    TFontStyles DrawStyle() const { return Record().DrawStyle; }
+    TCanvas* DrawCanvas() const { return Record().DrawCanvas; }
+    int DrawX() const { return Record().DrawX; }
+    int DrawY() const { return Record().DrawY; }
+    int DrawLineHeight() const { return Record().DrawLineHeight; }
+    const TRect& DrawClip() const { return Record().DrawClip; }
+    TDrawFlags DrawFlags() const { return Record().DrawFlags; }
+    int HitChar() const { return Record().HitChar; }
+    int Width() const { return Record().Width; }
+    int Height() const { return Record().Height; }
 
 private:
-    friend class TZarnLine; // keeps FIndex and places the parts in its pass
+    friend class TZarnLine; // keeps FIndex, hooks itself and places the parts in its pass
+
+    // What the payload holds: no text and no colours, both colours, or a text block. Text
+    // and colours never meet: the setters of each reset the other.
+    enum THolds : std::uint8_t { hNothing, hColors, hText };
+    union TPayload {
+        struct {
+            TColor Fore;
+            TColor Back;
+        } Colors;
+        char* Text; // a block of a std::uint32_t length and the bytes
+    };
 
     void Reset();
     void Changed();
+    void StoreText(std::string_view S);
+    void DropText();
     // Draw with Ctx's canvas, row height, clip and flags, and its colours to restore
     // as the colours in force in front of the part (what the line's ColorsAt gives): the
     // line's pass carries them along from part to part. The part brings its own pending
     // hit point and highlight.
     void Place(const TLayoutContext& Ctx, TPoint& Pen);
-    void RecordDrawState(const TLayoutContext& Ctx, const TPoint& Pen);
-    void PlaceText(const TLayoutContext& Ctx, TPoint& Pen);
-    void PlaceImage(const TLayoutContext& Ctx, TPoint& Pen);
+    void RecordDrawState(TPartRecord& R, const TLayoutContext& Ctx, const TPoint& Pen) const;
+    void PlaceText(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen);
+    void PlaceImage(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen);
     void ApplyColors(const TLayoutContext& Ctx) const;
     void ApplyStyle(const TLayoutContext& Ctx) const;
-    std::optional<TPoint> PendingHit() const { return FHitPending ? std::optional<TPoint>(FHit) : std::nullopt; }
+    const TPartRecord& Record() const;
 
-    // Grouped by size, so that no padding falls between them.
     TZarnLine* FLine;
-    std::unique_ptr<const TLinkText> FLink; // none: no link; never an empty one
-    TNotifyMethod FOnChange;
-    std::string FText;
-    const TBitmap* FImage = nullptr; // borrowed from the host
-    TCanvas* FDrawCanvas = nullptr;
-    TColor FFontColor = clNone;
-    TColor FBackColor = clNone;
-    int FUpdateCount = 0;
+    TPayload FPayload{};
     int FIndex = 0; // position in the line's part list, kept by the line
-
-    TRect FBounds;
-    TColor FDrawFontColor = 0;
-    TColor FDrawBackColor = 0;
-    int FDrawX = 0;
-    int FDrawY = 0;
-    int FDrawLineHeight = 0;
-    TRect FDrawClip;
-    TPoint FHit; // the point of a pending character hit test, when FHitPending
-    int FHitChar = 0;
-    int FWidth = 0;
-    int FHeight = 0;
-
     TPartKind FKind = pkNone;
-    bool FVisible = true;
     TFontStyles FStyle;
-    TFontStyles FDrawStyle;
-    TDrawFlags FDrawFlags;
-    bool FHitPending = false; // FHit holds a pending hit (a flag fits the padding here)
+    THolds FHolds : 2 = hNothing;
+    bool FVisible : 1 = true;
+    bool FToLine : 1 = false;  // changes go to the line's PartChanged
+    bool FHasExtra : 1 = false; // the line keeps a link, bitmap, handler or locks for it
+    std::uint8_t FLocks = 0;    // lock depth; what passes 255 the line keeps
 };
 
 } // namespace Zarn

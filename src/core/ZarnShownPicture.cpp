@@ -23,7 +23,7 @@ void TShownPicture::Record(const TKey& Key, TZarnLines& Lines, int First, int La
     FKey = Key;
     for (int I = First; I <= Last; ++I) {
         const TZarnLine& Line = Lines.Items(I);
-        const TShown Shown{&Line, Line.Bounds().Top, Line.Bounds().Bottom};
+        const TShown Shown{&Line, Line.Bounds().Top, Line.Bounds().Bottom, Line.Version()};
         if (HasImage(Line)) return Forget();
         // Lines painted over each other leave no line's pixels whole.
         if (!FLines.empty()) {
@@ -32,7 +32,6 @@ void TShownPicture::Record(const TKey& Key, TZarnLines& Lines, int First, int La
         }
         FLines.push_back(Shown);
     }
-    for (int I = First; I <= Last; ++I) Lines.Items(I).SetUnchangedMark();
     FValid = true;
 }
 
@@ -43,7 +42,8 @@ const TShownPicture::TShown* TShownPicture::Find(const TZarnLine& Line) const {
 }
 
 const TShownPicture::TShown* TShownPicture::Unchanged(const TZarnLine& Line) const {
-    return Line.HasUnchangedMark() ? Find(Line) : nullptr;
+    const TShown* Shown = Find(Line);
+    return Shown && Shown->Version == Line.Version() ? Shown : nullptr;
 }
 
 void TShownPicture::LineDestroying(const TZarnLine& Line) {

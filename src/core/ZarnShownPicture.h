@@ -7,6 +7,7 @@
 #include "Canvas.h"
 #include "ZarnTypes.h"
 
+#include <cstdint>
 
 #include <vector>
 
@@ -30,19 +31,19 @@ public:
         friend bool operator==(const TKey&, const TKey&) = default;
     };
 
-    /// A line as painted: its rows.
+    /// A line as painted: its rows, and its content's version then.
     struct TShown {
         const TZarnLine* Line = nullptr;
         int Top = 0;
         int Bottom = 0;
+        std::uint32_t Version = 0;
     };
 
     bool Valid() const { return FValid; }
     const TKey& Key() const { return FKey; }
     void Forget();
-    /// The lines First .. Last of Lines as just painted with Key, each inside its own rows;
-    /// each gets its unchanged mark, so that while the mark stands its content and layout
-    /// are those painted.
+    /// The lines First .. Last of Lines as just painted with Key, each inside its own rows,
+    /// with the version of each line's content.
     void Record(const TKey& Key, TZarnLines& Lines, int First, int Last);
     /// The record of Line, or none.
     const TShown* Find(const TZarnLine& Line) const;

@@ -151,6 +151,7 @@ void TZarnView::Pass(TPassKind Kind) {
         if (Placed && Plan.BottomUp) StickBar();
     }
     --FPassDepth;
+    if (FPassDepth == 0) ReleaseHiddenRecords();
     FHost.PictureStale();
 }
 
@@ -252,6 +253,7 @@ void TZarnView::PlaceLines(TPlan& Plan) {
     else
         PlaceTopDown(Plan.Content, Plan.Flags, Plan.Reuse);
     FGate.SetPainting(true);
+    WidenRecorded();
     if (Plan.Reuse)
         ShowLaidOutLines(Plan.Inner, Plan.Content, Plan.Flags);
     else if (Unpainted)
@@ -330,11 +332,13 @@ void TZarnView::LineDestroying(const TZarnLine& Line) {
         --FTopIndex;
         ++FTopShift;
     }
-    if (Index < FDrawnFirst) {
-        --FDrawnFirst;
-        --FDrawnLast;
-    } else if (Index <= FDrawnLast) {
-        --FDrawnLast;
+    for (auto [First, Last] : {std::pair{&FDrawnFirst, &FDrawnLast}, std::pair{&FRecordedFirst, &FRecordedLast}}) {
+        if (Index < *First) {
+            --*First;
+            --*Last;
+        } else if (Index <= *Last) {
+            --*Last;
+        }
     }
     // A kept selection wholly on the doomed line goes with it.
     if (FSelection.FSelStart.Line == Index && FSelection.FSelEnd.Line == Index && FGesture != TGesture::Dragging)

@@ -204,6 +204,11 @@ private:
     // where a move cannot stand for a draw.
     bool MoveLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags);
     void PlaceAgain(TZarnLine& Line, int Top, const TRect& C, TDrawFlags Flags);
+    // The lines the passes laid out since the last outermost one ended, now laid out.
+    void WidenRecorded();
+    // Once the outermost pass ends: the lines laid out that it does not show let go of
+    // their parts' records, which only the lines shown are read by.
+    void ReleaseHiddenRecords();
     void ResetCanvasForLine();
     void UpdateCanvasFont();
     TShownPicture::TKey PictureKey(const TRect& R, TDrawFlags Flags) const;
@@ -288,6 +293,10 @@ private:
     int FDrawnFirst = 0;
     int FDrawnLast = -1;
     TRect FContent; // the content rectangle of the last pass
+    // Lines that may hold their parts' records: those laid out since the last release, a
+    // range around FDrawnFirst .. FDrawnLast (none when Last < First).
+    int FRecordedFirst = 0;
+    int FRecordedLast = -1;
 
     TShownPicture FPicture; // what the host's picture shows, while a pass may reuse it
     // For each line a reusing pass laid out, in the order it did: shown unchanged or not.

@@ -3,6 +3,7 @@
 
 #include "ZarnPaintGate.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Zarn {
@@ -21,7 +22,7 @@ bool TZarnView::MoveLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Fla
 
 void TZarnView::LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags, bool Reuse) {
     ResetCanvasForLine();
-    // Laying out clears the mark, so whether the line was shown unchanged is kept aside.
+    // Whether the line was shown unchanged is kept aside for showing the pass.
     const bool Unchanged = Reuse && FPicture.Unchanged(Line);
     if (Reuse) FLaidOutUnchanged.push_back(Unchanged);
     if (Unchanged && MoveLine(Line, Y, C, Flags)) return;
@@ -79,6 +80,25 @@ void TZarnView::PlaceTopDown(const TRect& C, TDrawFlags Flags, bool Reuse) {
     } while (I < FLines->Count() && Y <= C.Bottom);
     FDrawnFirst = First;
     FDrawnLast = I - 1;
+}
+
+void TZarnView::WidenRecorded() {
+    if (FDrawnLast < FDrawnFirst) return;
+    if (FRecordedLast < FRecordedFirst) {
+        FRecordedFirst = FDrawnFirst;
+        FRecordedLast = FDrawnLast;
+        return;
+    }
+    FRecordedFirst = std::min(FRecordedFirst, FDrawnFirst);
+    FRecordedLast = std::max(FRecordedLast, FDrawnLast);
+}
+
+void TZarnView::ReleaseHiddenRecords() {
+    const int Last = std::min(FRecordedLast, FLines->Count() - 1);
+    for (int I = std::max(FRecordedFirst, 0); I <= Last; ++I)
+        if (I < FDrawnFirst || I > FDrawnLast) FLines->Items(I).ReleasePartRecords();
+    FRecordedFirst = FDrawnFirst;
+    FRecordedLast = FDrawnLast;
 }
 
 } // namespace Zarn

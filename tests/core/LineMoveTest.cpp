@@ -1,4 +1,4 @@
-// A line's unchanged mark, and moving its last layout to other rows: the move must leave
+// A line's content version, and moving its last layout to other rows: the move must leave
 // exactly the state a Draw at the new rows would record, or do nothing at all.
 #include "LayoutRecord.h"
 #include "StandInOwner.h"
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -145,7 +146,7 @@ TEST(LineMove, AMoveThatCannotStandForADrawDoesNothing) {
     }
 }
 
-TEST(LineMove, TheUnchangedMarkFallsWithEveryChangeAndEveryDraw) {
+TEST(LineMove, TheVersionMovesWithEveryChangeAndWithNoLayout) {
     struct TRow {
         const char* Name;
         std::function<void(TZarnLine&, TTestCanvas&)> Action;
@@ -159,6 +160,17 @@ TEST(LineMove, TheUnchangedMarkFallsWithEveryChangeAndEveryDraw) {
              ResetCanvas(C);
              EXPECT_TRUE(MoveLayout(L, C, X, Y, 16, Clip, {}));
          }, true},
+        {"a draw of the line", [](TZarnLine& L, TTestCanvas& C) {
+             int X = 0;
+             int Y = 0;
+             L.Draw(C, X, Y, 16, Clip, {});
+         }, true},
+        {"a draw of a part", [](TZarnLine& L, TTestCanvas& C) {
+             int X = 0;
+             int Y = 0;
+             L.Parts(0).Draw(C, X, Y, 16, Clip, {});
+         }, true},
+        {"a hit test", [](TZarnLine& L, TTestCanvas&) { L.Parts(0).HitTest(1, 1); }, true},
         {"a change of a part", [](TZarnLine& L, TTestCanvas&) { L.Parts(0).SetText("abd"); }, false},
         {"a change of a locked part", [](TZarnLine& L, TTestCanvas&) {
              L.Parts(0).SetUpdating(true);
@@ -171,17 +183,6 @@ TEST(LineMove, TheUnchangedMarkFallsWithEveryChangeAndEveryDraw) {
         {"a link given", [](TZarnLine& L, TTestCanvas&) { L.Parts(0).SetLink("x"); }, false},
         {"a part added", [](TZarnLine& L, TTestCanvas&) { L.AddPart(); }, false},
         {"a part deleted", [](TZarnLine& L, TTestCanvas&) { L.DeletePart(1); }, false},
-        {"a draw of the line", [](TZarnLine& L, TTestCanvas& C) {
-             int X = 0;
-             int Y = 0;
-             L.Draw(C, X, Y, 16, Clip, {});
-         }, false},
-        {"a draw of a part", [](TZarnLine& L, TTestCanvas& C) {
-             int X = 0;
-             int Y = 0;
-             L.Parts(0).Draw(C, X, Y, 16, Clip, {});
-         }, false},
-        {"a hit test", [](TZarnLine& L, TTestCanvas&) { L.Parts(0).HitTest(1, 1); }, false},
     };
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
@@ -194,10 +195,9 @@ TEST(LineMove, TheUnchangedMarkFallsWithEveryChangeAndEveryDraw) {
         int X = 0;
         int Y = 0;
         Line.Draw(Canvas, X, Y, 16, Clip, {});
-        EXPECT_FALSE(Line.HasUnchangedMark());
-        Line.SetUnchangedMark();
+        const std::uint32_t Seen = Line.Version();
         Row.Action(Line, Canvas);
-        EXPECT_EQ(Line.HasUnchangedMark(), Row.Kept);
+        EXPECT_EQ(Line.Version() == Seen, Row.Kept);
     }
 }
 

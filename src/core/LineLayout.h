@@ -1,0 +1,47 @@
+/// \file
+/// What the last layout of a line recorded: the line's own area and, for each of its
+/// parts, the area and the state its last Draw began with. Kept apart from the parts, so
+/// that a part costs its model fields alone, and released when no pass shows the line.
+#pragma once
+
+#include "Canvas.h"
+#include "ZarnTypes.h"
+
+#include <vector>
+
+namespace Zarn {
+
+/// The layout state of one part's last Draw. All zero for a part never drawn.
+struct TPartRecord {
+    TRect Bounds;                   ///< area covered
+    TRect DrawClip;                 ///< clip rectangle
+    TCanvas* DrawCanvas = nullptr;  ///< canvas drawn on
+    TColor DrawFontColor = 0;       ///< canvas font colour when the Draw began
+    TColor DrawBackColor = 0;       ///< canvas brush colour when the Draw began
+    int DrawX = 0;                  ///< pen when the Draw began
+    int DrawY = 0;
+    int DrawLineHeight = 0;         ///< row height
+    int HitChar = 0;                ///< character found by the last hit test, or 0
+    int Width = 0;                  ///< width measured
+    int Height = 0;                 ///< height measured
+    TPoint Hit;                     ///< point of the pending hit test, when HitPending
+    TDrawFlags DrawFlags;           ///< flags
+    TFontStyles DrawStyle;          ///< canvas font style when the Draw began
+    bool HitPending = false;        ///< a hit test asked for a character at Hit
+};
+
+/// What a part never drawn reads.
+inline constexpr TPartRecord NoPartRecord{};
+
+/// The layout state of a line's last Draw, with a record per part in part order.
+struct TLineLayout {
+    TRect Bounds;              ///< area covered
+    TRect DrawClip;            ///< clip rectangle
+    TColor DrawFontColor = 0;  ///< canvas font colour when the Draw began
+    TColor DrawBackColor = 0;  ///< canvas brush colour when the Draw began
+    int DrawLineHeight = 0;    ///< row height
+    /// One per part while the parts' records are kept; empty once they were released.
+    std::vector<TPartRecord> Parts;
+};
+
+} // namespace Zarn
