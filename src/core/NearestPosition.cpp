@@ -19,7 +19,7 @@ int FloorDiv(std::int64_t A, std::int64_t B) {
 
 // One past the last character of a part's text: the copy and the highlight take every
 // character of the part up to a position there, and none from it.
-TPartPos AfterPart(int Line, const TZarnPart& Part) { return TPartPos{Line, Part.Index(), CharCount(Part.Text()) + 1}; }
+TPartPos AfterPart(int Line, const TZarnPart& Part) { return TPartPos{Line, Part.Index(), CharCount(Part.TextView()) + 1}; }
 
 TPartPos AfterLine(TZarnLine& Line, int Index) {
     if (Line.PartCount() == 0) return TPartPos{Index, 0, 0};

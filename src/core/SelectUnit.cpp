@@ -19,7 +19,7 @@ bool JoinsRun(const TZarnPart& Part) { return Part.Kind() != pkImage; }
 // The end of a range on the last part of a line: after its last character.
 TPartPos EndOfLine(const TZarnLine& Line, int Index) {
     const int P = Line.PartCount();
-    return TPartPos{Index, P - 1, P > 0 ? CharCount(Line.Parts(P - 1).Text()) : 0};
+    return TPartPos{Index, P - 1, P > 0 ? CharCount(Line.Parts(P - 1).TextView()) : 0};
 }
 
 } // namespace
@@ -28,7 +28,7 @@ std::optional<TPosRange> WordRange(const TZarnLines& Lines, const TPartPos& At) 
     const TZarnLine& Line = Lines.Items(At.Line);
     if (At.Part < 0 || At.Part >= Line.PartCount()) return std::nullopt;
     const TZarnPart& Hit = Line.Parts(At.Part);
-    const int HitCount = CharCount(Hit.Text());
+    const int HitCount = CharCount(Hit.TextView());
     if (Hit.Kind() != pkText || HitCount == 0) return std::nullopt;
 
     int First = At.Part;
@@ -41,7 +41,7 @@ std::optional<TPosRange> WordRange(const TZarnLines& Lines, const TPartPos& At) 
     std::vector<int> Starts;
     int Chars = 0;
     for (int P = First; P <= Last; ++P) {
-        const std::string_view T = Line.Parts(P).Text();
+        const std::string_view T = Line.Parts(P).TextView();
         Starts.push_back(Chars);
         Run.append(T);
         Chars += CharCount(T);
