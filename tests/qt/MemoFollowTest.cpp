@@ -1,5 +1,5 @@
 // stFollow through real Qt events: a wheel turn during a flood lets the view go, the bar
-// back at its end holds it again; held, it lays out as stBottom does. And links that tell
+// back at its end holds it again; held, it lays out and paints as stBottom does. And links that tell
 // where they lead: linkHovered and the tooltip.
 #include "MemoTestKit.h"
 
@@ -119,7 +119,7 @@ struct TEventLog {
     }
 };
 
-TEST(MemoFollowLockstep, HeldItLaysOutRecordsAndFiresExactlyAsStBottom) {
+TEST(MemoFollowLockstep, HeldItLaysOutRecordsPaintsAndFiresExactlyAsStBottom) {
     struct Row {
         const char* Name;
         TDrawFlags Flags;
@@ -155,6 +155,7 @@ TEST(MemoFollowLockstep, HeldItLaysOutRecordsAndFiresExactlyAsStBottom) {
             ASSERT_TRUE(Follow.Following());
             ASSERT_EQ(LayoutOf(Follow), LayoutOf(Bottom));
             ASSERT_EQ(FollowEvents.Seen, BottomEvents.Seen);
+            ASSERT_EQ(Follow.Image(), Bottom.Image());
         }
     }
 }
@@ -170,7 +171,7 @@ protected:
     void TearDown() override { HideToolTip(); }
     static void HideToolTip() {
         QToolTip::hideText();
-        QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+        (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
     }
     void AskToolTip(QPoint P) {
         QHelpEvent Event(QEvent::ToolTip, P, Memo->mapToGlobal(P));
