@@ -5,6 +5,7 @@
 #include "IRCTags.h"
 #include "PartHighlights.h"
 #include "StandInOwner.h"
+#include "TenRowView.h"
 #include "TestCanvas.h"
 #include "TextSearch.h"
 #include "Utf8.h"
@@ -243,24 +244,13 @@ TEST(PartHighlights, TheSelectionLiesOverTheMatchWithoutOverlaps) {
     }
 }
 
-constexpr int Advance = 8;
-constexpr int TextHigh = 13;
-
-class ViewFind : public ::testing::Test {
+class ViewFind : public Testing::TenRowView {
 protected:
     void SetUp() override {
-        Host.View = &View;
-        ASSERT_EQ(Canvas.TextWidth("a"), Advance) << "the deterministic canvas's premise";
-        Host.Height = 212; // a content height of 200: ten rows of 20
-        View.SetLineHeight(20);
+        TenRowView::SetUp();
         View.Lines().Clear();
     }
-    void AddNumbered(int From, int Count) {
-        for (int I = From; I < From + Count; ++I) {
-            View.Lines().Add("line " + std::to_string(I));
-            Canvas.Ops.clear(); // only what a find paints is read
-        }
-    }
+    void AddNumbered(int From, int Count) { TenRowView::AddNumbered("line ", From, Count); }
     // What was painted of Text in the find highlight's colours since the ops were cleared.
     int PaintedFound(const std::string& Text) const {
         int N = 0;
@@ -268,10 +258,6 @@ protected:
             N += Op.Text == Text && Op.BrushColor == FindBack && Op.FontColor == FindFore;
         return N;
     }
-
-    TFakeViewHost Host;
-    TTestCanvas Canvas{Advance, TextHigh};
-    TZarnView View{Host, Canvas};
 };
 
 TEST_F(ViewFind, AMatchAboveTheViewIsScrolledToTheTopAndPaintedInTheHighlightColours) {

@@ -1,6 +1,7 @@
 // stFollow on the view without a toolkit: held at the bottom while the bar is at its
 // end, let go by a scroll away, held again at the end; and the links the pointer enters.
 #include "FakeViewHost.h"
+#include "TenRowView.h"
 #include "TestCanvas.h"
 #include "ZarnView.h"
 
@@ -13,24 +14,10 @@
 namespace Zarn {
 namespace {
 
-constexpr int Advance = 8;
-constexpr int TextHigh = 13;
-
-class ViewFollow : public ::testing::Test {
+class ViewFollow : public Testing::TenRowView {
 protected:
-    void SetUp() override {
-        Host.View = &View;
-        ASSERT_EQ(Canvas.TextWidth("a"), Advance) << "the deterministic canvas's premise";
-        Host.Height = 212; // a content height of 200: ten rows of 20
-        View.SetLineHeight(20);
-    }
     TRect C() const { return TRect{5, 6, Host.Width - Host.BarWidth - 1 - 5, Host.Height - 6}; }
-    void AddNumbered(int From, int Count) {
-        for (int I = From; I < From + Count; ++I) {
-            View.Lines().Add("l" + std::to_string(I));
-            Canvas.Ops.clear(); // nothing here reads what was painted
-        }
-    }
+    void AddNumbered(int From, int Count) { TenRowView::AddNumbered("l", From, Count); }
     // The text and place of every line the last pass laid out, top to bottom.
     std::vector<std::string> Shown() const {
         std::vector<std::string> Out;
@@ -41,10 +28,6 @@ protected:
         return Out;
     }
     int BottomOfLast() const { return View.Lines().Items(View.Lines().Count() - 1).Bounds().Bottom; }
-
-    TFakeViewHost Host;
-    TTestCanvas Canvas{Advance, TextHigh};
-    TZarnView View{Host, Canvas};
 };
 
 TEST_F(ViewFollow, AtTheBottomItHoldsTheViewThereAsAppendsArrive) {
