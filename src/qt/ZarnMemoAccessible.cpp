@@ -223,13 +223,13 @@ QString TItemAccessible::text(QAccessible::Text T) const {
     const TZarnLine& Line = FDoc->Memo()->Lines().Items(FLine);
     if (FPart >= 0) {
         const TZarnPart& Part = Line.Parts(FPart);
-        if (T == QAccessible::Name) return QString::fromStdString(DisplayText(Part.Text()));
+        if (T == QAccessible::Name) return QString::fromStdString(DisplayText(Part.TextView()));
         if (T == QAccessible::Value) return QString::fromStdString(DisplayText(Part.LinkView()));
         return {};
     }
     if (T != QAccessible::Name && T != QAccessible::Value) return {};
     std::string Plain;
-    for (int I = 0; I < Line.PartCount(); ++I) Plain += Line.Parts(I).Text();
+    for (int I = 0; I < Line.PartCount(); ++I) Plain += Line.Parts(I).TextView();
     return QString::fromStdString(DisplayText(Plain));
 }
 
@@ -283,10 +283,10 @@ void TAccessibleText::Build() const {
             FPlaces.insert(FPlaces.end(), 2, Break);
         }
         for (int P = 0; P < Line.PartCount(); ++P) {
-            const std::string& T = Line.Parts(P).Text();
+            const std::string_view T = Line.Parts(P).TextView();
             int Char = 0;
             for (std::size_t I = 0; I < T.size(); I += CharLen(T, I)) {
-                const QString Shown = QString::fromStdString(DisplayText(std::string_view(T).substr(I, CharLen(T, I))));
+                const QString Shown = QString::fromStdString(DisplayText(T.substr(I, CharLen(T, I))));
                 FText += Shown;
                 FPlaces.insert(FPlaces.end(), static_cast<std::size_t>(Shown.size()), TPartPos{L, P, ++Char});
             }
