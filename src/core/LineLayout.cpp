@@ -31,6 +31,7 @@ void TZarnLine::Draw(const TLayoutContext& Ctx, TPoint& Pen) {
         Part->Place(PartCtx, Pen);
     }
     Layout.Bounds = TRect{Start.X, Start.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
+    Layout.Version = FVersion;
     Pen.Y = SaturatedAdd(Pen.Y, Ctx.LineHeight);
 }
 

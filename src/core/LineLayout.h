@@ -7,6 +7,7 @@
 #include "Canvas.h"
 #include "ZarnTypes.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Zarn {
@@ -40,6 +41,7 @@ struct TLineLayout {
     TColor DrawFontColor = 0;  ///< canvas font colour when the Draw began
     TColor DrawBackColor = 0;  ///< canvas brush colour when the Draw began
     int DrawLineHeight = 0;    ///< row height
+    std::uint32_t Version = 0; ///< the line's content version laid out
     /// One per part while the parts' records are kept; empty once they were released.
     std::vector<TPartRecord> Parts;
 };

@@ -53,13 +53,6 @@ public:
     /// The same with Ctx's canvas, row height, clip and flags; each part brings its own
     /// pending hit point, highlight and colours to restore.
     void Draw(const TLayoutContext& Ctx, TPoint& Pen);
-    /// Records what Draw would record, and leaves the canvas as Draw would, by moving the
-    /// layout of the last Draw to the pen's rows; paints nothing. The caller vouches that
-    /// the content and the canvas font are those of the last Draw (the version stood);
-    /// the line checks the rest. False, having done nothing, where a move cannot stand for
-    /// a Draw: other canvas, pen X, row height, clip, flags or colours; a pending hit test;
-    /// an image, whose bitmap may have changed size; a drag selection; far-out coordinates.
-    bool MoveLayout(const TLayoutContext& Ctx, TPoint& Pen);
     bool ContainsPoint(int X, int Y) const;
     TZarnPart* PartAt(int X, int Y) const;
     void ColorsAt(int Index, TColor& Back, TColor& Fore) const;
@@ -78,6 +71,8 @@ public:
 private:
     friend class TZarnLines; // keeps FSerial
     friend class TZarnPart;  // moves FVersion, keeps its record and what few parts have
+    friend class TLaidOutLine; // moves the layout
+    friend class TKeptLayout;  // keeps it across a paint
 
     // What few parts have, kept here so that the others stay small.
     struct TPartExtra {
@@ -95,7 +90,6 @@ private:
     void Changed();
     void Touch() { ++FVersion; }
     void ParseInto(std::string_view S); // with the parser
-    bool CanMoveLayout(const TLayoutContext& Ctx, const TPoint& Pen) const; // with the move
     // Appends a part and reports; none when the report removed this line.
     TZarnPart* AppendPart();
     // Parts live in the list's pool, or on the heap for a line of no list.

@@ -1,14 +1,11 @@
 // A canvas that passes everything on to another one. While closed it keeps the painting
 // back: the layout still measures, changes colours and styles and records itself exactly
-// as when painting. While holding it keeps the painting for later: each paint is kept,
-// in order, with the canvas state it was made in, and reaches the inner canvas when the
-// held paints are painted, as if painted at once.
+// as when painting. A deferring gate is closed to every pass: the passes lay out at once
+// and the picture is painted later from what they left.
 #pragma once
 
 #include "Canvas.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,23 +20,16 @@ public:
 
     TPaintGate(TCanvas& Inner, TRowMover Mover) : FInner(Inner), FMover(std::move(Mover)) {}
 
-    bool Painting() const { return FPainting; }
+    /// Whether paints reach the inner canvas now.
+    bool Painting() const { return FPainting && !FDeferring; }
     void SetPainting(bool Value) { FPainting = Value; }
 
-    bool Holding() const { return FHolding; }
-    /// Set between passes only. Letting go paints what is held first, so nothing painted
-    /// is lost or reordered.
-    void SetHolding(bool Value);
-    /// Nothing is held: the inner canvas's picture shows every paint made so far.
-    bool Settled() const { return FHeld.empty(); }
-    /// Paints everything held on the inner canvas, in the order it was painted.
-    void PaintHeld();
-    /// Forgets what is held: the picture it was meant for is gone.
-    void DropHeld();
-    /// The caller is about to paint every pixel of Area with opaque colours before
-    /// anything else, so held paints wholly inside it can never show.
-    void Cover(const TRect& Area);
-    /// Moves rows as the mover does, in order with the paints.
+    /// Set between passes only: nothing a pass paints reaches the inner canvas, which is
+    /// not even opened; the picture is painted with the gate let open (TOpenGate).
+    bool Deferring() const { return FDeferring; }
+    void SetDeferring(bool Value) { FDeferring = Value; }
+
+    /// Moves rows as the mover does.
     void MoveRows(int Top, int Bottom, int Shift, const TRect& C);
 
     TColor FontColor() const override { return FInner.FontColor(); }
@@ -48,7 +38,7 @@ public:
     void SetFontStyle(TFontStyles S) override { FInner.SetFontStyle(S); }
     TColor BrushColor() const override { return FInner.BrushColor(); }
     void SetBrushColor(TColor C) override { FInner.SetBrushColor(C); }
-    void SetFont(const TFontSpec& Font) override;
+    void SetFont(const TFontSpec& Font) override { FInner.SetFont(Font); }
     bool Opaque(TColor C) const override { return FInner.Opaque(C); }
 
     int TextWidth(std::string_view Text) override { return FInner.TextWidth(Text); }
@@ -64,40 +54,23 @@ public:
     void EndDraw() override;
 
 private:
-    enum class TKind : std::uint8_t { Text, Fill, Solid, Move };
-    // One paint and the state it reads. Text: R, X, Y, its bytes in FTexts, the font,
-    // colours and style; Fill: R in Back; Solid: R in Fore; Move: rows X .. Y of the
-    // content rectangle R by Shift.
-    struct THeld {
-        TKind Kind;
-        TFontStyles Style;
-        TRect R;
-        int X = 0;
-        int Y = 0;
-        int Shift = 0;
-        TColor Fore = 0;
-        TColor Back = 0;
-        std::size_t Font = 0; // index into FFonts
-        std::size_t TextAt = 0;
-        std::size_t TextSize = 0;
-    };
-    // Past this many held paints, or bytes of their text, what is held is painted at
-    // once, so passes that never settle (a long drag between frames) hold a bounded list.
-    static constexpr std::size_t MaxHeld = 16384;
-    static constexpr std::size_t MaxHeldText = std::size_t{1} << 20; // bytes of held text
-
-    THeld& Hold(TKind Kind, const TRect& R);
-    // Opens the inner canvas for the held paints and closes it after.
-    void Replay();
-
     TCanvas& FInner;
     TRowMover FMover;
     bool FPainting = true;
-    bool FHolding = false;
-    TFontSpec FFont; // the font last set, as the inner canvas has it
-    std::vector<THeld> FHeld;
-    std::string FTexts;            // the bytes of the held text paints, one after another
-    std::vector<TFontSpec> FFonts; // the fonts held text paints use; the last is FFont
+    bool FDeferring = false;
+};
+
+/// Lets a deferring gate paint for as long as it lives: the picture being painted.
+class ZARNCORE_EXPORT TOpenGate {
+public:
+    explicit TOpenGate(TPaintGate& Gate) : FGate(Gate), FWas(Gate.Deferring()) { FGate.SetDeferring(false); }
+    ~TOpenGate() { FGate.SetDeferring(FWas); }
+    TOpenGate(const TOpenGate&) = delete;
+    TOpenGate& operator=(const TOpenGate&) = delete;
+
+private:
+    TPaintGate& FGate;
+    bool FWas;
 };
 
 } // namespace Zarn

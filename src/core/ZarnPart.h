@@ -131,6 +131,7 @@ public:
 
 private:
     friend class TZarnLine; // keeps FIndex, hooks itself and places the parts in its pass
+    friend class TLaidOutLine; // sets the canvas as a moved part's Draw would
 
     // What the payload holds: no text and no colours, both colours, or a text block. Text
     // and colours never meet: the setters of each reset the other.

@@ -131,13 +131,14 @@ void TZarnView::Pass(TPassKind Kind) {
     if (FDestroying) return;
     if (FPassDepth == 0) {
         FHost.BeginPicture();
-        FGate.SetHolding(!FPaintAtOnce && FHost.HoldsPixels());
+        FGate.SetDeferring(!FPaintAtOnce && FHost.HoldsPixels());
+        PlanLayoutMoves();
     }
     ++FPassDepth;
+    if (FFound || FSelection.FSelecting) FHighlightLaidOut = true;
     {
         const TDrawPass Open(FGate);
         TPlan Plan = PlanPass(Kind);
-        CoverHeld(Plan);
         DrawFrame(Plan);
         Erase(Plan);
         EnsureLineHeight();
@@ -152,6 +153,7 @@ void TZarnView::Pass(TPassKind Kind) {
     }
     --FPassDepth;
     if (FPassDepth == 0) ReleaseHiddenRecords();
+    if (FGate.Deferring()) FDeferredStale = true;
     FHost.PictureStale();
 }
 
@@ -169,36 +171,25 @@ TZarnView::TPlan TZarnView::PlanPass(TPassKind Kind) {
                              : O;
     // A full painting pass over a picture painted with the same settings can move the
     // lines it shows unchanged; it then erases only what it paints anew. The picture's
-    // frame is the one this pass would draw. Held moves are all made when the picture
-    // is painted, each over the whole content, while one painting pass paints only the
-    // lines shown: past a few moving passes between two frames, painting in full costs less.
-    if (FGate.Settled()) FMovingPassesHeld = 0;
-    Plan.Reuse = Kind == TPassKind::Paint && FHost.CanMovePixels() && !FSelection.FSelecting && FPicture.Valid() &&
-                 FPicture.Key() == PictureKey(Plan.Inner, Plan.Flags) && FMovingPassesHeld < MaxMovingPassesHeld;
-    if (Plan.Reuse && FGate.Holding()) ++FMovingPassesHeld;
+    // frame is the one this pass would draw. A deferred pass paints nothing: its picture
+    // moves what it can when it is painted.
+    Plan.Reuse = Kind == TPassKind::Paint && !FGate.Deferring() && FHost.CanMovePixels() && !FSelection.FSelecting &&
+                 FPicture.Valid() && FPicture.Key() == PictureKey(Plan.Inner, Plan.Flags);
     return Plan;
 }
 
-void TZarnView::CoverHeld(const TPlan& Plan) {
-    if (!FGate.Holding() || FGate.Settled() || Plan.Kind == TPassKind::Highlight || Plan.Reuse || !FGate.Painting())
-        return;
-    // Frame, erase and the column beside the bar paint every pixel left of the bar, in
-    // opaque colours, before anything else.
-    const TRect& I = Plan.Inner;
-    if (I.Right <= I.Left || I.Bottom <= I.Top || !FGate.Opaque(FColor)) return;
-    if (Plan.Framed && !(FGate.Opaque(clBtnShadow) && FGate.Opaque(clWindow) && FGate.Opaque(clWindowText) &&
-                         FGate.Opaque(clBtnFace)))
-        return;
-    FGate.Cover(TRect{0, 0, FHost.BarVisible() ? FHost.BarLeft() : FHost.ClientWidth(), FHost.ClientHeight()});
+void TZarnView::PlanLayoutMoves() {
+    const TLayoutKey Key{FCanvasFont, FHost.PixelRatio()};
+    // The lines that keep their parts' records are those the last outermost pass laid
+    // out; a highlight then may have left its colours in them.
+    FMovesLayouts = Key == FLaidOutWith && !FHighlightLaidOut;
+    FLaidOutWith = Key;
+    FHighlightLaidOut = false;
 }
-
-void TZarnView::PaintHeld() { FGate.PaintHeld(); }
-
-void TZarnView::DropHeld() { FGate.DropHeld(); }
 
 void TZarnView::SetPaintAtOnce(bool Value) {
     FPaintAtOnce = Value;
-    if (Value) FGate.PaintHeld();
+    if (Value) PaintPicture();
 }
 
 void TZarnView::DrawFrame(const TPlan& Plan) {
@@ -211,6 +202,7 @@ void TZarnView::DrawFrame(const TPlan& Plan) {
 void TZarnView::Erase(const TPlan& Plan) {
     FGate.SetBrushColor(FColor);
     if (Plan.Kind == TPassKind::Highlight) return;
+    if (FGate.Deferring()) NoteDeferred(Plan, Plan.Kind == TPassKind::Measure);
     if (!Plan.Reuse) FGate.FillRect(Plan.Inner);
     // The column between the content and the bar belongs to no frame and no line; left
     // alone it would keep what a wider picture painted there.
@@ -246,14 +238,14 @@ void TZarnView::PlaceLines(TPlan& Plan) {
     FGate.SetPainting(!Plan.Reuse);
     Plan.BottomUp = PlacesBottomUp();
     FPlacedBottomUp = Plan.BottomUp;
-    FLaidOutUnchanged.clear();
     bool Unpainted = false;
     if (Plan.BottomUp)
-        Unpainted = PlaceBottomUp(Plan.Content, Plan.Flags, Plan.Reuse);
+        Unpainted = PlaceBottomUp(Plan.Content, Plan.Flags);
     else
-        PlaceTopDown(Plan.Content, Plan.Flags, Plan.Reuse);
+        PlaceTopDown(Plan.Content, Plan.Flags);
     FGate.SetPainting(true);
     WidenRecorded();
+    if (FGate.Deferring() && Plan.Kind != TPassKind::Measure) NoteDeferred(Plan, false);
     if (Plan.Reuse)
         ShowLaidOutLines(Plan.Inner, Plan.Content, Plan.Flags);
     else if (Unpainted)
@@ -263,6 +255,7 @@ void TZarnView::PlaceLines(TPlan& Plan) {
 void TZarnView::RecordPicture(const TPlan& Plan) {
     // Lines painted over another pass's picture may share rows with its leftovers; a
     // highlight is not part of any line's own pixels.
+    if (FGate.Deferring()) return;
     if (Plan.Kind == TPassKind::Paint && FHost.CanMovePixels() && !Outrun(Plan) && !FSelection.FSelecting)
         FPicture.Record(PictureKey(Plan.Inner, Plan.Flags), *FLines, FDrawnFirst, FDrawnLast);
     else

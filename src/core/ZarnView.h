@@ -118,13 +118,13 @@ public:
     void BarChanged();
     /// The picture no longer shows what the last pass recorded (a new image, palette).
     void ForgetPicture() { FPicture.Forget(); }
-    /// Where the host holds pixels, a pass lays out and records at once and keeps its
-    /// paints; the host has them painted when the picture is needed, with exactly the
-    /// pixels painting at once would have given. Dropped where the picture is replaced.
-    void PaintHeld();
-    void DropHeld();
+    /// Where the host holds pixels, a pass lays out and records at once and paints
+    /// nothing; the host has the picture painted from what the passes left when it needs
+    /// it, once however many passes ran since, moving the pixels of the lines it already
+    /// shows unchanged. Painting it changes no layout and fires nothing.
+    void PaintPicture();
     /// Every pass paints at once even where the host could hold: the picture to compare
-    /// held paints with.
+    /// deferred pictures with.
     bool PaintAtOnce() const { return FPaintAtOnce; }
     void SetPaintAtOnce(bool Value);
 
@@ -175,8 +175,22 @@ private:
     };
 
     TPlan PlanPass(TPassKind Kind);
-    // Drops held paints that an erasing pass paints over before they could show.
-    void CoverHeld(const TPlan& Plan);
+    // What decides a layout besides the line and the pass's context: the font and the
+    // pixels it is measured in.
+    struct TLayoutKey {
+        TFontSpec Font;
+        double Ratio = 1;
+        friend bool operator==(const TLayoutKey&, const TLayoutKey&) = default;
+    };
+    // At the start of an outermost pass: whether the layouts kept from the last one may be
+    // moved instead of made again.
+    void PlanLayoutMoves();
+    // Whether the lines' last layouts may stand for a Draw in this pass (each one's
+    // context checked by the move): no highlight is shown, nor was one when they were made.
+    bool LayoutStands() const { return FMovesLayouts && !FFound && !FSelection.FSelecting; }
+    // The picture a deferred pass leaves (ZarnViewReuse.cpp): frame and background alone
+    // after a measuring pass, else the lines as laid out.
+    void NoteDeferred(const TPlan& Plan, bool Blank);
     void DrawFrame(const TPlan& Plan);
     void Erase(const TPlan& Plan);
     void EnsureLineHeight();
@@ -197,12 +211,14 @@ private:
     bool PlacesBottomUp() const { return FStickText == Zarn::stBottom || Following(); }
     // Line placement (ZarnViewPlace.cpp). Bottom-up returns whether lines were laid out
     // again unpainted because the height they were placed by was stale.
-    bool PlaceBottomUp(const TRect& C, TDrawFlags Flags, bool Reuse);
-    void PlaceTopDown(const TRect& C, TDrawFlags Flags, bool Reuse);
-    void LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags, bool Reuse);
+    bool PlaceBottomUp(const TRect& C, TDrawFlags Flags);
+    void PlaceTopDown(const TRect& C, TDrawFlags Flags);
+    void LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags);
     // Moves Line's last layout to the rows at Y, as a draw would lay it out there; false
     // where a move cannot stand for a draw.
     bool MoveLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags);
+    // Draws Line at its recorded rows for its pixels alone, keeping its records.
+    void PaintLine(TZarnLine& Line, const TRect& C, TDrawFlags Flags);
     void PlaceAgain(TZarnLine& Line, int Top, const TRect& C, TDrawFlags Flags);
     // The lines the passes laid out since the last outermost one ended, now laid out.
     void WidenRecorded();
@@ -218,7 +234,6 @@ private:
     // Showing a reusing pass (ZarnViewReuse.cpp): moves the pixels of the lines shown
     // unchanged, paints the rest, and fills what no line covers.
     struct TSpan;
-    bool LaidOutUnchanged(int I) const;
     void ShowLaidOutLines(const TRect& R, const TRect& C, TDrawFlags Flags);
     // False where moving cannot give the lines' pixels (images, lines over each other).
     bool CollectSpans(const TRect& C, std::vector<TSpan>& Spans, int& Shift);
@@ -299,13 +314,19 @@ private:
     int FRecordedLast = -1;
 
     TShownPicture FPicture; // what the host's picture shows, while a pass may reuse it
-    // For each line a reusing pass laid out, in the order it did: shown unchanged or not.
-    std::vector<bool> FLaidOutUnchanged;
     bool FPlacedBottomUp = false; // the last pass placed its lines from the last one up
-    // Passes that moved pixels since the held paints were last painted. Two: an appended
-    // line runs two passes, so a line shown at every frame is moved, not painted in full.
-    static constexpr int MaxMovingPassesHeld = 2;
-    int FMovingPassesHeld = 0;
+
+    // Layouts kept from the last outermost pass: what they were made with, and whether
+    // this one may move them (none made under a highlight, the key unchanged).
+    TLayoutKey FLaidOutWith;
+    bool FMovesLayouts = false;
+    bool FHighlightLaidOut = false; // a pass laid out under a highlight since the last began
+
+    // The picture deferred passes leave: whether one is to be painted, whether it is
+    // frame and background alone, and the plan of the pass it shows.
+    bool FDeferredStale = false;
+    bool FDeferredBlank = false;
+    TPlan FDeferredPlan{};
 };
 
 } // namespace Zarn

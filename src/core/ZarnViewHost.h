@@ -44,7 +44,7 @@ public:
     /// A pass painted: the picture must reach the screen at the next frame.
     virtual void PictureStale() = 0;
     /// Whether passes may keep their paints until the host asks for them (TZarnView::
-    /// PaintHeld) before it shows or hands out the picture, so that many passes between
+    /// PaintPicture) before it shows or hands out the picture, so that many passes between
     /// two frames paint only what the last of them shows.
     virtual bool HoldsPixels() const { return false; }
     /// The picture's pixels per client pixel; and whether rows of it can be moved, which

@@ -1,6 +1,7 @@
 // Placing the lines of a pass: top-down from TopIndex, or bottom-up from the last line.
 #include "ZarnView.h"
 
+#include "LaidOutLine.h"
 #include "ZarnPaintGate.h"
 
 #include <algorithm>
@@ -15,22 +16,28 @@ void TZarnView::ResetCanvasForLine() {
 
 bool TZarnView::MoveLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags) {
     TPoint Pen{C.Left, Y};
-    if (!Line.MoveLayout(TLayoutContext{FGate, FLineHeight, C, Flags, {}, {}, 0, 0}, Pen)) return false;
+    if (!TLaidOutLine::Move(Line, TLayoutContext{FGate, FLineHeight, C, Flags, {}, {}, 0, 0}, Pen)) return false;
     Y = Pen.Y;
     return true;
 }
 
-void TZarnView::LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags, bool Reuse) {
+void TZarnView::LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags) {
     ResetCanvasForLine();
-    // Whether the line was shown unchanged is kept aside for showing the pass.
-    const bool Unchanged = Reuse && FPicture.Unchanged(Line);
-    if (Reuse) FLaidOutUnchanged.push_back(Unchanged);
-    if (Unchanged && MoveLine(Line, Y, C, Flags)) return;
+    // While nothing is painted, a line whose layout stands is only moved to its rows.
+    if (!FGate.Painting() && LayoutStands() && MoveLine(Line, Y, C, Flags)) return;
     int X = C.Left;
     Line.Draw(FGate, X, Y, FLineHeight, C, Flags);
 }
 
-bool TZarnView::PlaceBottomUp(const TRect& C, TDrawFlags Flags, bool Reuse) {
+void TZarnView::PaintLine(TZarnLine& Line, const TRect& C, TDrawFlags Flags) {
+    const TKeptLayout Keep(Line);
+    ResetCanvasForLine();
+    int X = C.Left;
+    int Y = Line.Bounds().Top;
+    Line.Draw(FGate, X, Y, FLineHeight, C, Flags);
+}
+
+bool TZarnView::PlaceBottomUp(const TRect& C, TDrawFlags Flags) {
     const int Last = FLines->Count() - 1;
     int I = Last;
     // Wide, so that no height of a line can overflow the walk up.
@@ -43,7 +50,7 @@ bool TZarnView::PlaceBottomUp(const TRect& C, TDrawFlags Flags, bool Reuse) {
         TZarnLine& Line = FLines->Items(I);
         const int Placed = Line.Height();
         int Top = ClampToInt(Y - Placed);
-        LayOutLine(Line, Top, C, Flags, Reuse);
+        LayOutLine(Line, Top, C, Flags);
         if (Line.Height() != Placed) {
             // What was painted at the stale rows is painted over once the pass is laid out.
             if (FGate.Painting() && !Flags.Contains(Zarn::dfDontDraw)) {
@@ -70,12 +77,12 @@ void TZarnView::PlaceAgain(TZarnLine& Line, int Top, const TRect& C, TDrawFlags 
     Line.Draw(FGate, X, Y, FLineHeight, C, Flags);
 }
 
-void TZarnView::PlaceTopDown(const TRect& C, TDrawFlags Flags, bool Reuse) {
+void TZarnView::PlaceTopDown(const TRect& C, TDrawFlags Flags) {
     const int First = FTopIndex;
     int I = First;
     int Y = C.Top;
     do {
-        LayOutLine(FLines->Items(I), Y, C, Flags, Reuse);
+        LayOutLine(FLines->Items(I), Y, C, Flags);
         ++I;
     } while (I < FLines->Count() && Y <= C.Bottom);
     FDrawnFirst = First;

@@ -1,10 +1,11 @@
-// Showing a pass by moving the pixels of lines already on the backing image.
+// Showing a pass by moving the pixels of lines already on the backing image, and
+// painting the picture deferred passes leave.
 // Every line paints only inside its own rows and the content rectangle, so a line whose
 // content and settings are unchanged has the same pixels wherever its rows go: moving
-// them gives exactly what painting it again would. Its layout, too, is the last one
-// moved to the new rows, which the line itself can do without measuring again.
+// them gives exactly what painting it again would.
 #include "ZarnView.h"
 
+#include "LaidOutLine.h"
 #include "ZarnPaintGate.h"
 
 #include <algorithm>
@@ -45,9 +46,37 @@ struct TZarnView::TSpan {
     bool Moved; // false: painted anew
 };
 
-bool TZarnView::LaidOutUnchanged(int I) const {
-    const int Order = FPlacedBottomUp ? FDrawnLast - I : I - FDrawnFirst;
-    return FLaidOutUnchanged[static_cast<std::size_t>(Order)];
+void TZarnView::NoteDeferred(const TPlan& Plan, bool Blank) {
+    FDeferredPlan = Plan;
+    FDeferredBlank = Blank;
+}
+
+void TZarnView::PaintPicture() {
+    if (!FDeferredStale || FDestroying) return;
+    FDeferredStale = false;
+    const TOpenGate Open(FGate);
+    const TDrawPass Drawing(FGate);
+    const TCanvasStateKeeper Keeper(FGate);
+    // A measuring pass leaves frame and background; any other the picture a painting
+    // pass would give, since a highlighting one paints every line over it alike.
+    TPlan Plan = FDeferredPlan;
+    Plan.Kind = TPassKind::Paint;
+    Plan.Reuse = !FDeferredBlank && FHost.CanMovePixels() && !FSelection.FSelecting && FPicture.Valid() &&
+                 FPicture.Key() == PictureKey(Plan.Inner, Plan.Flags);
+    DrawFrame(Plan);
+    Erase(Plan);
+    if (FDeferredBlank) return FPicture.Forget();
+    if (FDrawnLast < FDrawnFirst) {
+        if (Plan.Reuse) FGate.FillRect(Plan.Inner);
+    } else if (Plan.Reuse) {
+        ShowLaidOutLines(Plan.Inner, Plan.Content, Plan.Flags);
+    } else {
+        RepaintLines(Plan.Inner, Plan.Content, Plan.Flags);
+    }
+    if (FHost.CanMovePixels() && !FSelection.FSelecting)
+        FPicture.Record(PictureKey(Plan.Inner, Plan.Flags), *FLines, FDrawnFirst, FDrawnLast);
+    else
+        FPicture.Forget();
 }
 
 void TZarnView::ShowLaidOutLines(const TRect& R, const TRect& C, TDrawFlags Flags) {
@@ -61,10 +90,7 @@ void TZarnView::ShowLaidOutLines(const TRect& R, const TRect& C, TDrawFlags Flag
         if (S.Moved) continue;
         FGate.SetBrushColor(FColor);
         if (S.Top < S.Bottom) FGate.FillRect(TRect{C.Left, S.Top, C.Right, S.Bottom});
-        ResetCanvasForLine();
-        int X = C.Left;
-        int Y = S.Line->Bounds().Top;
-        S.Line->Draw(FGate, X, Y, FLineHeight, C, Flags);
+        PaintLine(*S.Line, C, Flags);
     }
 }
 
@@ -75,7 +101,7 @@ bool TZarnView::CollectSpans(const TRect& C, std::vector<TSpan>& Spans, int& Shi
         TZarnLine& Line = FLines->Items(I);
         const int Top = std::max(Line.Bounds().Top, C.Top);
         const int Bottom = std::min(Line.Bounds().Bottom, C.Bottom);
-        const TShownPicture::TShown* Old = LaidOutUnchanged(I) ? FPicture.Find(Line) : nullptr;
+        const TShownPicture::TShown* Old = FPicture.Unchanged(Line);
         // An unchanged line had no image when it was recorded.
         if (!Old && TShownPicture::HasImage(Line)) return false;
         // Lines placed over each other: only painting in order gives their pixels.
@@ -127,11 +153,7 @@ void TZarnView::RepaintLines(const TRect& R, const TRect& C, TDrawFlags Flags) {
     // In the order of the layout, so that lines placed over each other cover alike.
     const bool BottomUp = FPlacedBottomUp;
     for (int K = FDrawnFirst; K <= FDrawnLast; ++K) {
-        TZarnLine& Line = FLines->Items(BottomUp ? FDrawnLast - (K - FDrawnFirst) : K);
-        ResetCanvasForLine();
-        int X = C.Left;
-        int Y = Line.Bounds().Top;
-        Line.Draw(FGate, X, Y, FLineHeight, C, Flags);
+        PaintLine(FLines->Items(BottomUp ? FDrawnLast - (K - FDrawnFirst) : K), C, Flags);
     }
 }
 

@@ -222,8 +222,6 @@ void TZarnMemo::BeginPicture() {
     const QRect Part = ShownPart();
     const QSize Size = (QSizeF(Part.size()) * Ratio).toSize();
     if (Part == FPictureRect && FImage.size() == Size && FImage.devicePixelRatio() == Ratio) return;
-    // What was held for the old image would have gone with it.
-    FView->DropHeld();
     // A pass paints every pixel it shows, so the new image need not be cleared.
     FPictureRect = Part;
     FImage = QImage(Size, QImage::Format_ARGB32_Premultiplied);
@@ -241,8 +239,8 @@ void TZarnMemo::PictureStale() { update(); }
 bool TZarnMemo::HoldsPixels() const { return FQtCanvas != nullptr; }
 
 const QImage& TZarnMemo::Image() const {
-    // The held paints are what the image already shows as far as anyone outside can tell.
-    if (FView) FView->PaintHeld();
+    // The picture the passes left is what the image shows as far as anyone outside can tell.
+    if (FView) FView->PaintPicture();
     return FImage;
 }
 
@@ -337,7 +335,7 @@ void TZarnMemo::paintEvent(QPaintEvent* Event) {
     const QRect Area = Event->rect();
     // An area the picture lacks may have come into sight by a way no event told of.
     if (!FPictureRect.contains(Area)) FollowShownPart();
-    if (FView) FView->PaintHeld();
+    if (FView) FView->PaintPicture();
     QPainter Painter(this);
     const QRect Shown = Area & FPictureRect;
     if (!Shown.isEmpty()) {
@@ -375,8 +373,6 @@ void TZarnMemo::changeEvent(QEvent* Event) {
     if (!FView) return;
     switch (Event->type()) {
     case QEvent::PaletteChange:
-        // Held paints resolve their colours from the palette they were made with.
-        FView->PaintHeld();
         if (FQtCanvas) FQtCanvas->SetPalette(palette());
         FView->ForgetPicture();
         Paint();

@@ -1,5 +1,6 @@
 // A line's content version, and moving its last layout to other rows: the move must leave
 // exactly the state a Draw at the new rows would record, or do nothing at all.
+#include "LaidOutLine.h"
 #include "LayoutRecord.h"
 #include "StandInOwner.h"
 #include "TestCanvas.h"
@@ -19,7 +20,7 @@ namespace {
 // The move with a pen of two coordinates, as the line's Draw takes it.
 bool MoveLayout(TZarnLine& Line, TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags) {
     TPoint Pen{X, Y};
-    if (!Line.MoveLayout(TLayoutContext{Canvas, LineHeight, Clip, Flags, {}, {}, 0, 0}, Pen)) return false;
+    if (!TLaidOutLine::Move(Line, TLayoutContext{Canvas, LineHeight, Clip, Flags, {}, {}, 0, 0}, Pen)) return false;
     X = Pen.X;
     Y = Pen.Y;
     return true;
@@ -125,6 +126,10 @@ TEST(LineMove, AMoveThatCannotStandForADrawDoesNothing) {
         {"another font style", [](TMoveScene& S) { S.Canvas.SetFontStyle({fsBold}); }},
         {"a drag selection", [](TMoveScene& S) { S.Owner.Sel.FSelecting = true; }},
         {"a pen far out", [](TMoveScene& S) { S.MoveY = 1 << 29; }},
+        {"content changed since", [](TMoveScene& S) {
+             S.Line.SetUpdating(true);
+             S.Line.Parts(0).SetText("abd");
+         }},
     };
     {
         TMoveScene Plain;

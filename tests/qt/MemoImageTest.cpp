@@ -134,11 +134,18 @@ public:
     std::unique_ptr<TZarnMemo> Memo;
 };
 
-// Three controls in lockstep: one that holds its paints until its picture is asked for,
+// What of a picture can be seen: the part under a shown bar never is, and keeps what
+// whichever pass last reached there left.
+QImage Seen(const TZarnMemo& Memo, const QImage& Picture) {
+    const QScrollBar& Bar = *Memo.VertScrollBar();
+    return Bar.isHidden() ? Picture : Picture.copy(0, 0, Bar.x(), Picture.height());
+}
+
+// Three controls in lockstep: one that paints its picture only when it is asked for,
 // one with a picture of its own that paints every pass at once (moving unchanged lines
 // where it can), and one that paints every pass in full. Pictures are asked for after
-// every step, or after every few steps so that many passes are held between two.
-TEST(MemoReuse, HeldAndMovingPassesEqualFullPassesInPixelsLayoutAndEvents) {
+// every step, or after every few steps so that many passes run between two.
+TEST(MemoReuse, DeferredAndMovingPicturesEqualFullPassesInPixelsLayoutAndEvents) {
     struct Row {
         const char* Name;
         TStickText Stick;
@@ -271,9 +278,9 @@ TEST(MemoReuse, HeldAndMovingPassesEqualFullPassesInPixelsLayoutAndEvents) {
                 ASSERT_EQ(Bar, TEventLog::Bar(*Full.Memo));
                 if (I % Every != Every - 1) continue;
                 const std::size_t Fired = Events.Seen.size();
-                ASSERT_TRUE(Memo.Image() == Full.Image);
-                ASSERT_TRUE(AtOnce.Image() == Full.Image);
-                // Painting what was held lays nothing out again and tells no one.
+                ASSERT_TRUE(Seen(Memo, Memo.Image()) == Seen(Memo, Full.Image));
+                ASSERT_TRUE(Seen(Memo, AtOnce.Image()) == Seen(Memo, Full.Image));
+                // Painting the picture lays nothing out again and tells no one.
                 ASSERT_EQ(FirstDifference(LayoutOf(Memo), Layout), "");
                 ASSERT_EQ(TEventLog::Bar(Memo), Bar);
                 ASSERT_EQ(Events.Seen.size(), Fired);

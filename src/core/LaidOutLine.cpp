@@ -1,6 +1,7 @@
 // Moving a line's last layout to other rows instead of laying it out again.
-#include "ZarnLine.h"
+#include "LaidOutLine.h"
 
+#include "ZarnLine.h"
 #include "ZarnLines.h"
 #include "ZarnOwner.h"
 #include "ZarnSelection.h"
@@ -14,23 +15,23 @@ namespace {
 constexpr int MovableRange = 1 << 28;
 constexpr bool Movable(int V) { return V > -MovableRange && V < MovableRange; }
 
-} // namespace
-
-bool TZarnLine::CanMoveLayout(const TLayoutContext& Ctx, const TPoint& Pen) const {
+bool CanMove(const TZarnLine& Line, const TLineLayout* Layout, const TLayoutContext& Ctx, const TPoint& Pen) {
     TCanvas& Canvas = Ctx.Canvas;
-    if (!FLayout || FLayout->Parts.size() != FParts.size()) return false;
-    const TLineLayout& L = *FLayout;
+    const int Count = Line.PartCount();
+    if (!Layout || Layout->Parts.size() != static_cast<std::size_t>(Count) || Layout->Version != Line.Version())
+        return false;
+    const TLineLayout& L = *Layout;
     if (Pen.X != L.Bounds.Left || Ctx.LineHeight != L.DrawLineHeight || !(Ctx.Clip == L.DrawClip) ||
         Canvas.FontColor() != L.DrawFontColor || Canvas.BrushColor() != L.DrawBackColor)
         return false;
     if (!Movable(Pen.Y) || !Movable(Ctx.LineHeight) || !Movable(L.Bounds.Top) || !Movable(L.Bounds.Bottom)) return false;
     // A drag selection highlights, which changes the canvas colours along the line.
-    if (const TZarnOwner* Owner = FLines ? FLines->Memo() : nullptr; Owner && Owner->Selection().FSelecting)
+    if (const TZarnOwner* Owner = Line.Lines() ? Line.Lines()->Memo() : nullptr; Owner && Owner->Selection().FSelecting)
         return false;
     if (!L.Parts.empty() && !(L.Parts.front().DrawStyle == Canvas.FontStyle())) return false;
-    for (std::size_t I = 0; I < FParts.size(); ++I) {
-        const TPartRecord& R = L.Parts[I];
-        if (FParts[I]->FKind == pkImage || R.DrawCanvas != &Canvas || !(R.DrawFlags == Ctx.Flags) ||
+    for (int I = 0; I < Count; ++I) {
+        const TPartRecord& R = L.Parts[static_cast<std::size_t>(I)];
+        if (Line.Parts(I).Kind() == pkImage || R.DrawCanvas != &Canvas || !(R.DrawFlags == Ctx.Flags) ||
             R.DrawLineHeight != Ctx.LineHeight || !(R.DrawClip == Ctx.Clip) || R.HitPending || !Movable(R.DrawY) ||
             !Movable(R.Bounds.Top) || !Movable(R.Bounds.Bottom))
             return false;
@@ -38,19 +39,21 @@ bool TZarnLine::CanMoveLayout(const TLayoutContext& Ctx, const TPoint& Pen) cons
     return true;
 }
 
-bool TZarnLine::MoveLayout(const TLayoutContext& Ctx, TPoint& Pen) {
-    if (!CanMoveLayout(Ctx, Pen)) return false;
+} // namespace
+
+bool TLaidOutLine::Move(TZarnLine& Line, const TLayoutContext& Ctx, TPoint& Pen) {
+    if (!CanMove(Line, Line.FLayout.get(), Ctx, Pen)) return false;
     // Nothing a Draw records depends on Y but the rows, which all follow the pen.
-    TLineLayout& L = *FLayout;
+    TLineLayout& L = *Line.FLayout;
     const int Shift = Pen.Y - L.Bounds.Top;
     const bool Painting = !Ctx.Flags.Contains(dfDontDraw);
-    for (std::size_t I = 0; I < FParts.size(); ++I) {
-        TPartRecord& R = L.Parts[I];
+    for (int I = 0; I < Line.PartCount(); ++I) {
+        TPartRecord& R = L.Parts[static_cast<std::size_t>(I)];
         R.DrawY += Shift;
         R.Bounds.Top += Shift;
         R.Bounds.Bottom += Shift;
         if (!Painting) continue;
-        const TZarnPart& P = *FParts[I];
+        const TZarnPart& P = Line.Parts(I);
         if (P.FKind == pkColor)
             P.ApplyColors(Ctx);
         else if (P.FKind == pkStyle)
@@ -60,6 +63,17 @@ bool TZarnLine::MoveLayout(const TLayoutContext& Ctx, TPoint& Pen) {
     L.Bounds.Bottom += Shift;
     Pen = TPoint{L.Bounds.Right, L.Bounds.Bottom};
     return true;
+}
+
+TKeptLayout::TKeptLayout(TZarnLine& Line) : FLine(Line) {
+    if (Line.FLayout) FKept = *Line.FLayout;
+}
+
+TKeptLayout::~TKeptLayout() {
+    if (FKept && FLine.FLayout)
+        *FLine.FLayout = std::move(*FKept);
+    else
+        FLine.FLayout.reset();
 }
 
 } // namespace Zarn
