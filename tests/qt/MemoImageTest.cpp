@@ -239,6 +239,29 @@ TEST(MemoReuse, DeferredAndMovingPicturesEqualFullPassesInPixelsLayoutAndEvents)
              if (I % 7 == 3) Bar.setValue(Bar.value() - 3);
              if (I % 7 == 5) Bar.triggerAction(QAbstractSlider::SliderToMaximum);
          }},
+        // Highlights and the font decide layouts that unchanged lines would otherwise keep.
+        {"find, a kept selection and the font changing between appends", stBottom, {dfWordWrap},
+         [&](TZarnMemo& M, int I) {
+             Add(M, I);
+             switch (I % 6) {
+             case 1: M.Find("colour", TPartPos{}); break;
+             case 2: M.ClearFind(); break;
+             case 3:
+                 M.SetKeepSelection(true);
+                 Press(M, Point(M, 1));
+                 Move(M, Point(M, 3));
+                 Release(M, Point(M, 3));
+                 break;
+             case 4: Click(M, Point(M, 5)); break;
+             case 5: {
+                 QFont F = M.font();
+                 F.setPointSize(I % 4 == 1 ? 12 : 9);
+                 M.setFont(F);
+                 break;
+             }
+             default: break;
+             }
+         }},
         {"lines with an image among them", stBottom, {dfAlignBottom},
          [&](TZarnMemo& M, int I) {
              Add(M, I);

@@ -33,6 +33,7 @@ public:
     int AutoScrollMs = 0;            // 0 while stopped
     int Distance = 4;
     int Stale = 0;
+    bool Holds = false; // the host has a picture of its own, painted when it asks
 
     int ClientWidth() const override { return Width; }
     int ClientHeight() const override { return Height; }
@@ -58,6 +59,7 @@ public:
     void StopAutoScroll() override { AutoScrollMs = 0; }
     void BeginPicture() override {}
     void PictureStale() override { ++Stale; }
+    bool HoldsPixels() const override { return Holds; }
     double PixelRatio() const override { return 1; }
     bool CanMovePixels() const override { return false; }
     void MovePixels(int, int, int, const TRect&) override {}

@@ -1,0 +1,93 @@
+// A view whose host has a picture of its own: passes lay out at once and paint nothing;
+// the picture is painted once when the host asks, and lines that did not change keep
+// their layouts from one pass to the next.
+#include "FakeViewHost.h"
+#include "LayoutRecord.h"
+#include "TestCanvas.h"
+#include "ZarnView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Zarn {
+namespace {
+
+class DeferredView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Host.View = &View;
+        Host.Holds = true;
+        View.SetStickText(stBottom);
+        for (int I = 0; I < 40; ++I) View.Lines().Add(Text(I));
+        View.PaintPicture();
+    }
+    static std::string Text(int I) { return "\x02" "l" + std::to_string(I) + "\x02 \x03" "4,1red\x0f plain " + std::string(std::size_t(I % 5), 'w'); }
+    std::string Records() const {
+        std::string S;
+        for (int I = View.DrawnFirst(); I <= View.DrawnLast(); ++I) S += LayoutRecord(View.Lines().Items(I));
+        return S + CanvasRecord(Canvas);
+    }
+    // Width calls of laying out one line of Text(I) from scratch.
+    static int CallsOfOneLine(int I) {
+        TFakeViewHost OtherHost;
+        TTestCanvas Other;
+        TZarnView Alone(OtherHost, Other);
+        Alone.Lines().Add(Text(I));
+        Other.WidthCalls = 0;
+        TZarnLine& Line = Alone.Lines().Items(0);
+        int X = 0;
+        int Y = 0;
+        Line.Draw(Other, X, Y, 16, TRect{0, 0, 1000, 1000}, {});
+        return Other.WidthCalls;
+    }
+
+    TFakeViewHost Host;
+    TTestCanvas Canvas;
+    TZarnView View{Host, Canvas};
+};
+
+TEST_F(DeferredView, PassesPaintNothingAndThePictureIsPaintedOnceFromWhatTheyLeft) {
+    Canvas.Ops.clear();
+    const int Opened = Canvas.Passes;
+    for (int I = 40; I < 45; ++I) View.Lines().Add(Text(I));
+    EXPECT_TRUE(Canvas.Ops.empty());
+    EXPECT_EQ(Canvas.Passes, Opened) << "a deferred pass does not open the canvas";
+    const std::string Laid = Records();
+    View.PaintPicture();
+    EXPECT_EQ(Canvas.Passes, Opened + 1);
+    const std::vector<TCanvasOp> Texts = Canvas.TextOps();
+    EXPECT_TRUE(std::any_of(Texts.begin(), Texts.end(), [](const TCanvasOp& Op) { return Op.Text == "l44"; }));
+    EXPECT_EQ(Records(), Laid) << "painting the picture lays nothing out";
+    Canvas.Ops.clear();
+    View.PaintPicture();
+    EXPECT_TRUE(Canvas.Ops.empty()) << "nothing new to paint";
+}
+
+TEST_F(DeferredView, AnAppendLaysOutOnlyTheNewLine) {
+    Canvas.WidthCalls = 0;
+    View.Lines().Add(Text(40));
+    EXPECT_EQ(Canvas.WidthCalls, CallsOfOneLine(40));
+    // What the moves recorded is what laying every line out again records.
+    const std::string Moved = Records();
+    View.SetFont(TFontSpec{"other", 10});
+    View.SetFont(TFontSpec{});
+    View.Paint();
+    EXPECT_EQ(Records(), Moved);
+}
+
+TEST_F(DeferredView, ALineChangedUnseenKeepsItsRecordsThroughThePicture) {
+    TZarnLine& Last = View.Lines().Items(View.Lines().Count() - 1);
+    Last.SetUpdating(true);
+    Last.Parts(0).SetText("a much longer text than before");
+    const std::string Before = Records();
+    View.PaintPicture();
+    EXPECT_EQ(Records(), Before);
+    Last.SetUpdating(false);
+    EXPECT_NE(Records(), Before);
+}
+
+} // namespace
+} // namespace Zarn
