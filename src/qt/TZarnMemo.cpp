@@ -339,6 +339,8 @@ void TZarnMemo::paintEvent(QPaintEvent* Event) {
     QPainter Painter(this);
     const QRect Shown = Area & FPictureRect;
     if (!Shown.isEmpty()) {
+        // Every pixel of an opaque picture is copied as it is, with nothing to blend.
+        if (PictureOpaque()) Painter.setCompositionMode(QPainter::CompositionMode_Source);
         const qreal Ratio = FImage.devicePixelRatio();
         Painter.drawImage(Shown, FImage,
                           QRectF(QPointF(Shown.topLeft() - FPictureRect.topLeft()) * Ratio, QSizeF(Shown.size()) * Ratio));
@@ -347,6 +349,14 @@ void TZarnMemo::paintEvent(QPaintEvent* Event) {
     const QColor Background = FQtCanvas->ResolveColor(Color());
     for (const QRect& Rest : QRegion(Area) - QRegion(Shown)) Painter.fillRect(Rest, Background);
     PaintFocusFrame(Painter);
+}
+
+bool TZarnMemo::PictureOpaque() const {
+    // The background and the frame paint every pixel left of the bar before anything is
+    // blended over them; under the bar the picture is never seen.
+    const TQtCanvas& C = *FQtCanvas;
+    return C.Opaque(Color()) && (BorderStyle() == bsNone || (C.Opaque(clBtnShadow) && C.Opaque(clWindow) &&
+                                                             C.Opaque(clWindowText) && C.Opaque(clBtnFace)));
 }
 
 void TZarnMemo::resizeEvent(QResizeEvent* Event) {

@@ -303,6 +303,8 @@ protected:
     // Qt's events, each translated into the control's own handler.
     bool event(QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
+    // Whether every pixel of the picture that can be seen is opaque.
+    bool PictureOpaque() const;
     void resizeEvent(QResizeEvent* Event) override;
     void moveEvent(QMoveEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
