@@ -129,7 +129,10 @@ const TPartRecord& TZarnLine::PartRecord(int I) const {
 }
 
 TLineLayout& TZarnLine::WritableLayout() {
-    if (!FLayout) FLayout = std::make_unique<TLineLayout>();
+    if (!FLayout) {
+        FLayout = std::make_unique<TLineLayout>();
+        FLayout->Bounds = FBounds;
+    }
     return *FLayout;
 }
 
@@ -141,7 +144,10 @@ TPartRecord& TZarnLine::WritablePartRecord(int I) {
 }
 
 void TZarnLine::ReleasePartRecords() {
-    if (FLayout) std::vector<TPartRecord>().swap(FLayout->Parts);
+    // Only the area outlives the block: the list's heights and the bar add it up.
+    if (!FLayout) return;
+    FBounds = FLayout->Bounds;
+    FLayout.reset();
 }
 
 TZarnLine::TPartExtra* TZarnLine::ExtraOf(const TZarnPart& Part) const {

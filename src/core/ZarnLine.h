@@ -64,15 +64,16 @@ public:
     TZarnPart* PartAt(int X, int Y) const;
     void ColorsAt(int Index, TColor& Back, TColor& Fore) const;
 
-    /// Layout state of the last Draw, read only; all zero before the first.
-    const TRect& Bounds() const { return FLayout ? FLayout->Bounds : NoRect; }
+    /// Layout state of the last Draw, read only; all zero before the first, and all but
+    /// Bounds zero once the line's records were released.
+    const TRect& Bounds() const { return FLayout ? FLayout->Bounds : FBounds; }
     TColor DrawFontColor() const { return FLayout ? FLayout->DrawFontColor : 0; }
     TColor DrawBackColor() const { return FLayout ? FLayout->DrawBackColor : 0; }
     int DrawLineHeight() const { return FLayout ? FLayout->DrawLineHeight : 0; }
     const TRect& DrawClip() const { return FLayout ? FLayout->DrawClip : NoRect; }
 
-    /// Lets go of what the parts' last Draw recorded (they then read as never drawn),
-    /// keeping the line's own record: for a line no pass shows.
+    /// Lets go of what the last Draw recorded but the line's own area (its parts then read
+    /// as never drawn): for a line no pass shows.
     void ReleasePartRecords();
 
 private:
@@ -115,7 +116,8 @@ private:
     std::vector<TZarnPart*> FParts; // owned
     TZarnLines* FLines;
     TNotifyMethod FOnChange;
-    std::unique_ptr<TLineLayout> FLayout; // none before the first Draw
+    std::unique_ptr<TLineLayout> FLayout; // none before the first Draw and once released
+    TRect FBounds; // the area of the last Draw while FLayout is gone; FLayout's counts while it is kept
     std::unique_ptr<std::unordered_map<const TZarnPart*, TPartExtra>> FExtras; // none when empty
     int FUpdateCount = 0;
     // Increases along the list, modulo 2^32; Index is this minus the first line's serial,
