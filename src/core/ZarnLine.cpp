@@ -4,7 +4,9 @@
 #include "ZarnLines.h"
 #include "ZarnOwner.h"
 
+#include <cstdint>
 #include <new>
+#include <string>
 #include <stdexcept>
 
 namespace Zarn {
@@ -62,16 +64,21 @@ TZarnPart& TZarnLine::AddPart() {
 
 TZarnPart* TZarnLine::AppendPart() {
     // A failed allocation leaves the line as it was.
-    FParts.push_back(nullptr);
+    TZarnPart* Part = NewPart();
     try {
-        FParts.back() = NewPart();
-        if (FLayout && !FLayout->Parts.empty()) FLayout->Parts.emplace_back();
+        FParts.push_back(Part);
     } catch (...) {
-        if (FParts.back()) FreePart(FParts.back());
-        FParts.pop_back();
+        FreePart(Part);
         throw;
     }
-    TZarnPart& Added = *FParts.back();
+    try {
+        if (FLayout && !FLayout->Parts.empty()) FLayout->Parts.emplace_back();
+    } catch (...) {
+        FParts.pop_back();
+        FreePart(Part);
+        throw;
+    }
+    TZarnPart& Added = *Part;
     Added.FToLine = true;
     Added.FIndex = PartCount() - 1;
     TDeathWatch Watch(*this);
@@ -84,7 +91,7 @@ void TZarnLine::DeletePart(int I) {
     TZarnPart& Part = Parts(I);
     Part.SetUpdating(true);
     if (FLines && FLines->Memo()) FLines->Memo()->PartDestroying(Part);
-    FParts.erase(FParts.begin() + I);
+    FParts.erase(static_cast<std::size_t>(I));
     if (FLayout && !FLayout->Parts.empty()) FLayout->Parts.erase(FLayout->Parts.begin() + I);
     FreePart(&Part);
     for (std::size_t K = static_cast<std::size_t>(I); K < FParts.size(); ++K) FParts[K]->FIndex = static_cast<int>(K);
@@ -106,10 +113,54 @@ void TZarnLine::SetPlainText(const std::string& S) {
 void TZarnLine::SetFormattedText(std::string_view S) {
     SetUpdating(true);
     Clear();
-    if (!S.empty()) ParseInto(S);
-    // A line is mostly built once, so no spare room is kept for parts to come.
-    FParts.shrink_to_fit();
+    if (!S.empty()) Build(S);
     SetUpdating(false);
+}
+
+void TZarnLine::Build(std::string_view S) {
+    // A line is mostly built once, so its parts and their text are packed without spare
+    // room. The text of a run is a slice of S, so room for S is room for all of it.
+    if (!FLines || FLines->FBuilding || !FParts.empty() || S.size() > UINT32_MAX) return ParseInto(S);
+    FLines->FBuildText.clear();
+    FLines->FBuildText.reserve(S.size());
+    FLines->FBuilding = this;
+    try {
+        ParseInto(S);
+    } catch (...) {
+        EndBuild();
+        throw;
+    }
+    EndBuild();
+}
+
+void TZarnLine::EndBuild() {
+    // Lines of a size a list keeps many of leave the buffer's room for the next one.
+    constexpr std::size_t KeptBuildRoom = 64 * 1024;
+    std::string& Text = FLines->FBuildText;
+    try {
+        FParts.Pack(Text);
+    } catch (...) {
+        // The parts' text is about to go with the buffer; so do they.
+        Clear();
+        FLines->FBuilding = nullptr;
+        throw;
+    }
+    FLines->FBuilding = nullptr;
+    if (Text.capacity() > KeptBuildRoom) std::string().swap(Text);
+}
+
+bool TZarnLine::ShareText(std::string_view S, std::uint32_t& Offset) {
+    if (!FLines || FLines->FBuilding != this) return false;
+    std::string& Text = FLines->FBuildText;
+    if (S.size() > Text.capacity() - Text.size()) return false;
+    Offset = static_cast<std::uint32_t>(Text.size());
+    Text.append(S);
+    return true;
+}
+
+std::string_view TZarnLine::SharedText(std::uint32_t Offset, std::uint32_t Length) const {
+    if (FLines && FLines->FBuilding == this) return std::string_view(FLines->FBuildText).substr(Offset, Length);
+    return FParts.Text(Offset, Length);
 }
 
 void TZarnLine::PartChanged(TObject*) { Changed(); }

@@ -2,6 +2,7 @@
 /// An ordered list of parts laid out one after the other, wrapping over rows.
 #pragma once
 
+#include "PartStore.h"
 #include "Saturate.h"
 #include "TextLayout.h"
 #include "ZarnPart.h"
@@ -96,6 +97,13 @@ private:
     void Changed();
     void Touch() { ++FVersion; }
     void ParseInto(std::string_view S); // with the parser
+    // Parses S into this empty line, its parts' text gathered and then packed with them.
+    void Build(std::string_view S);
+    void EndBuild();
+    // Takes S into the text being gathered for this line's parts, at Offset; false when
+    // no text is being gathered for it or S does not fit.
+    bool ShareText(std::string_view S, std::uint32_t& Offset);
+    std::string_view SharedText(std::uint32_t Offset, std::uint32_t Length) const;
     bool CanMoveLayout(const TLayoutContext& Ctx, const TPoint& Pen) const; // with the move
     // Appends a part and reports; none when the report removed this line.
     TZarnPart* AppendPart();
@@ -113,7 +121,7 @@ private:
     void TrimExtra(TZarnPart& Part);
     void DropExtra(const TZarnPart& Part);
 
-    std::vector<TZarnPart*> FParts; // owned
+    TPartStore FParts; // owned
     TZarnLines* FLines;
     TNotifyMethod FOnChange;
     std::unique_ptr<TLineLayout> FLayout; // none before the first Draw and once released

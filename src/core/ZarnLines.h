@@ -53,6 +53,10 @@ private:
     bool Holds(const TZarnLine* Line) const;
 
     TSlotPool FPartPool{sizeof(TZarnPart)}; // before the lines, which give their parts back to it
+    // The text of the parts of the line being parsed, gathered before it is packed with
+    // them; room for the whole formatted text is reserved first, so it never moves.
+    std::string FBuildText;
+    const TZarnLine* FBuilding = nullptr; // the line FBuildText gathers for
     std::deque<std::unique_ptr<TZarnLine>> FItems;
     TZarnOwner* FMemo;
     int FMaxLines;
