@@ -13,21 +13,31 @@ namespace Zarn {
 
 // Marks a local flag when the watched line is destroyed, so that code which sent a change
 // report (which may delete the line at the cap) knows not to touch the line afterwards.
+// The watches of a list's lines are chained in the list, innermost first; a list that goes
+// first cuts them loose.
 class TZarnLine::TDeathWatch {
 public:
-    explicit TDeathWatch(TZarnLine& Line) : FLine(Line), FPrev(Line.FWatch) { Line.FWatch = this; }
+    explicit TDeathWatch(TZarnLine& Line) : FLine(&Line), FLines(Line.FLines), FPrev(Line.Watches()) {
+        Line.Watches() = this;
+    }
     ~TDeathWatch() {
-        if (!FDead) FLine.FWatch = FPrev;
+        if (FLines)
+            FLines->FWatches = FPrev;
+        else if (FLine) {
+            FLine->Watches() = FPrev;
+            FLine->TrimRare();
+        }
     }
     TDeathWatch(const TDeathWatch&) = delete;
     TDeathWatch& operator=(const TDeathWatch&) = delete;
-    bool Dead() const { return FDead; }
+    bool Dead() const { return FLine == nullptr; }
 
 private:
     friend class TZarnLine;
-    TZarnLine& FLine;
+    friend class TZarnLines;
+    TZarnLine* FLine;   // none once the line went
+    TZarnLines* FLines; // the chain's list; none for a line of no list, or once the list went
     TDeathWatch* FPrev;
-    bool FDead = false;
 };
 
 TZarnLine::TZarnLine(TZarnLines* ALines) : FLines(ALines) {}
@@ -35,7 +45,34 @@ TZarnLine::TZarnLine(TZarnLines* ALines) : FLines(ALines) {}
 TZarnLine::~TZarnLine() {
     // A line is only destroyed locked, so clearing it reports nothing.
     Clear();
-    for (TDeathWatch* W = FWatch; W; W = W->FPrev) W->FDead = true;
+    TDeathWatch* First = FLines ? FLines->FWatches : FRare ? FRare->Watch : nullptr;
+    for (TDeathWatch* W = First; W; W = W->FPrev)
+        if (W->FLine == this) W->FLine = nullptr;
+}
+
+void TZarnLine::CutWatchesLoose(TDeathWatch* First) {
+    for (TDeathWatch* W = First; W; W = W->FPrev) W->FLines = nullptr;
+}
+
+TZarnLine::TDeathWatch*& TZarnLine::Watches() { return FLines ? FLines->FWatches : Rare().Watch; }
+
+void TZarnLine::SetOnChange(TNotifyMethod Handler) {
+    FToList = FLines && Handler == TNotifyMethod::Of<&TZarnLines::LineChanged>(FLines);
+    if (!FToList && Handler)
+        Rare().OnChange = Handler;
+    else if (FRare) {
+        FRare->OnChange = TNotifyMethod{};
+        TrimRare();
+    }
+}
+
+TZarnLine::TLineRare& TZarnLine::Rare() {
+    if (!FRare) FRare = std::make_unique<TLineRare>();
+    return *FRare;
+}
+
+void TZarnLine::TrimRare() {
+    if (FRare && !FRare->OnChange && FRare->Extras.empty() && !FRare->Watch) FRare.reset();
 }
 
 TZarnPart& TZarnLine::Parts(int I) const {
@@ -167,7 +204,9 @@ void TZarnLine::PartChanged(TObject*) { Changed(); }
 
 void TZarnLine::Changed() {
     Touch();
-    if (FOnChange && !IsUpdating()) FOnChange(this);
+    if (IsUpdating()) return;
+    if (FToList) return FLines->LineChanged(this);
+    if (FRare && FRare->OnChange) FRare->OnChange(this);
 }
 
 void TZarnLine::SetUpdating(bool Value) {
@@ -202,15 +241,15 @@ void TZarnLine::ReleasePartRecords() {
 }
 
 TZarnLine::TPartExtra* TZarnLine::ExtraOf(const TZarnPart& Part) const {
-    if (!FExtras) return nullptr;
-    const auto It = FExtras->find(&Part);
-    return It == FExtras->end() ? nullptr : &It->second;
+    if (!FRare) return nullptr;
+    const auto It = FRare->Extras.find(&Part);
+    return It == FRare->Extras.end() ? nullptr : &It->second;
 }
 
 TZarnLine::TPartExtra& TZarnLine::ExtraFor(TZarnPart& Part) {
-    if (!FExtras) FExtras = std::make_unique<std::unordered_map<const TZarnPart*, TPartExtra>>();
+    TPartExtra& Extra = Rare().Extras[&Part];
     Part.FHasExtra = true;
-    return (*FExtras)[&Part];
+    return Extra;
 }
 
 void TZarnLine::TrimExtra(TZarnPart& Part) {
@@ -221,9 +260,9 @@ void TZarnLine::TrimExtra(TZarnPart& Part) {
 }
 
 void TZarnLine::DropExtra(const TZarnPart& Part) {
-    if (!FExtras) return;
-    FExtras->erase(&Part);
-    if (FExtras->empty()) FExtras.reset();
+    if (!FRare) return;
+    FRare->Extras.erase(&Part);
+    TrimRare();
 }
 
 int TZarnLine::Index() const { return FLines ? FLines->IndexOf(*this) : 0; }

@@ -39,7 +39,7 @@ public:
 
     bool IsUpdating() const { return FUpdateCount > 0; }
     void SetUpdating(bool Value);
-    void SetOnChange(TNotifyMethod Handler) { FOnChange = Handler; }
+    void SetOnChange(TNotifyMethod Handler);
 
     int Index() const;
     /// Height covered by the last Draw; 0 before the first.
@@ -93,6 +93,13 @@ private:
 
     class TDeathWatch;
 
+    // What few lines have, kept apart so that the others stay small.
+    struct TLineRare {
+        TNotifyMethod OnChange; // a handler other than the list's
+        std::unordered_map<const TZarnPart*, TPartExtra> Extras;
+        TDeathWatch* Watch = nullptr; // for a line of no list, whose list cannot keep them
+    };
+
     void PartChanged(TObject* Sender);
     void Changed();
     void Touch() { ++FVersion; }
@@ -120,19 +127,25 @@ private:
     // Forgets Part's extra once it holds nothing.
     void TrimExtra(TZarnPart& Part);
     void DropExtra(const TZarnPart& Part);
+    TLineRare& Rare();
+    // Forgets the rare block once it holds nothing.
+    void TrimRare();
+    // The innermost operation watching for the destruction of a line of this one's list.
+    TDeathWatch*& Watches();
+    // For a list that goes while operations on its lines are still watching.
+    static void CutWatchesLoose(TDeathWatch* First);
 
     TPartStore FParts; // owned
     TZarnLines* FLines;
-    TNotifyMethod FOnChange;
     std::unique_ptr<TLineLayout> FLayout; // none before the first Draw and once released
+    std::unique_ptr<TLineRare> FRare;     // none when empty
     TRect FBounds; // the area of the last Draw while FLayout is gone; FLayout's counts while it is kept
-    std::unique_ptr<std::unordered_map<const TZarnPart*, TPartExtra>> FExtras; // none when empty
     int FUpdateCount = 0;
     // Increases along the list, modulo 2^32; Index is this minus the first line's serial,
     // exact in that arithmetic since a list holds fewer than 2^31 lines.
     std::uint32_t FSerial = 0;
     std::uint32_t FVersion = 0;
-    TDeathWatch* FWatch = nullptr; // innermost operation watching for this line's destruction
+    bool FToList = false; // changes go to the list's LineChanged
 };
 
 } // namespace Zarn
