@@ -9,8 +9,6 @@ namespace Zarn {
 
 TPartStore::~TPartStore() { FreeAll(); }
 
-TZarnPart** TPartStore::BlockSlots() const { return reinterpret_cast<TZarnPart**>(FBlock + 1); }
-
 void TPartStore::FreeArray() {
     if (!InBlock()) ::operator delete(FItems);
     FItems = nullptr;
@@ -30,6 +28,8 @@ void TPartStore::push_back(TZarnPart* Part) {
         const std::uint32_t Room = std::max<std::uint32_t>(4, FRoom * 2);
         auto* Items = static_cast<TZarnPart**>(::operator new(Room * sizeof(TZarnPart*)));
         if (FCount) std::memcpy(Items, FItems, FCount * sizeof(TZarnPart*));
+        // The block keeps its text; its first pointer's place now tells where that starts.
+        if (InBlock()) std::memcpy(FBlock, &FRoom, sizeof FRoom);
         FreeArray();
         FItems = Items;
         FRoom = Room;
@@ -48,21 +48,21 @@ void TPartStore::erase(std::size_t I) {
 }
 
 std::string_view TPartStore::Text(std::uint32_t Offset, std::uint32_t Length) const {
-    const char* Base = reinterpret_cast<const char*>(BlockSlots() + FBlock->Slots);
-    return std::string_view(Base + Offset, Length);
+    std::uint32_t Slots = FRoom;
+    if (!InBlock()) std::memcpy(&Slots, FBlock, sizeof Slots);
+    return std::string_view(reinterpret_cast<const char*>(FBlock + Slots) + Offset, Length);
 }
 
 void TPartStore::Pack(std::string_view Text) {
+    if (FCount == 0) return FreeAll();
     const std::size_t Pointers = FCount * sizeof(TZarnPart*);
-    auto* Block = static_cast<THead*>(::operator new(sizeof(THead) + Pointers + Text.size()));
-    Block->Slots = FCount;
-    auto* Slots = reinterpret_cast<TZarnPart**>(Block + 1);
-    if (FCount) std::memcpy(Slots, FItems, Pointers);
-    if (!Text.empty()) std::memcpy(reinterpret_cast<char*>(Slots + FCount), Text.data(), Text.size());
+    auto* Block = static_cast<TZarnPart**>(::operator new(Pointers + Text.size()));
+    std::memcpy(Block, FItems, Pointers);
+    if (!Text.empty()) std::memcpy(reinterpret_cast<char*>(Block + FCount), Text.data(), Text.size());
     FreeArray();
     ::operator delete(FBlock);
     FBlock = Block;
-    FItems = Slots;
+    FItems = Block;
     FRoom = FCount;
 }
 

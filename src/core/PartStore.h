@@ -47,19 +47,17 @@ public:
     void Pack(std::string_view Text);
 
 private:
-    struct alignas(TZarnPart*) THead {
-        std::uint32_t Slots; // part pointers after the head; the text follows them
-    };
-
-    TZarnPart** BlockSlots() const;
-    bool InBlock() const { return FBlock && FItems == BlockSlots(); }
+    bool InBlock() const { return FBlock && FItems == FBlock; }
     void FreeArray();
     void FreeAll();
 
     TZarnPart** FItems = nullptr;
     std::uint32_t FCount = 0;
     std::uint32_t FRoom = 0; // pointers FItems has room for
-    THead* FBlock = nullptr; // none until packed, and once the last part went
+    // The packed pointers, then the text; none until packed, and once the last part went.
+    // The text starts after FRoom pointers while FItems is the block, and after as many
+    // as the first pointer's place says once the pointers moved out.
+    TZarnPart** FBlock = nullptr;
 };
 
 } // namespace Zarn
