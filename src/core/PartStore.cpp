@@ -9,30 +9,40 @@ namespace Zarn {
 
 TPartStore::~TPartStore() { FreeAll(); }
 
-void TPartStore::FreeArray() {
-    if (!InBlock()) ::operator delete(FItems);
-    FItems = nullptr;
-    FRoom = 0;
+TZarnPart** TPartStore::Block() const {
+    if (Packed()) return FItems;
+    if (!(FRoom & MovedBit)) return nullptr;
+    TZarnPart** Block;
+    std::memcpy(&Block, FItems + Room(), sizeof Block);
+    return Block;
 }
 
 void TPartStore::FreeAll() {
-    FreeArray();
-    ::operator delete(FBlock);
-    FBlock = nullptr;
+    TZarnPart** Kept = Block();
+    if (!Packed()) ::operator delete(FItems);
+    ::operator delete(Kept);
+    FItems = nullptr;
     FCount = 0;
+    FRoom = 0;
 }
 
 void TPartStore::push_back(TZarnPart* Part) {
-    if (FCount == FRoom) {
-        if (FRoom >= std::numeric_limits<std::uint32_t>::max() / 2) throw std::bad_alloc();
-        const std::uint32_t Room = std::max<std::uint32_t>(4, FRoom * 2);
-        auto* Items = static_cast<TZarnPart**>(::operator new(Room * sizeof(TZarnPart*)));
+    if (FCount == Room()) {
+        if (Room() > RoomMask / 2) throw std::bad_alloc();
+        const std::uint32_t NewRoom = std::max<std::uint32_t>(4, Room() * 2);
+        TZarnPart** Kept = Block();
+        auto* Items = static_cast<TZarnPart**>(::operator new((NewRoom + (Kept ? 1 : 0)) * sizeof(TZarnPart*)));
         if (FCount) std::memcpy(Items, FItems, FCount * sizeof(TZarnPart*));
-        // The block keeps its text; its first pointer's place now tells where that starts.
-        if (InBlock()) std::memcpy(FBlock, &FRoom, sizeof FRoom);
-        FreeArray();
+        if (Kept) std::memcpy(Items + NewRoom, &Kept, sizeof Kept);
+        if (Packed()) {
+            // The block keeps its text; its first slot now tells where that starts.
+            const std::uint32_t Slots = Room();
+            std::memcpy(Kept, &Slots, sizeof Slots);
+        } else {
+            ::operator delete(FItems);
+        }
         FItems = Items;
-        FRoom = Room;
+        FRoom = NewRoom | (Kept ? MovedBit : 0);
     }
     FItems[FCount++] = Part;
 }
@@ -48,9 +58,10 @@ void TPartStore::erase(std::size_t I) {
 }
 
 std::string_view TPartStore::Text(std::uint32_t Offset, std::uint32_t Length) const {
-    std::uint32_t Slots = FRoom;
-    if (!InBlock()) std::memcpy(&Slots, FBlock, sizeof Slots);
-    return std::string_view(reinterpret_cast<const char*>(FBlock + Slots) + Offset, Length);
+    TZarnPart** Kept = Block();
+    std::uint32_t Slots = Room();
+    if (!Packed()) std::memcpy(&Slots, Kept, sizeof Slots);
+    return std::string_view(reinterpret_cast<const char*>(Kept + Slots) + Offset, Length);
 }
 
 void TPartStore::Pack(std::string_view Text) {
@@ -59,11 +70,9 @@ void TPartStore::Pack(std::string_view Text) {
     auto* Block = static_cast<TZarnPart**>(::operator new(Pointers + Text.size()));
     std::memcpy(Block, FItems, Pointers);
     if (!Text.empty()) std::memcpy(reinterpret_cast<char*>(Block + FCount), Text.data(), Text.size());
-    FreeArray();
-    ::operator delete(FBlock);
-    FBlock = Block;
+    ::operator delete(FItems);
     FItems = Block;
-    FRoom = FCount;
+    FRoom = FCount | PackedBit;
 }
 
 } // namespace Zarn

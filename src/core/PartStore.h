@@ -4,6 +4,7 @@
 
 #include "ZarnTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
@@ -47,17 +48,21 @@ public:
     void Pack(std::string_view Text);
 
 private:
-    bool InBlock() const { return FBlock && FItems == FBlock; }
-    void FreeArray();
+    static constexpr std::uint32_t RoomMask = (1u << 30) - 1;
+    static constexpr std::uint32_t PackedBit = 1u << 30; // FItems is the block
+    static constexpr std::uint32_t MovedBit = 1u << 31;  // the pointers moved out of the block
+
+    std::uint32_t Room() const { return FRoom & RoomMask; }
+    bool Packed() const { return (FRoom & PackedBit) != 0; }
+    TZarnPart** Block() const;
     void FreeAll();
 
+    // The block (the pointers, then the text at once after Room() of them), or an array of
+    // pointers; once they moved out of a block, the array's slot past Room() holds the
+    // block, whose first slot then tells how many pointers' room its text starts after.
     TZarnPart** FItems = nullptr;
     std::uint32_t FCount = 0;
-    std::uint32_t FRoom = 0; // pointers FItems has room for
-    // The packed pointers, then the text; none until packed, and once the last part went.
-    // The text starts after FRoom pointers while FItems is the block, and after as many
-    // as the first pointer's place says once the pointers moved out.
-    TZarnPart** FBlock = nullptr;
+    std::uint32_t FRoom = 0; // pointers FItems has room for, with PackedBit or MovedBit
 };
 
 } // namespace Zarn
