@@ -25,7 +25,7 @@ public:
             FLines->FWatches = FPrev;
         else if (FLine) {
             FLine->Watches() = FPrev;
-            FLine->TrimRare();
+            FLine->TrimSide();
         }
     }
     TDeathWatch(const TDeathWatch&) = delete;
@@ -45,7 +45,8 @@ TZarnLine::TZarnLine(TZarnLines* ALines) : FLines(ALines) {}
 TZarnLine::~TZarnLine() {
     // A line is only destroyed locked, so clearing it reports nothing.
     Clear();
-    TDeathWatch* First = FLines ? FLines->FWatches : FRare ? FRare->Watch : nullptr;
+    const TLineRare* Own = FindRare();
+    TDeathWatch* First = FLines ? FLines->FWatches : Own ? Own->Watch : nullptr;
     for (TDeathWatch* W = First; W; W = W->FPrev)
         if (W->FLine == this) W->FLine = nullptr;
 }
@@ -60,19 +61,19 @@ void TZarnLine::SetOnChange(TNotifyMethod Handler) {
     FToList = FLines && Handler == TNotifyMethod::Of<&TZarnLines::LineChanged>(FLines);
     if (!FToList && Handler)
         Rare().OnChange = Handler;
-    else if (FRare) {
-        FRare->OnChange = TNotifyMethod{};
-        TrimRare();
+    else if (TLineRare* Own = FindRare()) {
+        Own->OnChange = TNotifyMethod{};
+        TrimSide();
     }
 }
 
 TZarnLine::TLineRare& TZarnLine::Rare() {
-    if (!FRare) FRare = std::make_unique<TLineRare>();
-    return *FRare;
+    if (!FLayout.Side) FLayout.Side = std::make_unique<TLineSide>();
+    return FLayout.Side->Rare;
 }
 
-void TZarnLine::TrimRare() {
-    if (FRare && !FRare->OnChange && FRare->Extras.empty() && !FRare->Watch) FRare.reset();
+void TZarnLine::TrimSide() {
+    if (FLayout.Side && !FLayout.Side->Layout && FLayout.Side->Rare.Empty()) FLayout.Side.reset();
 }
 
 TZarnPart& TZarnLine::Parts(int I) const {
@@ -206,7 +207,7 @@ void TZarnLine::Changed() {
     Touch();
     if (IsUpdating()) return;
     if (FToList) return FLines->LineChanged(this);
-    if (FRare && FRare->OnChange) FRare->OnChange(this);
+    if (const TLineRare* Own = FindRare(); Own && Own->OnChange) Own->OnChange(this);
 }
 
 void TZarnLine::SetUpdating(bool Value) {
@@ -220,7 +221,8 @@ const TPartRecord& TZarnLine::PartRecord(int I) const {
 
 TLineLayout& TZarnLine::WritableLayout() {
     if (!FLayout) {
-        FLayout = std::make_unique<TLineLayout>();
+        if (!FLayout.Side) FLayout.Side = std::make_unique<TLineSide>();
+        FLayout.Side->Layout = std::make_unique<TLineLayout>();
         FLayout->Bounds = FBounds;
     }
     return *FLayout;
@@ -237,13 +239,15 @@ void TZarnLine::ReleasePartRecords() {
     // Only the area outlives the block: the list's heights and the bar add it up.
     if (!FLayout) return;
     FBounds = FLayout->Bounds;
-    FLayout.reset();
+    FLayout.Side->Layout.reset();
+    TrimSide();
 }
 
 TZarnLine::TPartExtra* TZarnLine::ExtraOf(const TZarnPart& Part) const {
-    if (!FRare) return nullptr;
-    const auto It = FRare->Extras.find(&Part);
-    return It == FRare->Extras.end() ? nullptr : &It->second;
+    TLineRare* Own = FindRare();
+    if (!Own) return nullptr;
+    const auto It = Own->Extras.find(&Part);
+    return It == Own->Extras.end() ? nullptr : &It->second;
 }
 
 TZarnLine::TPartExtra& TZarnLine::ExtraFor(TZarnPart& Part) {
@@ -260,9 +264,10 @@ void TZarnLine::TrimExtra(TZarnPart& Part) {
 }
 
 void TZarnLine::DropExtra(const TZarnPart& Part) {
-    if (!FRare) return;
-    FRare->Extras.erase(&Part);
-    TrimRare();
+    TLineRare* Own = FindRare();
+    if (!Own) return;
+    Own->Extras.erase(&Part);
+    TrimSide();
 }
 
 int TZarnLine::Index() const { return FLines ? FLines->IndexOf(*this) : 0; }

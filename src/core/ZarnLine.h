@@ -98,6 +98,21 @@ private:
         TNotifyMethod OnChange; // a handler other than the list's
         std::unordered_map<const TZarnPart*, TPartExtra> Extras;
         TDeathWatch* Watch = nullptr; // for a line of no list, whose list cannot keep them
+        bool Empty() const { return !OnChange && Extras.empty() && !Watch; }
+    };
+    // The layout while a pass shows the line, and what few lines have, behind one pointer:
+    // most lines hold neither.
+    struct TLineSide {
+        std::unique_ptr<TLineLayout> Layout;
+        TLineRare Rare;
+    };
+    // Reads as a pointer to the layout of the last Draw, none before it and once released.
+    class TLayoutRef {
+    public:
+        explicit operator bool() const { return Side && Side->Layout; }
+        TLineLayout* operator->() const { return Side->Layout.get(); }
+        TLineLayout& operator*() const { return *Side->Layout; }
+        std::unique_ptr<TLineSide> Side;
     };
 
     void PartChanged(TObject* Sender);
@@ -127,9 +142,10 @@ private:
     // Forgets Part's extra once it holds nothing.
     void TrimExtra(TZarnPart& Part);
     void DropExtra(const TZarnPart& Part);
+    TLineRare* FindRare() const { return FLayout.Side ? &FLayout.Side->Rare : nullptr; }
     TLineRare& Rare();
-    // Forgets the rare block once it holds nothing.
-    void TrimRare();
+    // Forgets the side block once it holds nothing.
+    void TrimSide();
     // The innermost operation watching for the destruction of a line of this one's list.
     TDeathWatch*& Watches();
     // For a list that goes while operations on its lines are still watching.
@@ -137,14 +153,13 @@ private:
 
     TPartStore FParts; // owned
     TZarnLines* FLines;
-    std::unique_ptr<TLineLayout> FLayout; // none before the first Draw and once released
-    std::unique_ptr<TLineRare> FRare;     // none when empty
+    TLayoutRef FLayout; // and what few lines have
     TRect FBounds; // the area of the last Draw while FLayout is gone; FLayout's counts while it is kept
-    int FUpdateCount = 0;
     // Increases along the list, modulo 2^32; Index is this minus the first line's serial,
     // exact in that arithmetic since a list holds fewer than 2^31 lines.
     std::uint32_t FSerial = 0;
     std::uint32_t FVersion = 0;
+    int FUpdateCount = 0;
     bool FToList = false; // changes go to the list's LineChanged
 };
 
