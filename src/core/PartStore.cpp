@@ -1,6 +1,7 @@
 #include "PartStore.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -65,6 +66,7 @@ std::string_view TPartStore::Text(std::uint32_t Offset, std::uint32_t Length) co
 }
 
 void TPartStore::Pack(std::string_view Text) {
+    assert(!Block() && "pack a line's parts once, after clearing them: the block holds their text");
     if (FCount == 0) return FreeAll();
     const std::size_t Pointers = FCount * sizeof(TZarnPart*);
     auto* Block = static_cast<TZarnPart**>(::operator new(Pointers + Text.size()));
