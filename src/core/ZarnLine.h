@@ -119,13 +119,6 @@ private:
     void Changed();
     void Touch() { ++FVersion; }
     void ParseInto(std::string_view S); // with the parser
-    // Parses S into this empty line, its parts' text gathered and then packed with them.
-    void Build(std::string_view S);
-    void EndBuild();
-    // Takes S into the text being gathered for this line's parts, at Offset; false when
-    // no text is being gathered for it or S does not fit.
-    bool ShareText(std::string_view S, std::uint32_t& Offset);
-    std::string_view SharedText(std::uint32_t Offset, std::uint32_t Length) const;
     bool CanMoveLayout(const TLayoutContext& Ctx, const TPoint& Pen) const; // with the move
     // Appends a part and reports; none when the report removed this line.
     TZarnPart* AppendPart();
@@ -150,6 +143,13 @@ private:
     TDeathWatch*& Watches();
     // For a list that goes while operations on its lines are still watching.
     static void CutWatchesLoose(TDeathWatch* First);
+    // Parses S into this empty line, its parts' text gathered and then packed with them.
+    void Build(std::string_view S);
+    void EndBuild();
+    // Takes S into the text being gathered for this line's parts, at Offset; false when
+    // no text is being gathered for it or S does not fit.
+    bool ShareText(std::string_view S, std::uint32_t& Offset);
+    std::string_view SharedText(std::uint32_t Offset, std::uint32_t Length) const;
 
     TPartStore FParts; // owned
     TZarnLines* FLines;
