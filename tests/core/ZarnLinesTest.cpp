@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -258,6 +259,42 @@ TEST_F(LinesFixture, LinkTargetsOfManyRangesShareOneBuffer) {
     EXPECT_EQ(L.Parts(1).LinkView().size(), 400'000u);
     EXPECT_EQ(L.Parts(3).LinkView().data(), L.Parts(1).LinkView().data() + 2) << "one buffer, sliced";
     EXPECT_EQ(L.Parts(L.PartCount() - 1).Link(), "ab");
+}
+
+struct TReportCounter {
+    int Reports = 0;
+    void Count(TObject*) { ++Reports; }
+};
+
+TEST_F(LinesFixture, ALineReportsToTheHandlerItWasGivenInsteadOfItsList) {
+    TZarnLine& L = Lines.Items(Lines.Add("a"));
+    const int ListReports = Reports;
+    TReportCounter Own;
+    L.SetOnChange(TNotifyMethod::Of<&TReportCounter::Count>(&Own));
+    L.SetPlainText("b");
+    EXPECT_EQ(Own.Reports, 3) << "the old part deleted, the new one added, its text set";
+    EXPECT_EQ(Reports, ListReports);
+    L.SetOnChange(TNotifyMethod{});
+    L.SetPlainText("c");
+    EXPECT_EQ(Own.Reports, 3);
+    EXPECT_EQ(Reports, ListReports);
+}
+
+// A line of no list keeps its own watch for its destruction; a handler that destroys it
+// during a report leaves the reporting code nothing to touch.
+TEST(LineOfNoList, DestroyedByItsOwnReportIsNotTouchedAgain) {
+    struct TDestroyer {
+        std::unique_ptr<TZarnLine>* Line;
+        void Destroy(TObject*) {
+            (*Line)->SetUpdating(true);
+            Line->reset();
+        }
+    };
+    auto Line = std::make_unique<TZarnLine>(nullptr);
+    TDestroyer Destroyer{&Line};
+    Line->SetOnChange(TNotifyMethod::Of<&TDestroyer::Destroy>(&Destroyer));
+    Line->SetPlainText("gone at its first report");
+    EXPECT_EQ(Line, nullptr);
 }
 
 // A parsed line keeps its parts' text together; a part's text stays where it is however
