@@ -42,7 +42,7 @@ bool CanMove(const TZarnLine& Line, const TLineLayout* Layout, const TLayoutCont
 } // namespace
 
 bool TLaidOutLine::Move(TZarnLine& Line, const TLayoutContext& Ctx, TPoint& Pen) {
-    if (!CanMove(Line, Line.FLayout.get(), Ctx, Pen)) return false;
+    if (!CanMove(Line, Line.FLayout ? &*Line.FLayout : nullptr, Ctx, Pen)) return false;
     // Nothing a Draw records depends on Y but the rows, which all follow the pen.
     TLineLayout& L = *Line.FLayout;
     const int Shift = Pen.Y - L.Bounds.Top;
@@ -65,15 +65,18 @@ bool TLaidOutLine::Move(TZarnLine& Line, const TLayoutContext& Ctx, TPoint& Pen)
     return true;
 }
 
-TKeptLayout::TKeptLayout(TZarnLine& Line) : FLine(Line) {
+TKeptLayout::TKeptLayout(TZarnLine& Line) : FLine(Line), FBounds(Line.FBounds) {
     if (Line.FLayout) FKept = *Line.FLayout;
 }
 
 TKeptLayout::~TKeptLayout() {
-    if (FKept && FLine.FLayout)
+    if (FKept && FLine.FLayout) {
         *FLine.FLayout = std::move(*FKept);
-    else
-        FLine.FLayout.reset();
+        return;
+    }
+    // A line without a layout before keeps none after, nor any other area.
+    FLine.ReleasePartRecords();
+    FLine.FBounds = FBounds;
 }
 
 } // namespace Zarn

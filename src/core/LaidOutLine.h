@@ -34,6 +34,7 @@ public:
 
 private:
     TZarnLine& FLine;
+    TRect FBounds;
     std::optional<TLineLayout> FKept;
 };
 

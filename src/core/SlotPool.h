@@ -15,9 +15,10 @@ namespace Zarn {
 /// the pool goes, so every block must be freed (or never touched again) by then.
 class TSlotPool {
 public:
-    /// Blocks of SlotSize bytes, at least a pointer's, aligned as operator new aligns.
-    explicit TSlotPool(std::size_t SlotSize)
-        : FSlotSize(std::max(RoundUp(SlotSize), sizeof(void*))) {}
+    /// Blocks of SlotSize bytes, at least a pointer's, aligned to Align (at most as
+    /// operator new aligns, and a power of two).
+    explicit TSlotPool(std::size_t SlotSize, std::size_t Align = alignof(std::max_align_t))
+        : FSlotSize(RoundUp(std::max(SlotSize, sizeof(void*)), std::max(Align, alignof(void*)))) {}
     TSlotPool(const TSlotPool&) = delete;
     TSlotPool& operator=(const TSlotPool&) = delete;
 
@@ -45,10 +46,7 @@ private:
     static constexpr std::size_t FirstSlabSlots = 16;
     static constexpr std::size_t MaxSlabBytes = 64 * 1024;
 
-    static constexpr std::size_t RoundUp(std::size_t N) {
-        constexpr std::size_t A = alignof(std::max_align_t);
-        return (N + A - 1) / A * A;
-    }
+    static constexpr std::size_t RoundUp(std::size_t N, std::size_t A) { return (N + A - 1) / A * A; }
 
     void AddSlab() {
         const std::size_t Bytes = FNextSlots * FSlotSize;

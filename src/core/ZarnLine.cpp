@@ -4,28 +4,40 @@
 #include "ZarnLines.h"
 #include "ZarnOwner.h"
 
+#include <cstdint>
 #include <new>
+#include <string>
 #include <stdexcept>
 
 namespace Zarn {
 
 // Marks a local flag when the watched line is destroyed, so that code which sent a change
 // report (which may delete the line at the cap) knows not to touch the line afterwards.
+// The watches of a list's lines are chained in the list, innermost first; a list that goes
+// first cuts them loose.
 class TZarnLine::TDeathWatch {
 public:
-    explicit TDeathWatch(TZarnLine& Line) : FLine(Line), FPrev(Line.FWatch) { Line.FWatch = this; }
+    explicit TDeathWatch(TZarnLine& Line) : FLine(&Line), FLines(Line.FLines), FPrev(Line.Watches()) {
+        Line.Watches() = this;
+    }
     ~TDeathWatch() {
-        if (!FDead) FLine.FWatch = FPrev;
+        if (FLines)
+            FLines->FWatches = FPrev;
+        else if (FLine) {
+            FLine->Watches() = FPrev;
+            FLine->TrimSide();
+        }
     }
     TDeathWatch(const TDeathWatch&) = delete;
     TDeathWatch& operator=(const TDeathWatch&) = delete;
-    bool Dead() const { return FDead; }
+    bool Dead() const { return FLine == nullptr; }
 
 private:
     friend class TZarnLine;
-    TZarnLine& FLine;
+    friend class TZarnLines;
+    TZarnLine* FLine;   // none once the line went
+    TZarnLines* FLines; // the chain's list; none for a line of no list, or once the list went
     TDeathWatch* FPrev;
-    bool FDead = false;
 };
 
 TZarnLine::TZarnLine(TZarnLines* ALines) : FLines(ALines) {}
@@ -33,7 +45,35 @@ TZarnLine::TZarnLine(TZarnLines* ALines) : FLines(ALines) {}
 TZarnLine::~TZarnLine() {
     // A line is only destroyed locked, so clearing it reports nothing.
     Clear();
-    for (TDeathWatch* W = FWatch; W; W = W->FPrev) W->FDead = true;
+    const TLineRare* Own = FindRare();
+    TDeathWatch* First = FLines ? FLines->FWatches : Own ? Own->Watch : nullptr;
+    for (TDeathWatch* W = First; W; W = W->FPrev)
+        if (W->FLine == this) W->FLine = nullptr;
+}
+
+void TZarnLine::CutWatchesLoose(TDeathWatch* First) {
+    for (TDeathWatch* W = First; W; W = W->FPrev) W->FLines = nullptr;
+}
+
+TZarnLine::TDeathWatch*& TZarnLine::Watches() { return FLines ? FLines->FWatches : Rare().Watch; }
+
+void TZarnLine::SetOnChange(TNotifyMethod Handler) {
+    FToList = FLines && Handler == TNotifyMethod::Of<&TZarnLines::LineChanged>(FLines);
+    if (!FToList && Handler)
+        Rare().OnChange = Handler;
+    else if (TLineRare* Own = FindRare()) {
+        Own->OnChange = TNotifyMethod{};
+        TrimSide();
+    }
+}
+
+TZarnLine::TLineRare& TZarnLine::Rare() {
+    if (!FLayout.Side) FLayout.Side = std::make_unique<TLineSide>();
+    return FLayout.Side->Rare;
+}
+
+void TZarnLine::TrimSide() {
+    if (FLayout.Side && !FLayout.Side->Layout && FLayout.Side->Rare.Empty()) FLayout.Side.reset();
 }
 
 TZarnPart& TZarnLine::Parts(int I) const {
@@ -62,16 +102,21 @@ TZarnPart& TZarnLine::AddPart() {
 
 TZarnPart* TZarnLine::AppendPart() {
     // A failed allocation leaves the line as it was.
-    FParts.push_back(nullptr);
+    TZarnPart* Part = NewPart();
     try {
-        FParts.back() = NewPart();
-        if (FLayout && !FLayout->Parts.empty()) FLayout->Parts.emplace_back();
+        FParts.push_back(Part);
     } catch (...) {
-        if (FParts.back()) FreePart(FParts.back());
-        FParts.pop_back();
+        FreePart(Part);
         throw;
     }
-    TZarnPart& Added = *FParts.back();
+    try {
+        if (FLayout && !FLayout->Parts.empty()) FLayout->Parts.emplace_back();
+    } catch (...) {
+        FParts.pop_back();
+        FreePart(Part);
+        throw;
+    }
+    TZarnPart& Added = *Part;
     Added.FToLine = true;
     Added.FIndex = PartCount() - 1;
     TDeathWatch Watch(*this);
@@ -84,7 +129,7 @@ void TZarnLine::DeletePart(int I) {
     TZarnPart& Part = Parts(I);
     Part.SetUpdating(true);
     if (FLines && FLines->Memo()) FLines->Memo()->PartDestroying(Part);
-    FParts.erase(FParts.begin() + I);
+    FParts.erase(static_cast<std::size_t>(I));
     if (FLayout && !FLayout->Parts.empty()) FLayout->Parts.erase(FLayout->Parts.begin() + I);
     FreePart(&Part);
     for (std::size_t K = static_cast<std::size_t>(I); K < FParts.size(); ++K) FParts[K]->FIndex = static_cast<int>(K);
@@ -106,17 +151,63 @@ void TZarnLine::SetPlainText(const std::string& S) {
 void TZarnLine::SetFormattedText(std::string_view S) {
     SetUpdating(true);
     Clear();
-    if (!S.empty()) ParseInto(S);
-    // A line is mostly built once, so no spare room is kept for parts to come.
-    FParts.shrink_to_fit();
+    if (!S.empty()) Build(S);
     SetUpdating(false);
+}
+
+void TZarnLine::Build(std::string_view S) {
+    // A line is mostly built once, so its parts and their text are packed without spare
+    // room. The text of a run is a slice of S, so room for S is room for all of it.
+    if (!FLines || FLines->FBuilding || !FParts.empty() || S.size() > UINT32_MAX) return ParseInto(S);
+    FLines->FBuildText.clear();
+    FLines->FBuildText.reserve(S.size());
+    FLines->FBuilding = this;
+    try {
+        ParseInto(S);
+    } catch (...) {
+        EndBuild();
+        throw;
+    }
+    EndBuild();
+}
+
+void TZarnLine::EndBuild() {
+    // Lines of a size a list keeps many of leave the buffer's room for the next one.
+    constexpr std::size_t KeptBuildRoom = 64 * 1024;
+    std::string& Text = FLines->FBuildText;
+    try {
+        FParts.Pack(Text);
+    } catch (...) {
+        // The parts' text is about to go with the buffer; so do they.
+        Clear();
+        FLines->FBuilding = nullptr;
+        throw;
+    }
+    FLines->FBuilding = nullptr;
+    if (Text.capacity() > KeptBuildRoom) std::string().swap(Text);
+}
+
+bool TZarnLine::ShareText(std::string_view S, std::uint32_t& Offset) {
+    if (!FLines || FLines->FBuilding != this) return false;
+    std::string& Text = FLines->FBuildText;
+    if (S.size() > Text.capacity() - Text.size()) return false;
+    Offset = static_cast<std::uint32_t>(Text.size());
+    Text.append(S);
+    return true;
+}
+
+std::string_view TZarnLine::SharedText(std::uint32_t Offset, std::uint32_t Length) const {
+    if (FLines && FLines->FBuilding == this) return std::string_view(FLines->FBuildText).substr(Offset, Length);
+    return FParts.Text(Offset, Length);
 }
 
 void TZarnLine::PartChanged(TObject*) { Changed(); }
 
 void TZarnLine::Changed() {
     Touch();
-    if (FOnChange && !IsUpdating()) FOnChange(this);
+    if (IsUpdating()) return;
+    if (FToList) return FLines->LineChanged(this);
+    if (const TLineRare* Own = FindRare(); Own && Own->OnChange) Own->OnChange(this);
 }
 
 void TZarnLine::SetUpdating(bool Value) {
@@ -129,7 +220,11 @@ const TPartRecord& TZarnLine::PartRecord(int I) const {
 }
 
 TLineLayout& TZarnLine::WritableLayout() {
-    if (!FLayout) FLayout = std::make_unique<TLineLayout>();
+    if (!FLayout) {
+        if (!FLayout.Side) FLayout.Side = std::make_unique<TLineSide>();
+        FLayout.Side->Layout = std::make_unique<TLineLayout>();
+        FLayout->Bounds = FBounds;
+    }
     return *FLayout;
 }
 
@@ -141,19 +236,24 @@ TPartRecord& TZarnLine::WritablePartRecord(int I) {
 }
 
 void TZarnLine::ReleasePartRecords() {
-    if (FLayout) std::vector<TPartRecord>().swap(FLayout->Parts);
+    // Only the area outlives the block: the list's heights and the bar add it up.
+    if (!FLayout) return;
+    FBounds = FLayout->Bounds;
+    FLayout.Side->Layout.reset();
+    TrimSide();
 }
 
 TZarnLine::TPartExtra* TZarnLine::ExtraOf(const TZarnPart& Part) const {
-    if (!FExtras) return nullptr;
-    const auto It = FExtras->find(&Part);
-    return It == FExtras->end() ? nullptr : &It->second;
+    TLineRare* Own = FindRare();
+    if (!Own) return nullptr;
+    const auto It = Own->Extras.find(&Part);
+    return It == Own->Extras.end() ? nullptr : &It->second;
 }
 
 TZarnLine::TPartExtra& TZarnLine::ExtraFor(TZarnPart& Part) {
-    if (!FExtras) FExtras = std::make_unique<std::unordered_map<const TZarnPart*, TPartExtra>>();
+    TPartExtra& Extra = Rare().Extras[&Part];
     Part.FHasExtra = true;
-    return (*FExtras)[&Part];
+    return Extra;
 }
 
 void TZarnLine::TrimExtra(TZarnPart& Part) {
@@ -164,9 +264,10 @@ void TZarnLine::TrimExtra(TZarnPart& Part) {
 }
 
 void TZarnLine::DropExtra(const TZarnPart& Part) {
-    if (!FExtras) return;
-    FExtras->erase(&Part);
-    if (FExtras->empty()) FExtras.reset();
+    TLineRare* Own = FindRare();
+    if (!Own) return;
+    Own->Extras.erase(&Part);
+    TrimSide();
 }
 
 int TZarnLine::Index() const { return FLines ? FLines->IndexOf(*this) : 0; }

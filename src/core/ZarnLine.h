@@ -2,6 +2,7 @@
 /// An ordered list of parts laid out one after the other, wrapping over rows.
 #pragma once
 
+#include "PartStore.h"
 #include "Saturate.h"
 #include "TextLayout.h"
 #include "ZarnPart.h"
@@ -38,7 +39,7 @@ public:
 
     bool IsUpdating() const { return FUpdateCount > 0; }
     void SetUpdating(bool Value);
-    void SetOnChange(TNotifyMethod Handler) { FOnChange = Handler; }
+    void SetOnChange(TNotifyMethod Handler);
 
     int Index() const;
     /// Height covered by the last Draw; 0 before the first.
@@ -57,15 +58,16 @@ public:
     TZarnPart* PartAt(int X, int Y) const;
     void ColorsAt(int Index, TColor& Back, TColor& Fore) const;
 
-    /// Layout state of the last Draw, read only; all zero before the first.
-    const TRect& Bounds() const { return FLayout ? FLayout->Bounds : NoRect; }
+    /// Layout state of the last Draw, read only; all zero before the first, and all but
+    /// Bounds zero once the line's records were released.
+    const TRect& Bounds() const { return FLayout ? FLayout->Bounds : FBounds; }
     TColor DrawFontColor() const { return FLayout ? FLayout->DrawFontColor : 0; }
     TColor DrawBackColor() const { return FLayout ? FLayout->DrawBackColor : 0; }
     int DrawLineHeight() const { return FLayout ? FLayout->DrawLineHeight : 0; }
     const TRect& DrawClip() const { return FLayout ? FLayout->DrawClip : NoRect; }
 
-    /// Lets go of what the parts' last Draw recorded (they then read as never drawn),
-    /// keeping the line's own record: for a line no pass shows.
+    /// Lets go of what the last Draw recorded but the line's own area (its parts then read
+    /// as never drawn): for a line no pass shows.
     void ReleasePartRecords();
 
 private:
@@ -86,6 +88,28 @@ private:
 
     class TDeathWatch;
 
+    // What few lines have, kept apart so that the others stay small.
+    struct TLineRare {
+        TNotifyMethod OnChange; // a handler other than the list's
+        std::unordered_map<const TZarnPart*, TPartExtra> Extras;
+        TDeathWatch* Watch = nullptr; // for a line of no list, whose list cannot keep them
+        bool Empty() const { return !OnChange && Extras.empty() && !Watch; }
+    };
+    // The layout while a pass shows the line, and what few lines have, behind one pointer:
+    // most lines hold neither.
+    struct TLineSide {
+        std::unique_ptr<TLineLayout> Layout;
+        TLineRare Rare;
+    };
+    // Reads as a pointer to the layout of the last Draw, none before it and once released.
+    class TLayoutRef {
+    public:
+        explicit operator bool() const { return Side && Side->Layout; }
+        TLineLayout* operator->() const { return Side->Layout.get(); }
+        TLineLayout& operator*() const { return *Side->Layout; }
+        std::unique_ptr<TLineSide> Side;
+    };
+
     void PartChanged(TObject* Sender);
     void Changed();
     void Touch() { ++FVersion; }
@@ -105,18 +129,32 @@ private:
     // Forgets Part's extra once it holds nothing.
     void TrimExtra(TZarnPart& Part);
     void DropExtra(const TZarnPart& Part);
+    TLineRare* FindRare() const { return FLayout.Side ? &FLayout.Side->Rare : nullptr; }
+    TLineRare& Rare();
+    // Forgets the side block once it holds nothing.
+    void TrimSide();
+    // The innermost operation watching for the destruction of a line of this one's list.
+    TDeathWatch*& Watches();
+    // For a list that goes while operations on its lines are still watching.
+    static void CutWatchesLoose(TDeathWatch* First);
+    // Parses S into this empty line, its parts' text gathered and then packed with them.
+    void Build(std::string_view S);
+    void EndBuild();
+    // Takes S into the text being gathered for this line's parts, at Offset; false when
+    // no text is being gathered for it or S does not fit.
+    bool ShareText(std::string_view S, std::uint32_t& Offset);
+    std::string_view SharedText(std::uint32_t Offset, std::uint32_t Length) const;
 
-    std::vector<TZarnPart*> FParts; // owned
+    TPartStore FParts; // owned
     TZarnLines* FLines;
-    TNotifyMethod FOnChange;
-    std::unique_ptr<TLineLayout> FLayout; // none before the first Draw
-    std::unique_ptr<std::unordered_map<const TZarnPart*, TPartExtra>> FExtras; // none when empty
-    int FUpdateCount = 0;
+    TLayoutRef FLayout; // and what few lines have
+    TRect FBounds; // the area of the last Draw while FLayout is gone; FLayout's counts while it is kept
     // Increases along the list, modulo 2^32; Index is this minus the first line's serial,
     // exact in that arithmetic since a list holds fewer than 2^31 lines.
     std::uint32_t FSerial = 0;
     std::uint32_t FVersion = 0;
-    TDeathWatch* FWatch = nullptr; // innermost operation watching for this line's destruction
+    int FUpdateCount = 0;
+    bool FToList = false; // changes go to the list's LineChanged
 };
 
 } // namespace Zarn

@@ -4,6 +4,7 @@
 #include "ZarnOwner.h"
 
 #include <cstdint>
+#include <new>
 
 #include <stdexcept>
 
@@ -12,7 +13,16 @@ namespace Zarn {
 TZarnLines::TZarnLines(TZarnOwner* AMemo, int AMaxLines)
     : FMemo(AMemo), FMaxLines(AMaxLines > 0 ? AMaxLines : MaxLines) {}
 
-TZarnLines::~TZarnLines() { Clear(); }
+TZarnLines::~TZarnLines() {
+    Clear();
+    TZarnLine::CutWatchesLoose(FWatches);
+}
+
+void TZarnLines::TFreeLine::operator()(TZarnLine* Line) const {
+    TZarnLines* Lines = Line->FLines;
+    Line->~TZarnLine();
+    Lines->FLinePool.Free(Line);
+}
 
 TZarnLine& TZarnLines::Items(int I) const {
     if (I < 0 || I >= Count()) throw std::out_of_range("line index out of range");
@@ -24,7 +34,7 @@ int TZarnLines::IndexOf(const TZarnLine& Line) const {
 }
 
 TZarnLine& TZarnLines::AddLine() {
-    auto Line = std::make_unique<TZarnLine>(this);
+    std::unique_ptr<TZarnLine, TFreeLine> Line(new (FLinePool.Allocate()) TZarnLine(this));
     Line->SetOnChange(TNotifyMethod::Of<&TZarnLines::LineChanged>(this));
     Line->FSerial = FItems.empty() ? 0 : FItems.back()->FSerial + 1;
     TZarnLine& Added = *Line;
@@ -58,7 +68,7 @@ void TZarnLines::Delete(int I) {
     if (FMemo) FMemo->LineDestroying(Line);
     Line.Clear();
     const auto At = FItems.begin() + I;
-    std::unique_ptr<TZarnLine> Doomed = std::move(*At);
+    std::unique_ptr<TZarnLine, TFreeLine> Doomed = std::move(*At);
     // Serials stay consecutive: the lines after a middle deletion move down by one.
     if (I > 0)
         for (auto It = At + 1; It != FItems.end(); ++It) --(*It)->FSerial;

@@ -52,8 +52,20 @@ private:
     int IndexOf(const TZarnLine& Line) const;
     bool Holds(const TZarnLine* Line) const;
 
-    TSlotPool FPartPool{sizeof(TZarnPart)}; // before the lines, which give their parts back to it
-    std::deque<std::unique_ptr<TZarnLine>> FItems;
+    // The lines' deleter: a line goes back to the pool of its list.
+    struct TFreeLine {
+        void operator()(TZarnLine* Line) const;
+    };
+
+    // Both before the lines, which give themselves and their parts back.
+    TSlotPool FPartPool{sizeof(TZarnPart)};
+    TSlotPool FLinePool{sizeof(TZarnLine), alignof(TZarnLine)};
+    // The text of the parts of the line being parsed, gathered before it is packed with
+    // them; room for the whole formatted text is reserved first, so it never moves.
+    std::string FBuildText;
+    const TZarnLine* FBuilding = nullptr; // the line FBuildText gathers for
+    std::deque<std::unique_ptr<TZarnLine, TFreeLine>> FItems;
+    TZarnLine::TDeathWatch* FWatches = nullptr; // innermost operation watching for a line's destruction
     TZarnOwner* FMemo;
     int FMaxLines;
     TNotifyEvent FOnChange;

@@ -45,6 +45,7 @@ TZarnPart::~TZarnPart() {
 void TZarnPart::Delete() { FLine->DeletePart(Index()); }
 
 std::string_view TZarnPart::TextView() const {
+    if (FHolds == hShared) return FLine->SharedText(FPayload.Shared.Offset, FPayload.Shared.Length);
     if (FHolds != hText) return {};
     std::uint32_t Length;
     std::memcpy(&Length, FPayload.Text, sizeof Length);
@@ -57,6 +58,11 @@ void TZarnPart::StoreText(std::string_view S) {
     // The length field holds any string a part can be given: the parser's input and
     // the setters' strings are bounded by memory, not by 4 GB, so longer ones are cut.
     const auto Length = static_cast<std::uint32_t>(std::min<std::size_t>(S.size(), UINT32_MAX));
+    if (std::uint32_t Offset = 0; FLine && FLine->ShareText(S, Offset)) {
+        FPayload.Shared = {Offset, Length};
+        FHolds = hShared;
+        return;
+    }
     auto* Block = static_cast<char*>(::operator new(sizeof Length + Length));
     std::memcpy(Block, &Length, sizeof Length);
     std::memcpy(Block + sizeof Length, S.data(), Length);
@@ -65,8 +71,9 @@ void TZarnPart::StoreText(std::string_view S) {
 }
 
 void TZarnPart::DropText() {
-    if (FHolds != hText) return;
-    ::operator delete(FPayload.Text);
+    if (FHolds != hText && FHolds != hShared) return;
+    // Shared bytes stay in the line's block until the line's last part goes.
+    if (FHolds == hText) ::operator delete(FPayload.Text);
     FPayload.Colors = {clNone, clNone};
     FHolds = hNothing;
 }

@@ -59,8 +59,9 @@ private:
 /// One part of a line: text, colour, style, image or placeholder, optionally linked.
 ///
 /// A part is kept small, since a line of bare codes is a part per byte: its text sits in
-/// a block of its own, and what few parts have (a link, a bitmap, a handler of its own,
-/// deep locks) is kept by its line.
+/// its line's block when the line's parser gave it, in a block of its own otherwise, and
+/// what few parts have (a link, a bitmap, a handler of its own, deep locks) is kept by
+/// its line.
 class ZARNCORE_EXPORT TZarnPart : public TObject {
 public:
     explicit TZarnPart(TZarnLine* ALine);
@@ -133,15 +134,20 @@ private:
     friend class TZarnLine; // keeps FIndex, hooks itself and places the parts in its pass
     friend class TLaidOutLine; // sets the canvas as a moved part's Draw would
 
-    // What the payload holds: no text and no colours, both colours, or a text block. Text
-    // and colours never meet: the setters of each reset the other.
-    enum THolds : std::uint8_t { hNothing, hColors, hText };
+    // What the payload holds: no text and no colours, both colours, a text block, or a
+    // slice of the line's text. Text and colours never meet: the setters of each reset
+    // the other.
+    enum THolds : std::uint8_t { hNothing, hColors, hText, hShared };
     union TPayload {
         struct {
             TColor Fore;
             TColor Back;
         } Colors;
         char* Text; // a block of a std::uint32_t length and the bytes
+        struct {
+            std::uint32_t Offset;
+            std::uint32_t Length;
+        } Shared; // bytes of the line's text, which never move while the part holds them
     };
 
     void Reset();

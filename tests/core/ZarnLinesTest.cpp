@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -258,6 +259,74 @@ TEST_F(LinesFixture, LinkTargetsOfManyRangesShareOneBuffer) {
     EXPECT_EQ(L.Parts(1).LinkView().size(), 400'000u);
     EXPECT_EQ(L.Parts(3).LinkView().data(), L.Parts(1).LinkView().data() + 2) << "one buffer, sliced";
     EXPECT_EQ(L.Parts(L.PartCount() - 1).Link(), "ab");
+}
+
+struct TReportCounter {
+    int Reports = 0;
+    void Count(TObject*) { ++Reports; }
+};
+
+TEST_F(LinesFixture, ALineReportsToTheHandlerItWasGivenInsteadOfItsList) {
+    TZarnLine& L = Lines.Items(Lines.Add("a"));
+    const int ListReports = Reports;
+    TReportCounter Own;
+    L.SetOnChange(TNotifyMethod::Of<&TReportCounter::Count>(&Own));
+    L.SetPlainText("b");
+    EXPECT_EQ(Own.Reports, 3) << "the old part deleted, the new one added, its text set";
+    EXPECT_EQ(Reports, ListReports);
+    L.SetOnChange(TNotifyMethod{});
+    L.SetPlainText("c");
+    EXPECT_EQ(Own.Reports, 3);
+    EXPECT_EQ(Reports, ListReports);
+}
+
+// A line of no list keeps its own watch for its destruction; a handler that destroys it
+// during a report leaves the reporting code nothing to touch.
+TEST(LineOfNoList, DestroyedByItsOwnReportIsNotTouchedAgain) {
+    struct TDestroyer {
+        std::unique_ptr<TZarnLine>* Line;
+        void Destroy(TObject*) {
+            (*Line)->SetUpdating(true);
+            Line->reset();
+        }
+    };
+    auto Line = std::make_unique<TZarnLine>(nullptr);
+    TDestroyer Destroyer{&Line};
+    Line->SetOnChange(TNotifyMethod::Of<&TDestroyer::Destroy>(&Destroyer));
+    Line->SetPlainText("gone at its first report");
+    EXPECT_EQ(Line, nullptr);
+}
+
+// A parsed line keeps its parts' text together; a part's text stays where it is however
+// the line is edited around it, and a reference to a new part stays good while more come.
+TEST_F(LinesFixture, EditsAroundAPartOfAParsedLineLeaveItsTextInPlace) {
+    TZarnLine& L = Lines.Items(Lines.Add("first\x02" "second\x02" "third"));
+    ASSERT_EQ(L.PartCount(), 5);
+    const TZarnPart& First = L.Parts(0);
+    const TZarnPart& Third = L.Parts(4);
+    const std::string_view FirstView = First.TextView();
+    const std::string_view ThirdView = Third.TextView();
+    struct TRow { const char* Name; void (*Edit)(TZarnLine&); } Rows[] = {
+        {"middle part given a longer text", [](TZarnLine& Ln) { Ln.Parts(2).SetText("a much longer second run"); }},
+        {"middle part given a colour", [](TZarnLine& Ln) { Ln.Parts(2).SetFontColor(IRCColors[4]); }},
+        {"parts added past the packed room",
+         [](TZarnLine& Ln) {
+             TZarnPart& Added = Ln.AddPart();
+             for (int I = 0; I < 40; ++I) Ln.AddPart().SetText("more " + std::to_string(I));
+             Added.SetText("added first");
+         }},
+        {"parts in between deleted", [](TZarnLine& Ln) { Ln.DeletePart(1); }},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        Row.Edit(L);
+        EXPECT_EQ(First.TextView().data(), FirstView.data());
+        EXPECT_EQ(First.TextView(), "first");
+        EXPECT_EQ(Third.TextView().data(), ThirdView.data());
+        EXPECT_EQ(Third.TextView(), "third");
+    }
+    EXPECT_EQ(L.Parts(4).Text(), "added first");
+    EXPECT_EQ(L.Parts(L.PartCount() - 1).Text(), "more 39");
 }
 
 } // namespace
