@@ -240,6 +240,7 @@ private:
     void MoveSpans(const std::vector<TSpan>& Spans, int Shift, const TRect& C);
     void FillUncovered(const std::vector<TSpan>& Spans, const TRect& C);
     void RepaintLines(const TRect& R, const TRect& C, TDrawFlags Flags);
+    void PaintLinesInOrder(const TRect& C, TDrawFlags Flags);
 
     // Pointer (ZarnViewPointer.cpp).
     void UpdateHover(int X, int Y);

@@ -43,9 +43,9 @@ public:
     virtual void BeginPicture() = 0;
     /// A pass painted: the picture must reach the screen at the next frame.
     virtual void PictureStale() = 0;
-    /// Whether passes may keep their paints until the host asks for them (TZarnView::
-    /// PaintPicture) before it shows or hands out the picture, so that many passes between
-    /// two frames paint only what the last of them shows.
+    /// Whether the host keeps a picture of its own and asks for it to be painted
+    /// (TZarnView::PaintPicture) before it shows or hands it out: passes then paint
+    /// nothing, and many passes between two frames cost one picture.
     virtual bool HoldsPixels() const { return false; }
     /// The picture's pixels per client pixel; and whether rows of it can be moved, which
     /// lets a pass show unchanged lines without painting them again.

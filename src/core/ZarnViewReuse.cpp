@@ -71,7 +71,7 @@ void TZarnView::PaintPicture() {
     } else if (Plan.Reuse) {
         ShowLaidOutLines(Plan.Inner, Plan.Content, Plan.Flags);
     } else {
-        RepaintLines(Plan.Inner, Plan.Content, Plan.Flags);
+        PaintLinesInOrder(Plan.Content, Plan.Flags); // over the background just erased
     }
     if (FHost.CanMovePixels() && !FSelection.FSelecting)
         FPicture.Record(PictureKey(Plan.Inner, Plan.Flags), *FLines, FDrawnFirst, FDrawnLast);
@@ -150,6 +150,10 @@ void TZarnView::FillUncovered(const std::vector<TSpan>& Spans, const TRect& C) {
 void TZarnView::RepaintLines(const TRect& R, const TRect& C, TDrawFlags Flags) {
     FGate.SetBrushColor(FColor);
     FGate.FillRect(R);
+    PaintLinesInOrder(C, Flags);
+}
+
+void TZarnView::PaintLinesInOrder(const TRect& C, TDrawFlags Flags) {
     // In the order of the layout, so that lines placed over each other cover alike.
     const bool BottomUp = FPlacedBottomUp;
     for (int K = FDrawnFirst; K <= FDrawnLast; ++K) {
