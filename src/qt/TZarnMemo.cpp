@@ -355,7 +355,7 @@ bool TZarnMemo::PictureOpaque() const {
     // The background and the frame paint every pixel left of the bar before anything is
     // blended over them; under the bar the picture is never seen.
     const TQtCanvas& C = *FQtCanvas;
-    return C.Opaque(Color()) && (BorderStyle() == bsNone || (C.Opaque(clBtnShadow) && C.Opaque(clWindow) &&
+    return C.Opaque(Color()) && (BorderStyle() == Zarn::bsNone || (C.Opaque(clBtnShadow) && C.Opaque(clWindow) &&
                                                              C.Opaque(clWindowText) && C.Opaque(clBtnFace)));
 }
 

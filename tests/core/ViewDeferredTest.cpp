@@ -70,11 +70,15 @@ TEST_F(DeferredView, AnAppendLaysOutOnlyTheNewLine) {
     Canvas.WidthCalls = 0;
     View.Lines().Add(Text(40));
     EXPECT_EQ(Canvas.WidthCalls, CallsOfOneLine(40));
-    // What the moves recorded is what laying every line out again records.
+    // What the moves recorded is what laying every line out again records: another font
+    // (which measures alike on this canvas) has every line laid out anew.
     const std::string Moved = Records();
-    View.SetFont(TFontSpec{"other", 10});
-    View.SetFont(TFontSpec{});
+    TFontSpec Other;
+    Other.Family = "other";
+    View.SetFont(Other);
+    Canvas.WidthCalls = 0;
     View.Paint();
+    EXPECT_GT(Canvas.WidthCalls, CallsOfOneLine(40));
     EXPECT_EQ(Records(), Moved);
 }
 
