@@ -2,6 +2,7 @@
 
 #include "QtCanvas.h"
 #include "QtClipboard.h"
+#include "QtPicture.h"
 #include "QtShell.h"
 #include "Utf8.h"
 #include "ZarnMemoAccessible.h"
@@ -19,7 +20,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <string>
 
@@ -140,18 +140,7 @@ void TZarnMemo::SetScrollBarVert(bool Value) {
 
 void TZarnMemo::SetScrollBarHoriz(bool) { FHorzBar->setVisible(false); }
 
-TFontSpec TZarnMemo::FontSpec() const {
-    const QFont F = font();
-    TFontSpec Font;
-    Font.Family = F.family().toStdString();
-    Font.PointSize = F.pointSizeF();
-    Font.PixelSize = F.pixelSize();
-    if (F.bold()) Font.Style += fsBold;
-    if (F.italic()) Font.Style += fsItalic;
-    if (F.underline()) Font.Style += fsUnderline;
-    if (F.strikeOut()) Font.Style += fsStrikeOut;
-    return Font;
-}
+TFontSpec TZarnMemo::FontSpec() const { return FontSpecOf(font()); }
 
 // ---- The view's host ----
 
@@ -253,27 +242,7 @@ bool TZarnMemo::CanMovePixels() const {
 }
 
 void TZarnMemo::MovePixels(int Top, int Bottom, int Shift, const TRect& C) {
-    const int Ratio = qRound(FImage.devicePixelRatio());
-    const int X0 = FPictureRect.left();
-    const int Y0 = FPictureRect.top();
-    const int Left = std::max(0, (C.Left - X0) * Ratio);
-    const int Right = std::min(FImage.width(), (C.Right - X0) * Ratio);
-    if (Right <= Left) return;
-    const std::size_t Bytes = static_cast<std::size_t>(Right - Left) * 4;
-    const int From = std::max(0, (Top - Y0) * Ratio);
-    const int To = std::min(FImage.height(), (Bottom - Y0) * Ratio);
-    // Taken once: every scanLine call would check whether the image must detach.
-    uchar* const Bits = FImage.bits();
-    const qsizetype Stride = FImage.bytesPerLine();
-    const auto Copy = [&](int Row) {
-        const int Source = Row - Shift * Ratio;
-        if (Source < 0 || Source >= FImage.height()) return;
-        std::memmove(Bits + Row * Stride + Left * 4, Bits + Source * Stride + Left * 4, Bytes);
-    };
-    if (Shift < 0)
-        for (int Row = From; Row < To; ++Row) Copy(Row);
-    else
-        for (int Row = To - 1; Row >= From; --Row) Copy(Row);
+    MoveImageRows(FImage, FPictureRect, Top, Bottom, Shift, C);
 }
 
 void TZarnMemo::Changed() {

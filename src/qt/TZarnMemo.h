@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "QtPointer.h"
 #include "ZarnLines.h"
 #include "ZarnMemoEvents.h"
 #include "ZarnSelection.h"
@@ -15,7 +16,6 @@
 #include "ZarnViewHost.h"
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QPointer>
@@ -408,8 +408,7 @@ private:
     bool FDestroying = false;       // no events once destruction has begun
     bool FLinkToolTips = true;
     bool FFocusFromKeys = false;      // focus came by Tab, Backtab or a shortcut: the frame shows
-    QElapsedTimer FWordClicked;       // since the double click that selected a word
-    QPoint FWordClickPoint;           // and where it was
+    TTripleClick FTripleClick;        // the double click a third press may follow
 
     QImage FImage;                    // what the Qt canvas paints; paintEvent shows it
     QRect FPictureRect;               // the control's area FImage holds

@@ -2,12 +2,12 @@
 // hosts reach it.
 #include "TZarnMemo.h"
 
+#include "QtKeys.h"
 #include "Utf8.h"
 #include "ZarnGuarded.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QPainter>
 #include <QPen>
 
@@ -17,37 +17,6 @@ namespace Zarn {
 
 namespace {
 
-// What a key asks of the control: a scroll, or one of the two selection commands.
-enum class TKeyCommand { Scroll, Copy, SelectAll };
-
-struct TKeyAction {
-    TKeyCommand Command = TKeyCommand::Scroll;
-    TScrollKey Scroll = TScrollKey::LineDown;
-};
-
-std::optional<TKeyAction> ActionOf(const QKeyEvent& Event) {
-    if (Event.matches(QKeySequence::Copy)) return TKeyAction{TKeyCommand::Copy};
-    if (Event.matches(QKeySequence::SelectAll)) return TKeyAction{TKeyCommand::SelectAll};
-    const Qt::KeyboardModifiers Mods = Event.modifiers() & ~Qt::KeypadModifier;
-    if (Mods == Qt::NoModifier) {
-        switch (Event.key()) {
-        case Qt::Key_Up: return TKeyAction{TKeyCommand::Scroll, TScrollKey::LineUp};
-        case Qt::Key_Down: return TKeyAction{TKeyCommand::Scroll, TScrollKey::LineDown};
-        case Qt::Key_PageUp: return TKeyAction{TKeyCommand::Scroll, TScrollKey::PageUp};
-        case Qt::Key_PageDown: return TKeyAction{TKeyCommand::Scroll, TScrollKey::PageDown};
-        default: break;
-        }
-    }
-    if (Mods == Qt::ControlModifier) {
-        switch (Event.key()) {
-        case Qt::Key_Home: return TKeyAction{TKeyCommand::Scroll, TScrollKey::First};
-        case Qt::Key_End: return TKeyAction{TKeyCommand::Scroll, TScrollKey::Last};
-        default: break;
-        }
-    }
-    return std::nullopt;
-}
-
 // Between the frame and the content, clear of both: the content's clip keeps every
 // line inside it, so the focus frame never covers text.
 constexpr int FocusFrameGap = 2;
@@ -55,27 +24,15 @@ constexpr int FocusFrameGap = 2;
 } // namespace
 
 bool TZarnMemo::TakesKey(const QKeyEvent& Event) const {
-    const std::optional<TKeyAction> Action = ActionOf(Event);
-    if (!Action) return false;
-    switch (Action->Command) {
-    case TKeyCommand::Copy: return hasSelection();
-    case TKeyCommand::SelectAll: return KeepSelection();
-    case TKeyCommand::Scroll: return true;
-    }
-    return false;
+    const std::optional<TKeyAction> Action = KeyActionOf(Event);
+    return Action && ViewTakes(*FView, *Action);
 }
 
 void TZarnMemo::keyPressEvent(QKeyEvent* Event) {
-    const std::optional<TKeyAction> Action = ActionOf(*Event);
+    const std::optional<TKeyAction> Action = KeyActionOf(*Event);
     // A key the control does nothing with goes on to its parent.
     if (FDestroying || !Action || !TakesKey(*Event)) return QWidget::keyPressEvent(Event);
-    Guarded([&] {
-        switch (Action->Command) {
-        case TKeyCommand::Copy: FView->CopySelection(); break;
-        case TKeyCommand::SelectAll: FView->SelectAll(); break;
-        case TKeyCommand::Scroll: FView->ScrollKey(Action->Scroll); break;
-        }
-    });
+    Guarded([&] { RunKeyAction(*FView, *Action); });
     NotifyChanges();
     Event->accept();
 }

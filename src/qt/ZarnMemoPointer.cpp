@@ -2,6 +2,7 @@
 // signals of the occasion.
 #include "TZarnMemo.h"
 
+#include "QtPointer.h"
 #include "Utf8.h"
 #include "ZarnGuarded.h"
 #include "ZarnPart.h"
@@ -20,20 +21,6 @@
 namespace Zarn {
 
 namespace {
-
-TShiftState ShiftOf(const QMouseEvent& Event, bool DoubleClick = false) {
-    return TShiftState{Event.buttons(), Event.modifiers(), DoubleClick};
-}
-
-TMouseButton ButtonOf(Qt::MouseButton Button) {
-    switch (Button) {
-    case Qt::NoButton: return TMouseButton::None;
-    case Qt::LeftButton: return TMouseButton::Left;
-    case Qt::RightButton: return TMouseButton::Right;
-    case Qt::MiddleButton: return TMouseButton::Middle;
-    default: return TMouseButton::Other;
-    }
-}
 
 int XOf(const QMouseEvent& Event) { return Event.position().toPoint().x(); }
 int YOf(const QMouseEvent& Event) { return Event.position().toPoint().y(); }
@@ -68,12 +55,8 @@ void TZarnMemo::MouseLeave() {
 }
 
 bool TZarnMemo::IsThirdPress(const QMouseEvent& Event) {
-    // Qt tells of double clicks only; a third press soon after one, where it was, is a
-    // triple click.
-    const bool Third = FWordClicked.isValid() && !FWordClicked.hasExpired(QApplication::doubleClickInterval()) &&
-                       Event.button() == Qt::LeftButton && ShiftOf(Event).LeftOnly() &&
-                       (Event.position().toPoint() - FWordClickPoint).manhattanLength() < QApplication::startDragDistance();
-    FWordClicked.invalidate();
+    const bool Third =
+        FTripleClick.ThirdPress(Event.button() == Qt::LeftButton && ShiftOf(Event).LeftOnly(), Event.position().toPoint());
     return Third && KeepSelection();
 }
 
@@ -101,11 +84,8 @@ void TZarnMemo::mouseDoubleClickEvent(QMouseEvent* Event) {
     const TShiftState Shift = ShiftOf(*Event, true);
     // The left button alone selects a word where the control keeps its selection.
     const bool SelectsWord = Left && ShiftOf(*Event).LeftOnly() && KeepSelection();
-    FWordClicked.invalidate();
-    if (SelectsWord) {
-        FWordClicked.start();
-        FWordClickPoint = Event->position().toPoint();
-    }
+    FTripleClick.Forget();
+    if (SelectsWord) FTripleClick.WordSelected(Event->position().toPoint());
     Guarded([&] {
         if (Left && FOnDblClick) FOnDblClick(this);
         if (Left) emit doubleClicked();
