@@ -1,5 +1,6 @@
 #include "QtPicture.h"
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 
@@ -18,6 +19,10 @@ TFontSpec FontSpecOf(const QFont& F) {
     if (F.underline()) Font.Style += fsUnderline;
     if (F.strikeOut()) Font.Style += fsStrikeOut;
     return Font;
+}
+
+TColor ColorOf(const QColor& C) {
+    return static_cast<TColor>(C.red()) | static_cast<TColor>(C.green()) << 8 | static_cast<TColor>(C.blue()) << 16;
 }
 
 void MoveImageRows(QImage& Image, QRect Shown, int Top, int Bottom, int Shift, const TRect& C) {

@@ -2,6 +2,7 @@
 #include "TZarnMemo.h"
 
 #include "QtCanvas.h"
+#include "QtPicture.h"
 
 #include <QFontMetrics>
 #include <QScrollBar>
@@ -11,11 +12,6 @@
 namespace Zarn {
 
 namespace {
-
-// Ordinary colours only: a QColor has no symbolic value.
-TColor ColorOf(const QColor& C) {
-    return static_cast<TColor>(C.red()) | static_cast<TColor>(C.green()) << 8 | static_cast<TColor>(C.blue()) << 16;
-}
 
 // What the Qt canvas paints for C on a widget with this palette.
 QColor Resolved(TColor C, const QPalette& Palette) {

@@ -1,0 +1,242 @@
+// The item in a real Qt Quick window, driven by QTest's mouse and key events and by wheel
+// events delivered through the window as the platform delivers them.
+#include "TZarnMemoItem.h"
+
+#include "IRCTags.h"
+#include "TZarnMemo.h"
+#include "ZarnLine.h"
+#include "ZarnLines.h"
+#include "ZarnPart.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace Zarn {
+namespace {
+
+const std::string B(1, ircBold), K(1, ircColor), U(1, ircUnderline), L1(1, ircLinkStart), L2(1, ircLinkEnd);
+
+QFont TestFont() {
+    QFont F(QStringLiteral("DejaVu Sans"));
+    F.setPixelSize(13);
+    return F;
+}
+
+QPoint Middle(const TRect& R) { return QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
+
+// An item filling a window of its own, shown, with its credit line gone.
+class MemoItemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Window = std::make_unique<QQuickWindow>();
+        Window->resize(400, 240);
+        Item = new TZarnMemoItem(Window->contentItem());
+        Item->setSize(QSizeF(400, 240));
+        Item->setFont(TestFont());
+        Item->clear();
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    }
+
+    // The middle of the first part of line I that carries a link.
+    QPoint LinkOf(int I) const {
+        const TZarnLine& Line = Item->Lines().Items(I);
+        for (int P = 0; P < Line.PartCount(); ++P)
+            if (Line.Parts(P).HasLink()) return Middle(Line.Parts(P).Bounds());
+        ADD_FAILURE() << "line " << I << " has no link";
+        return {};
+    }
+
+    std::unique_ptr<QQuickWindow> Window;
+    TZarnMemoItem* Item = nullptr; // a child of the window's content item
+};
+
+TEST_F(MemoItemTest, AClickOnALinkDeliversTheLinkAndTheHandShowsOverIt) {
+    Item->append(QString::fromStdString("<bob> see " + L1 + "https://example.org/zarn" + L2 + " for more"));
+    Item->Image();
+    QSignalSpy Links(Item, &TZarnMemoItem::linkClicked);
+    QSignalSpy Clicks(Item, &TZarnMemoItem::clicked);
+    const QPoint P = LinkOf(0);
+    QTest::mouseMove(Window.get(), P);
+    EXPECT_EQ(Item->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(Item->hoveredLink(), QStringLiteral("https://example.org/zarn"));
+    QTest::mouseClick(Window.get(), Qt::LeftButton, {}, P);
+    ASSERT_EQ(Links.count(), 1);
+    EXPECT_EQ(Links.at(0).at(0).toString(), QStringLiteral("https://example.org/zarn"));
+    EXPECT_EQ(Clicks.count(), 0);
+    QTest::mouseMove(Window.get(), QPoint(390, 230));
+    EXPECT_EQ(Item->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(MemoItemTest, ALinkClickedWithCtrlHeldOrByADoubleClickIsDeliveredOnlyOnce) {
+    Item->append(QString::fromStdString("see " + L1 + "https://example.org" + L2));
+    Item->Image();
+    QSignalSpy Links(Item, &TZarnMemoItem::linkClicked);
+    QTest::mouseClick(Window.get(), Qt::LeftButton, Qt::ControlModifier, LinkOf(0));
+    EXPECT_EQ(Links.count(), 0) << "a press with Ctrl delivers nothing";
+    QTest::mouseDClick(Window.get(), Qt::LeftButton, {}, LinkOf(0));
+    EXPECT_EQ(Links.count(), 1) << "the first click delivers the link, the second press nothing";
+}
+
+TEST_F(MemoItemTest, ADragCopiesWhatItCrossesToTheClipboard) {
+    Item->append(QStringLiteral("<ann> hello world"));
+    Item->append(QStringLiteral("<bob> second line"));
+    Item->Image();
+    QGuiApplication::clipboard()->clear();
+    const TRect First = Item->Lines().Items(0).Parts(0).Bounds();
+    const TRect Second = Item->Lines().Items(1).Parts(0).Bounds();
+    const QPoint From(First.Left + 1, Middle(First).y());
+    const QPoint To(Second.Right - 1, Middle(Second).y());
+    QTest::mousePress(Window.get(), Qt::LeftButton, {}, From);
+    QTest::mouseMove(Window.get(), (From + To) / 2);
+    QTest::mouseMove(Window.get(), To);
+    QTest::mouseRelease(Window.get(), Qt::LeftButton, {}, To);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("<ann> hello world\r\n<bob> second line"));
+}
+
+TEST_F(MemoItemTest, FollowLetsGoOnAScrollUpAndHoldsAgainAtTheBottom) {
+    Item->setFollow(true);
+    for (int I = 0; I < 100; ++I) Item->append(QStringLiteral("line %1").arg(I));
+    Item->Image();
+    ASSERT_TRUE(Item->following());
+    EXPECT_EQ(Item->Lines().Count() - 1, Item->View().DrawnLast());
+    QSignalSpy Following(Item, &TZarnMemoItem::followingChanged);
+
+    // A wheel turn up, delivered through the window.
+    const QPointF P(200, 120);
+    QWheelEvent Up(P, Window->mapToGlobal(P), QPoint(), QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(Window.get(), &Up);
+    EXPECT_FALSE(Item->following());
+    EXPECT_EQ(Following.count(), 1);
+    EXPECT_LT(Item->position() + Item->size(), 1.0);
+    Item->append(QStringLiteral("a new line"));
+    EXPECT_LT(Item->View().DrawnLast(), Item->Lines().Count() - 1) << "let go, a new line does not pull the view down";
+
+    // Back at the bottom by the keys of the focused item.
+    Item->forceActiveFocus();
+    QTest::keyClick(Window.get(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(Item->following());
+    EXPECT_EQ(Following.count(), 2);
+    Item->append(QStringLiteral("one more"));
+    EXPECT_EQ(Item->View().DrawnLast(), Item->Lines().Count() - 1);
+
+    // And by the position a ScrollBar writes.
+    QTest::keyClick(Window.get(), Qt::Key_PageUp);
+    EXPECT_FALSE(Item->following());
+    Item->setPosition(1.0 - Item->size());
+    EXPECT_TRUE(Item->following());
+}
+
+TEST_F(MemoItemTest, ThePositionAndSizeAScrollBarBindsToStayInsideZeroToOne) {
+    EXPECT_DOUBLE_EQ(Item->size(), 1.0);
+    EXPECT_DOUBLE_EQ(Item->position(), 0.0);
+    QSignalSpy Position(Item, &TZarnMemoItem::positionChanged);
+    for (int I = 0; I < 200; ++I) Item->append(QStringLiteral("line %1").arg(I));
+    Item->setPosition(0.5);
+    EXPECT_GT(Item->topIndex(), 80);
+    EXPECT_LT(Item->topIndex(), 120);
+    EXPECT_GT(Position.count(), 0);
+    Item->setPosition(5.0);
+    EXPECT_LE(Item->position() + Item->size(), 1.0 + 1e-9);
+    Item->setPosition(-1.0);
+    EXPECT_EQ(Item->topIndex(), 0);
+    EXPECT_GT(Item->size(), 0.0);
+    EXPECT_LT(Item->size(), 0.2);
+}
+
+TEST_F(MemoItemTest, FindShowsTheNextMatchAndGoesRoundTheEnd) {
+    for (const char* Line : {"alpha beta", "gamma", "beta again"}) Item->append(QString::fromLatin1(Line));
+    ASSERT_TRUE(Item->find(QStringLiteral("BETA")));
+    ASSERT_NE(Item->View().FindMatch(), nullptr);
+    EXPECT_EQ(Item->View().FindMatch()->First.Line, 0);
+    ASSERT_TRUE(Item->find(QStringLiteral("beta")));
+    EXPECT_EQ(Item->View().FindMatch()->First.Line, 2);
+    ASSERT_TRUE(Item->find(QStringLiteral("beta")));
+    EXPECT_EQ(Item->View().FindMatch()->First.Line, 0) << "round the end";
+    ASSERT_TRUE(Item->find(QStringLiteral("beta"), true));
+    EXPECT_EQ(Item->View().FindMatch()->First.Line, 2) << "backward, round the start";
+    EXPECT_FALSE(Item->find(QStringLiteral("Beta"), false, true));
+    EXPECT_EQ(Item->View().FindMatch(), nullptr);
+}
+
+TEST_F(MemoItemTest, ADoubleClickWithKeepSelectionSelectsAWord) {
+    Item->setKeepSelection(true);
+    Item->append(QStringLiteral("<ann> hello world"));
+    Item->Image();
+    const TRect R = Item->Lines().Items(0).Parts(0).Bounds();
+    QTest::mouseDClick(Window.get(), Qt::LeftButton, {}, QPoint(R.Right - 10, Middle(R).y()));
+    EXPECT_EQ(Item->selectedText(), QStringLiteral("world"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("world"));
+}
+
+TEST_F(MemoItemTest, ScreenReadersReadANamedReadOnlyDocumentWithTheCopyText) {
+    Item->setAccessibleName(QStringLiteral("Chat log"));
+    Item->append(QString::fromStdString("<ann> " + B + "hi" + B));
+    Item->append(QStringLiteral("<bob> there"));
+    QAccessibleInterface* Face = QAccessible::queryAccessibleInterface(Item);
+    ASSERT_NE(Face, nullptr);
+    EXPECT_EQ(Face->role(), QAccessible::Document);
+    EXPECT_TRUE(Face->state().readOnly);
+    EXPECT_EQ(Face->text(QAccessible::Name), QStringLiteral("Chat log"));
+    ASSERT_NE(Face->textInterface(), nullptr);
+    EXPECT_EQ(Face->textInterface()->text(0, Face->textInterface()->characterCount()),
+              QStringLiteral("<ann> hi\r\n<bob> there"));
+}
+
+// The item and the widget paint the same lines in the same font and size; the widget's
+// bar is hidden, as the item's lives outside it. Tolerance: none, every pixel alike.
+TEST_F(MemoItemTest, ThePictureOfAFewLinesEqualsTheWidgetsPixelForPixel) {
+    const std::string Lines[] = {
+        "<ann> " + B + "hello" + B + ", this is " + K + "4,2coloured" + K + " text",
+        "<bob> see " + L1 + "https://example.org" + L2 + " for " + U + "more" + U,
+        K + "3,8green on yellow" + K + " and plain",
+        "a line long enough to be wrapped at the right edge of the control, and then some more words",
+    };
+    TZarnMemo Memo;
+    Memo.setFont(TestFont());
+    Memo.SetScrollBarVert(false);
+    Memo.resize(400, 240);
+    Memo.SetDrawFlags(TDrawFlags{dfWordWrap});
+    Memo.Lines().Clear();
+    Item->setDrawFlags(TZarnMemoItem::WordWrap);
+    for (const std::string& Line : Lines) {
+        Memo.Lines().Add(Line);
+        Item->append(QString::fromStdString(Line));
+    }
+    Memo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Memo));
+    ASSERT_EQ(Item->lineHeight(), Memo.LineHeight());
+
+    const QImage Widget = Memo.Image().convertToFormat(QImage::Format_RGB32);
+    const QImage Picture = Item->Image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(Picture.size(), Widget.size());
+    QSet<QRgb> Colours;
+    for (int Y = 0; Y < Picture.height(); ++Y)
+        for (int X = 0; X < Picture.width(); ++X) Colours.insert(Picture.pixel(X, Y));
+    ASSERT_GT(Colours.size(), 8) << "the lines are painted, in their colours";
+    EXPECT_TRUE(Picture == Widget) << "the item's picture differs from the widget's";
+
+    // And as the window shows it, through the scene graph.
+    Window->update();
+    const QImage Shown = Window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    const QImage Grabbed = Memo.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(Shown.size(), Grabbed.size());
+    int Differ = 0;
+    for (int Y = 0; Y < Shown.height(); ++Y)
+        for (int X = 0; X < Shown.width(); ++X) Differ += Shown.pixel(X, Y) != Grabbed.pixel(X, Y);
+    EXPECT_EQ(Differ, 0) << "pixels that differ on screen";
+}
+
+} // namespace
+} // namespace Zarn
