@@ -1,0 +1,86 @@
+// What the floods of the Qt benchmarks share: the workload's lines as HTML for the peers
+// that take rich text, and the process's CPU, heap and resident memory.
+#pragma once
+
+#include "IRCTags.h"
+
+#include <QColor>
+#include <QString>
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+namespace Zarn {
+
+inline QString HtmlColor(TColor C) { return QColor(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF).name(); }
+
+// The same line as HTML: every text run in a span carrying the formatting in force.
+inline QString ToHtml(const std::string& Line) {
+    bool Bold = false, Underline = false;
+    TColor Fore = clNone, Back = clNone;
+    std::string Link;
+    QString Html;
+    std::string Rest = Line, Token;
+    for (NextToken(Rest, Token); !Token.empty(); NextToken(Rest, Token)) {
+        if (!StartsWithCode(Token)) {
+            QString Style;
+            if (Bold) Style += "font-weight:bold;";
+            if (Underline) Style += "text-decoration:underline;";
+            if (Fore != clNone) Style += "color:" + HtmlColor(Fore) + ";";
+            if (Back != clNone) Style += "background-color:" + HtmlColor(Back) + ";";
+            QString Run = QString::fromUtf8(Token.data(), qsizetype(Token.size())).toHtmlEscaped();
+            if (!Link.empty()) Run = "<a href=\"" + QString::fromStdString(Link).toHtmlEscaped() + "\">" + Run + "</a>";
+            Html += "<span style=\"" + Style + "\">" + Run + "</span>";
+        } else if (Token[0] == ircBold) {
+            Bold = !Bold;
+        } else if (Token[0] == ircUnderline) {
+            Underline = !Underline;
+        } else if (Token[0] == ircColor) {
+            int F = -1, B = -1;
+            if (Token.size() > 1) ParseColorCode(Token, F, B);
+            Fore = F >= 0 ? IRCColorOf(F, clNone) : clNone;
+            if (B >= 0 || Token.size() == 1) Back = B >= 0 ? IRCColorOf(B, clNone) : clNone;
+        } else if (Token[0] == ircReverse) {
+            std::swap(Fore, Back);
+        } else if (Token[0] == ircPlain) {
+            Bold = Underline = false;
+            Fore = Back = clNone;
+        } else if (Token[0] == ircLinkStart) {
+            const std::size_t End = Rest.find(ircLinkEnd);
+            Link = StripCodes(Rest.substr(0, End == std::string::npos ? End : End + 1));
+        } else if (Token[0] == ircLinkEnd) {
+            Link.clear();
+        }
+    }
+    return Html;
+}
+
+// Heap bytes in use, with large blocks kept on the heap from now on so that every block
+// counts whatever ran before (malloc would otherwise map big blocks apart until its
+// threshold grows). The memory benchmarks run last, so the speed ones are unaffected.
+inline std::size_t HeapInUse() {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    return mallinfo2().uordblks;
+}
+
+// Resident bytes of the process, after the heap's free pages went back to the system.
+inline std::size_t Resident() {
+    malloc_trim(0);
+    std::ifstream Statm("/proc/self/statm");
+    std::size_t Size = 0, Pages = 0;
+    Statm >> Size >> Pages;
+    return Pages * std::size_t(sysconf(_SC_PAGESIZE));
+}
+
+inline double ProcessCpuSeconds() {
+    rusage Usage{};
+    getrusage(RUSAGE_SELF, &Usage);
+    const auto Seconds = [](const timeval& T) { return double(T.tv_sec) + double(T.tv_usec) / 1e6; };
+    return Seconds(Usage.ru_utime) + Seconds(Usage.ru_stime);
+}
+
+} // namespace Zarn
