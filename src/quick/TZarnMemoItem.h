@@ -193,7 +193,7 @@ private:
     void StopAutoScroll() override;
     void BeginPicture() override;
     void PictureStale() override;
-    bool HoldsPixels() const override { return true; }
+    bool HoldsPixels() const override;
     double PixelRatio() const override;
     bool CanMovePixels() const override;
     void MovePixels(int Top, int Bottom, int Shift, const TRect& C) override;

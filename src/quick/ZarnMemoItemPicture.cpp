@@ -11,6 +11,9 @@
 
 namespace Zarn {
 
+// The item always keeps a picture of its own, painted when a frame asks for it.
+bool TZarnMemoItem::HoldsPixels() const { return true; }
+
 double TZarnMemoItem::PixelRatio() const { return FImage.devicePixelRatio(); }
 
 void TZarnMemoItem::BeginPicture() {
