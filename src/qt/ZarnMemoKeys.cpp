@@ -58,8 +58,8 @@ bool TZarnMemo::TakesKey(const QKeyEvent& Event) const {
     const std::optional<TKeyAction> Action = ActionOf(Event);
     if (!Action) return false;
     switch (Action->Command) {
-    case TKeyCommand::Copy: return hasSelection();
-    case TKeyCommand::SelectAll: return KeepSelection();
+    case TKeyCommand::Copy: return !FView->CopyText().empty();
+    case TKeyCommand::SelectAll: return KeepSelection() || CopyOnSelect() != TCopyOnSelect::Both;
     case TKeyCommand::Scroll: return true;
     }
     return false;
@@ -118,6 +118,16 @@ QString TZarnMemo::selectedText() const { return QString::fromStdString(DisplayT
 
 void TZarnMemo::copy() {
     Guarded([&] { FView->CopySelection(); });
+}
+
+void TZarnMemo::scrollPageUp() {
+    Guarded([&] { FView->ScrollKey(TScrollKey::PageUp); });
+    NotifyChanges();
+}
+
+void TZarnMemo::scrollPageDown() {
+    Guarded([&] { FView->ScrollKey(TScrollKey::PageDown); });
+    NotifyChanges();
 }
 
 void TZarnMemo::selectAll() {
