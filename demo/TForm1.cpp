@@ -6,8 +6,12 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
 
@@ -29,6 +33,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // Top-level geometry from the window description is only a size; place it as stored.
     move(41, 98);
     auto* MenuBar = new QMenuBar(this);
+    MenuBar->addMenu(EditMenu);
     MenuBar->addMenu(ViewMenu);
     FormLayout->setMenuBar(MenuBar);
     addAction(FindOpen);
@@ -36,8 +41,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     DAlignItems->setId(DAlignMiddle, aiMiddle);
     DAlignItems->setId(DAlignBottom, aiBottom);
     LoadBitmaps();
+    FNewLines = new QPushButton(ZarnMemo1);
+    FNewLines->setObjectName(QStringLiteral("NewLines"));
+    FNewLines->setCursor(Qt::ArrowCursor);
+    FNewLines->setFocusPolicy(Qt::NoFocus);
+    FNewLines->hide();
     ConnectHandlers();
     FormCreate();
+    // Typing goes to the input box from the start.
+    MircMemo->setFocus(Qt::OtherFocusReason);
 }
 
 // Image parts borrow the form's bitmaps, so the control and its lines go first.
@@ -61,6 +73,11 @@ void TForm1::ConnectHandlers() {
     connect(ZarnMemo1, &TZarnMemo::mousePressed, this,
             [this](Qt::MouseButton Button) { ZarnMemo1MouseDown(Button); });
     connect(ZarnMemo1, &TZarnMemo::changed, this, [this] { FPopupPart = nullptr; });
+    connect(ZarnMemo1, &TZarnMemo::unseenChanged, this, &TForm1::ShowNewLines);
+    connect(FNewLines, &QPushButton::clicked, ZarnMemo1, &TZarnMemo::scrollToBottom);
+    connect(ZarnMemo1, &TZarnMemo::changed, this, &TForm1::PlaceMarker);
+    ZarnMemo1->installEventFilter(this);
+    connect(ZarnMemo1, &TZarnMemo::contextMenuShowing, this, [this](QMenu* Menu) { AddPartItems(*Menu); });
     MircMemo->installEventFilter(this);
     GroupBox1->installEventFilter(this);
     // Without keyboard tracking the box reports a value when editing ends, not per key.
@@ -76,6 +93,8 @@ void TForm1::ConnectHandlers() {
     connect(Visible1, &QAction::triggered, this, &TForm1::Visible1Click);
     connect(Copytoclipboard1, &QAction::triggered, this, &TForm1::Copytoclipboard1Click);
     connect(FindOpen, &QAction::triggered, this, &TForm1::FindOpenClick);
+    // Lines arriving and going change the count while the bar shows it.
+    connect(ZarnMemo1, &TZarnMemo::matchCountChanged, this, &TForm1::ShowFindCount);
     FindText->installEventFilter(this);
     ConnectViewMenu();
 }
@@ -91,6 +110,19 @@ void TForm1::ConnectViewMenu() {
         {ViewLinkToolTips, [Memo] { return Memo->LinkToolTips(); }, [Memo](bool On) { Memo->SetLinkToolTips(On); }},
         {ViewKeepSelection, [Memo] { return Memo->KeepSelection(); }, [Memo](bool On) { Memo->SetKeepSelection(On); }},
         {ViewModernCodes, [Memo] { return Memo->ModernCodes(); }, [Memo](bool On) { Memo->SetModernCodes(On); }},
+        {ViewPrimaryOnly, [Memo] { return Memo->CopyOnSelect() == TCopyOnSelect::PrimaryOnly; },
+         [Memo](bool On) { Memo->SetCopyOnSelect(On ? TCopyOnSelect::PrimaryOnly : TCopyOnSelect::Both); }},
+        {ViewStandardPalette, [Memo] { return Memo->StandardPalette(); },
+         [this](bool On) {
+             ZarnMemo1->SetStandardPalette(On);
+             PaintColorChart();
+         }},
+        {ViewAllMatches, [Memo] { return Memo->HighlightAllMatches(); },
+         [Memo](bool On) { Memo->SetHighlightAllMatches(On); }},
+        {ViewLinkUnderline, [Memo] { return Memo->LinkStyle() == TLinkStyle::Underlined; },
+         [Memo](bool On) { Memo->SetLinkStyle(On ? TLinkStyle::Underlined : TLinkStyle::Plain); }},
+        {ViewStandardMenu, [Memo] { return Memo->StandardContextMenu(); },
+         [Memo](bool On) { Memo->SetStandardContextMenu(On); }},
     };
     for (const TViewOption& Option : FViewOptions) connect(Option.Item, &QAction::toggled, this, Option.Turn);
 }
@@ -148,6 +180,32 @@ void TForm1::FormCreate() {
     Line4.AddPart().SetText(" for details. Also try left and right clicking in the memo.");
 
     SyncSettings();
+    PaintColorChart();
+}
+
+void TForm1::PaintColorChart() {
+    // The numbers 0 to 15 in two rows of eight, each on a swatch of the colour the control
+    // gives it, under a title bar.
+    constexpr int Columns = 8;
+    constexpr int Swatch = 22;
+    constexpr int Title = 18;
+    const TPalette Palette = ZarnMemo1->StandardPalette() ? TPalette::Standard : TPalette::Written;
+    QPixmap Chart(Columns * Swatch + 3, Title + 2 * Swatch * 5 / 4 + 2);
+    Chart.fill(palette().color(QPalette::Window));
+    QPainter Painter(&Chart);
+    Painter.fillRect(QRect(0, 0, Chart.width(), Title), palette().color(QPalette::Highlight));
+    Painter.setPen(palette().color(QPalette::HighlightedText));
+    Painter.drawText(QRect(0, 0, Chart.width(), Title), Qt::AlignCenter, QStringLiteral("Colour index (Ctrl+K)"));
+    for (int I = 0; I < 2 * Columns; ++I) {
+        const TColor C = IRCColorOf(I, clBlack, Palette);
+        const QColor Colour(int(C & 0xFF), int(C >> 8 & 0xFF), int(C >> 16 & 0xFF));
+        const QRect Box(1 + I % Columns * Swatch, Title + 1 + I / Columns * Swatch * 5 / 4, Swatch - 2, Swatch * 5 / 4 - 2);
+        Painter.fillRect(Box, Colour);
+        Painter.setPen(Colour.lightness() > 128 ? Qt::black : Qt::white);
+        Painter.drawText(Box, Qt::AlignCenter, QString::number(I));
+    }
+    Painter.end();
+    Image1->setPixmap(Chart);
 }
 
 // The settings controls show what the control holds; their handlers write the same
@@ -163,6 +221,15 @@ void TForm1::SyncSettings() {
 }
 
 bool TForm1::MircMemoKeyDown(int Key, Qt::KeyboardModifiers Shift) {
+    switch (Key) {
+    // On the press, so that the Enter which closes a dialog appends nothing on its release.
+    case Qt::Key_Return:
+    case Qt::Key_Enter: AppendInput(); return true;
+    // The input box has one line to page through: the keys page the log.
+    case Qt::Key_PageUp: ZarnMemo1->scrollPageUp(); return true;
+    case Qt::Key_PageDown: ZarnMemo1->scrollPageDown(); return true;
+    default: break;
+    }
     if (!(Shift & Qt::ControlModifier)) return false;
     QString Codes;
     switch (Key) {
@@ -186,8 +253,7 @@ bool TForm1::MircMemoKeyDown(int Key, Qt::KeyboardModifiers Shift) {
     return true;
 }
 
-void TForm1::MircMemoKeyUp(int Key) {
-    if (Key != Qt::Key_Return && Key != Qt::Key_Enter) return;
+void TForm1::AppendInput() {
     // The raw text keeps every character as typed; the plain-text view would turn
     // no-break spaces into spaces.
     QString Text = MircMemo->document()->toRawText();
@@ -204,20 +270,26 @@ void TForm1::ZarnMemo1LinkClick(const QString& Link) {
     QMessageBox Box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), Link, QMessageBox::Ok, this);
     Box.setTextFormat(Qt::PlainText);
     Box.exec();
+    MircMemo->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ZarnMemo1MouseDown(Qt::MouseButton Button) {
     if (Button != Qt::RightButton) return;
     FPopupPart = ZarnMemo1->HoverPart();
-    if (!FPopupPart) {
-        PopupMenu2->popup(QCursor::pos());
-        return;
+    if (FPopupPart) {
+        Visible1->setChecked(FPopupPart->Visible());
+        MenuText->setText(PartCaption(QStringLiteral("Text"), FPopupPart->Text()));
+        MenuLink->setText(PartCaption(QStringLiteral("Link"), FPopupPart->Link()));
+        RemLink->setEnabled(FPopupPart->HasLink());
     }
-    Visible1->setChecked(FPopupPart->Visible());
-    MenuText->setText(PartCaption(QStringLiteral("Text"), FPopupPart->Text()));
-    MenuLink->setText(PartCaption(QStringLiteral("Link"), FPopupPart->Link()));
-    RemLink->setEnabled(FPopupPart->HasLink());
-    PopupMenu1->popup(QCursor::pos());
+    // The control's own menu opens instead, with these items added (AddPartItems).
+    if (ZarnMemo1->StandardContextMenu()) return;
+    (FPopupPart ? PopupMenu1 : PopupMenu2)->popup(QCursor::pos());
+}
+
+void TForm1::AddPartItems(QMenu& Menu) {
+    Menu.addSeparator();
+    Menu.addActions((FPopupPart ? PopupMenu1 : PopupMenu2)->actions());
 }
 
 QString TForm1::MenuCaption(QString Text) {
@@ -240,6 +312,7 @@ std::optional<std::string> TForm1::EditPartValue(const QString& Caption, const Q
     const QString Start = Shown(Current);
     bool Ok = false;
     const QString Edited = QInputDialog::getText(this, Caption, Prompt, QLineEdit::Normal, Start, &Ok);
+    MircMemo->setFocus(Qt::OtherFocusReason);
     if (!Ok) return std::nullopt;
     // Unchanged, the value stays byte for byte what it was, lone bytes included.
     if (Edited == Start) return Current;
@@ -306,6 +379,35 @@ void TForm1::ZarnMemo1ScrollVert() {
     ZarnMemo1->SetStickText(Bar->value() == Bar->maximum() ? Zarn::stBottom : Zarn::stNone);
 }
 
+void TForm1::ShowNewLines(int Count) {
+    FNewLines->setVisible(Count > 0);
+    if (Count == 0) return;
+    FNewLines->setText(QStringLiteral("%1 new \u2193").arg(Count));
+    FNewLines->adjustSize();
+    PlaceNewLines();
+}
+
+void TForm1::PlaceNewLines() {
+    // Centred over the log's bottom edge, clear of its scroll bar.
+    const int Content = ZarnMemo1->width() - ZarnMemo1->VertScrollBar()->width();
+    FNewLines->move((Content - FNewLines->width()) / 2, ZarnMemo1->height() - FNewLines->height() - 6);
+}
+
+void TForm1::changeEvent(QEvent* Event) {
+    QWidget::changeEvent(Event);
+    // Where the reader left off: the first line after the last one shown, once it comes.
+    if (Event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        FLeftOff = ZarnMemo1->LastShownLine();
+        PlaceMarker();
+    }
+}
+
+void TForm1::PlaceMarker() {
+    if (FLeftOff < 0 || FLeftOff + 1 >= ZarnMemo1->Lines().Count()) return;
+    ZarnMemo1->SetMarkerLine(FLeftOff + 1);
+    FLeftOff = -1;
+}
+
 void TForm1::Copytoclipboard1Click() { ZarnMemo1->CopyAll(); }
 
 void TForm1::ViewFollowClick(bool Checked) {
@@ -334,7 +436,17 @@ void TForm1::FindNext(bool Backward) {
     if (const std::optional<TFindMatch> Shown = Memo.FindMatch()) From = Shown->First;
     std::optional<TPartPos> Found = Memo.Find(Text, From, Flags);
     if (!Found) Found = Memo.Find(Text, Backward ? TPartPos{Memo.Lines().Count(), 0, 0} : TPartPos{-1, 0, 0}, Flags);
-    FindStatus->setText(Found || Text.isEmpty() ? QString() : QStringLiteral("Not found"));
+    ShowFindCount();
+}
+
+void TForm1::ShowFindCount() {
+    const TZarnMemo& Memo = *ZarnMemo1;
+    if (!FindBar->isVisible() || FindText->text().isEmpty())
+        FindStatus->clear();
+    else if (Memo.matchCount() == 0)
+        FindStatus->setText(QStringLiteral("Not found"));
+    else
+        FindStatus->setText(QStringLiteral("%1 of %2").arg(Memo.matchIndex()).arg(Memo.matchCount()));
 }
 
 void TForm1::CloseFind() {
@@ -350,11 +462,6 @@ bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
             const auto* Key = static_cast<QKeyEvent*>(Event);
             return MircMemoKeyDown(Key->key(), Key->modifiers());
         }
-        // A held key repeats its press; its one release comes when it is let go.
-        if (Event->type() == QEvent::KeyRelease) {
-            const auto* Key = static_cast<QKeyEvent*>(Event);
-            if (!Key->isAutoRepeat()) MircMemoKeyUp(Key->key());
-        }
     } else if (Watched == FindText && Event->type() == QEvent::KeyPress) {
         const auto* Key = static_cast<QKeyEvent*>(Event);
         if (Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) {
@@ -365,6 +472,8 @@ bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
             CloseFind();
             return true;
         }
+    } else if (Watched == ZarnMemo1 && Event->type() == QEvent::Resize) {
+        PlaceNewLines();
     } else if (Watched == GroupBox1 && Event->type() == QEvent::Resize) {
         // The input box keeps to the bottom of the strip, two pixels in from its edges.
         MircMemo->setGeometry(2, GroupBox1->height() - 27, GroupBox1->width() - 4, 25);

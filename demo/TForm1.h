@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class QPushButton;
+
 class TForm1 : public QWidget, public Ui::Form1 {
     Q_OBJECT
 
@@ -32,11 +34,15 @@ public:
     static constexpr int MaxCaptionChars = 60;
 
     void FormCreate();
-    // True when the key was a shortcut and has been used up.
+    // True when the key was a shortcut, Enter or a page key and has been used up.
     bool MircMemoKeyDown(int Key, Qt::KeyboardModifiers Shift);
-    void MircMemoKeyUp(int Key);
+    // Enter: the input as one new line, line breaks removed; the box emptied.
+    void AppendInput();
     void ZarnMemo1LinkClick(const QString& Link);
+    // A right press: the part menu for the part under the pointer, or the copy menu; with
+    // the control's standard menu on, their items go into that one instead.
     void ZarnMemo1MouseDown(Qt::MouseButton Button);
+    void AddPartItems(QMenu& Menu);
     void MenuTextClick();
     void MenuLinkClick();
     void RemLinkClick();
@@ -53,13 +59,26 @@ public:
     // before, each going round the end of the log once; Esc closes it with the highlight.
     void FindOpenClick();
     void FindNext(bool Backward);
+    // The "N new" button over the log's bottom edge while lines came out of view; a click
+    // scrolls to the bottom.
+    void ShowNewLines(int Count);
+    QPushButton* NewLinesButton() const { return FNewLines; }
+    // "3 of 17": the match shown among all of them in the log, or "Not found".
+    void ShowFindCount();
     void CloseFind();
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // The window losing focus marks where the reader left off.
+    void changeEvent(QEvent* Event) override;
 
 private:
     void LoadBitmaps();
+    void PlaceNewLines();
+    // The colour chart beside the help, in the palette the control uses.
+    void PaintColorChart();
+    // The marker goes on the first line after FLeftOff once that line exists.
+    void PlaceMarker();
     void ConnectHandlers();
     void ConnectViewMenu();
     void SyncSettings();
@@ -82,4 +101,6 @@ private:
     // Borrowed from the control's lines. Cleared at every change of the content, so that
     // it never outlives its part; the menu opens only right after it was set.
     Zarn::TZarnPart* FPopupPart = nullptr;
+    QPushButton* FNewLines = nullptr; // child of the log, owned by Qt
+    int FLeftOff = -1; // the last line shown when the window lost focus, until marked
 };

@@ -2,8 +2,9 @@
 
 namespace Zarn {
 
-TColor IRCColorOf(int Index, TColor Default) {
-    if (Index >= 0 && Index < static_cast<int>(IRCColors.size())) return IRCColors[static_cast<std::size_t>(Index)];
+TColor IRCColorOf(int Index, TColor Default, TPalette Palette) {
+    const auto& First = Palette == TPalette::Standard ? IRCStandardColors : IRCColors;
+    if (Index >= 0 && Index < static_cast<int>(First.size())) return First[static_cast<std::size_t>(Index)];
     const int Extended = Index - IRCExtendedFirst;
     if (Extended >= 0 && Extended < static_cast<int>(IRCExtendedColors.size()))
         return IRCExtendedColors[static_cast<std::size_t>(Extended)];

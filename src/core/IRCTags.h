@@ -102,6 +102,14 @@ inline constexpr std::array<TColor, 16> IRCColors = {
     0xFFFFFF, 0xDEEFEF, 0x800000, 0x008000, 0xFFBABD, 0x000080, 0x800080, 0x4080FF,
     0x00FFFF, 0x00FF00, 0x808000, 0xFFFF00, 0xFFFFBD, 0xFF00FF, 0x808080, 0xC0C0C0};
 
+/// The colours IRC clients show for numbers 0 to 15 today: 1 black, 4 red, 12 blue.
+inline constexpr std::array<TColor, 16> IRCStandardColors = {
+    0xFFFFFF, 0x000000, 0x7F0000, 0x009300, 0x0000FF, 0x00007F, 0x9C009C, 0x007FFC,
+    0x00FFFF, 0x00FC00, 0x939300, 0xFFFF00, 0xFC0000, 0xFF00FF, 0x7F7F7F, 0xD2D2D2};
+
+/// Which colours numbers 0 to 15 take: IRCColors, or IRCStandardColors.
+enum class TPalette : std::uint8_t { Written, Standard };
+
 /// Colour numbers 16 to 98 of the extended convention; IRCExtendedColors[0] is number 16.
 inline constexpr int IRCExtendedFirst = 16;
 inline constexpr std::array<TColor, 83> IRCExtendedColors = {
@@ -119,8 +127,9 @@ inline constexpr std::array<TColor, 83> IRCExtendedColors = {
 /// Number 99 means the default colour of its position.
 inline constexpr int IRCDefaultColor = 99;
 
-/// The colour of number Index (0 to 98); Default for 99 and anything outside the tables.
-ZARNCORE_EXPORT TColor IRCColorOf(int Index, TColor Default);
+/// The colour of number Index (0 to 98) in Palette; Default for 99 and anything outside
+/// the tables.
+ZARNCORE_EXPORT TColor IRCColorOf(int Index, TColor Default, TPalette Palette = TPalette::Written);
 
 /// Six hex digits after a hex colour code; a second six after a comma are the background.
 inline constexpr std::size_t IRCHexDigits = 6;

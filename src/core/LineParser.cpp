@@ -101,7 +101,7 @@ private:
         for (TUrlSpan Url = FindUrl(T); Url.Length > 0; Url = FindUrl(T, From)) {
             if (Url.Pos > From) SetText(Piece(), T.substr(From, Url.Pos - From), {});
             const std::string_view Target = T.substr(Url.Pos, Url.Length);
-            SetText(Piece(), Target, TLinkText(std::string(Target)));
+            SetText(Piece(), Target, TLinkText(UrlTarget(Target)));
             From = Url.Pos + Url.Length;
         }
         if (From < T.size()) SetText(Piece(), T.substr(From), {});
@@ -143,7 +143,8 @@ private:
         int B = -1;
         ParseColorCode(T, F, B);
         // 99, like any number no table holds, is the default colour of its position.
-        SetColors(IRCColorOf(F, FDefault.Fore), B >= 0 ? IRCColorOf(B, FDefault.Back) : FCur.Back, P);
+        const TPalette Palette = FOptions.StandardPalette ? TPalette::Standard : TPalette::Written;
+        SetColors(IRCColorOf(F, FDefault.Fore, Palette), B >= 0 ? IRCColorOf(B, FDefault.Back, Palette) : FCur.Back, P);
     }
 
     // The hex code alone, or with digits that are not a whole RRGGBB, restores the

@@ -89,11 +89,25 @@ void TZarnPart::PlaceText(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen
     TPartHighlights Marks;
     if (const TZarnOwner* Owner = OwnerOf(FLine); Owner && Length > 0) {
         const bool Selected = SelectedRange(Owner->Selection(), FLine->Index(), FIndex, Length, Selection);
-        Marks = PartHighlights(Selected ? &Selection : nullptr, Owner->FindMatch(), FLine->Index(), FIndex, Length);
+        Marks = PartHighlights(Selected ? &Selection : nullptr, Owner->FindMatch(), FLine->Index(), FIndex, Length,
+                               Owner->LineMatches(*FLine));
         RunCtx.Highlights = Marks.Items();
+    }
+    // A link's look lasts for its own run; the canvas gets back what the line had.
+    bool Underline = false;
+    TColor LinkFore = clNone;
+    if (const TZarnOwner* Owner = OwnerOf(FLine); Owner && HasLink()) Owner->LinkLook(*this, Underline, LinkFore);
+    const TFontStyles Style = Ctx.Canvas.FontStyle();
+    const TColor Fore = Ctx.Canvas.FontColor();
+    if (Underline) Ctx.Canvas.SetFontStyle(Style + fsUnderline);
+    if (LinkFore != clNone) {
+        Ctx.Canvas.SetFontColor(LinkFore);
+        RunCtx.RestoreFore = LinkFore;
     }
     const bool Wrap = Ctx.Flags.Contains(dfWordWrap) && std::int64_t{Pen.X} + R.Width > Ctx.Clip.Right;
     R.HitChar = Wrap ? DrawWrappedText(RunCtx, Run, Pen, R.Bounds) : DrawTextRun(RunCtx, Run, Pen, R.Bounds);
+    if (Underline) Ctx.Canvas.SetFontStyle(Style);
+    if (LinkFore != clNone) Ctx.Canvas.SetFontColor(Fore);
 }
 
 void TZarnPart::ApplyColors(const TLayoutContext& Ctx) const {

@@ -5,6 +5,7 @@
 #include "ZarnExport.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace Zarn {
@@ -16,11 +17,17 @@ struct TUrlSpan {
 };
 
 /// The first URL in S at or after From: a run that begins with http://, https://, ftp://,
-/// www., mailto:, irc:// or ircs:// (any case) where no letter or digit comes before it,
-/// and reaches to the next space, control byte, '<' or '>'. Trailing . , ; : ! ? ) ' "
-/// belong to the sentence, not the URL, except a ')' that an earlier '(' of the URL pairs.
-/// A run with nothing after its beginning is no URL. Each byte is looked at a bounded
-/// number of times over all calls that walk S forward.
+/// www., mailto:, irc:// or ircs:// (any case) where no letter, digit, '@' or '.' comes
+/// before it (so no host or address that merely contains one), and reaches to the next
+/// space, control byte, '<' or '>'. What a chat sentence puts after a URL is cut from its
+/// end, again and again: the marks . , ; : ! ? ' " * @, the closing quotes ’ and ”, a
+/// possessive 's or ’s, and a ')', ']' or '}' that no earlier opening one of the URL
+/// pairs. A run with nothing after its beginning is no URL. Each byte is looked at a
+/// bounded number of times over all calls that walk S forward.
 ZARNCORE_EXPORT TUrlSpan FindUrl(std::string_view S, std::size_t From = 0);
+
+/// The address a found URL opens: a www. beginning without a scheme gets http://, any
+/// other URL is its own address.
+ZARNCORE_EXPORT std::string UrlTarget(std::string_view Url);
 
 } // namespace Zarn

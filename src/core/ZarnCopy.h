@@ -16,7 +16,10 @@ class TZarnLines;
 class ZARNCORE_EXPORT TClipboard {
 public:
     virtual ~TClipboard() = default;
+    /// The clipboard, and the primary selection too where the desktop has one.
     virtual void SetTextBuf(std::string_view Bytes) = 0;
+    /// The primary selection alone; a desktop without one has nowhere to put it.
+    virtual void SetSelectionText(std::string_view /*Bytes*/) {}
 };
 
 /// The text from Start to End, both included; none when End lies before Start by line, or

@@ -53,6 +53,29 @@ private:
 
 } // namespace
 
+int CountLineMatches(const TTextNeedle& Needle, const TZarnLine& Line, const TPartPos* Before) {
+    if (Needle.Length() == 0) return 0;
+    std::vector<int> PartStarts;
+    int Count = 0;
+    // The line's own index is the same in every position compared here.
+    const int Index = Before ? Before->Line : 0;
+    TLineScan(Needle, Line, Index).Run(PartStarts, [&](const TFindMatch& M) {
+        if (Before && !PosLess(M.First, *Before)) return false;
+        ++Count;
+        return true;
+    });
+    return Count;
+}
+
+void LineMatches(const TTextNeedle& Needle, const TZarnLine& Line, int Index, std::vector<TFindMatch>& Out) {
+    if (Needle.Length() == 0) return;
+    std::vector<int> PartStarts;
+    TLineScan(Needle, Line, Index).Run(PartStarts, [&](const TFindMatch& M) {
+        Out.push_back(M);
+        return true;
+    });
+}
+
 std::optional<TFindMatch> FindText(const TZarnLines& Lines, std::string_view Needle, const TPartPos& From,
                                    TFindFlags Flags) {
     const TTextNeedle Prepared(Needle, Flags.Contains(ffCaseSensitive));

@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace Zarn {
 
+class TZarnLine;
 class TZarnLines;
+class TTextNeedle;
 
 enum class TFindFlag : std::uint8_t { ffBackward = 0, ffCaseSensitive = 1 };
 using TFindFlags = TSet<TFindFlag>;
@@ -36,5 +39,14 @@ struct TFindMatch {
 /// part holding the character. Time linear in the text searched.
 ZARNCORE_EXPORT std::optional<TFindMatch> FindText(const TZarnLines& Lines, std::string_view Needle,
                                                    const TPartPos& From, TFindFlags Flags = {});
+
+/// How many matches of Needle begin in Line: each one FindText steps to, overlapping
+/// ones included. With Before, only those that begin before that position of the line.
+ZARNCORE_EXPORT int CountLineMatches(const TTextNeedle& Needle, const TZarnLine& Line,
+                                     const TPartPos* Before = nullptr);
+
+/// Every match of Needle in Line, whose index is Index, appended to Out in reading order.
+ZARNCORE_EXPORT void LineMatches(const TTextNeedle& Needle, const TZarnLine& Line, int Index,
+                                 std::vector<TFindMatch>& Out);
 
 } // namespace Zarn

@@ -81,7 +81,9 @@ void TZarnLines::Clear() {
     for (int I = Count() - 1; I >= 0; --I) Delete(I);
 }
 
-void TZarnLines::LineChanged(TObject*) {
+void TZarnLines::LineChanged(TObject* Sender) {
+    // The sender of a line's report is the line.
+    if (FMemo && Sender) FMemo->LineChanged(*static_cast<const TZarnLine*>(Sender));
     if (Count() < FMaxLines)
         Changed();
     else

@@ -29,6 +29,12 @@ inline constexpr TColor clBtnShadow = clSystemColor | 16;
 /// The platform's colours of highlighted text: its background and its text.
 inline constexpr TColor clHighlight = clSystemColor | 13;
 inline constexpr TColor clHighlightText = clSystemColor | 14;
+/// The platform's colour of links.
+inline constexpr TColor clLink = clSystemColor | 17;
+
+/// How linked text looks: as any text (as first written); underlined while the pointer
+/// is over it; always underlined and in clLink.
+enum class TLinkStyle : std::uint8_t { Plain, UnderlineOnHover, Underlined };
 
 constexpr bool IsSystemColor(TColor C) { return (C & 0xFF000000u) == clSystemColor; }
 

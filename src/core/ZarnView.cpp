@@ -135,7 +135,7 @@ void TZarnView::Pass(TPassKind Kind) {
         PlanLayoutMoves();
     }
     ++FPassDepth;
-    if (FFound || FSelection.FSelecting) FHighlightLaidOut = true;
+    if (HighlightShown()) FHighlightLaidOut = true;
     {
         const TDrawPass Open(FGate);
         TPlan Plan = PlanPass(Kind);
@@ -152,7 +152,10 @@ void TZarnView::Pass(TPassKind Kind) {
         if (Placed && Plan.BottomUp) StickBar();
     }
     --FPassDepth;
-    if (FPassDepth == 0) ReleaseHiddenRecords();
+    if (FPassDepth == 0) {
+        ReleaseHiddenRecords();
+        BoundUnseen();
+    }
     if (FGate.Deferring()) FDeferredStale = true;
     FHost.PictureStale();
 }
@@ -298,7 +301,12 @@ void TZarnView::BarChanged() {
 
 void TZarnView::LinesChange() {
     if (FDestroying) return;
+    const bool Added = NoteLastLine();
     Paint();
+    if (Added && !LastLineShown()) {
+        ++FUnseen;
+        BoundUnseen();
+    }
     // The hovered part may have gone with its line.
     TellHoveredLink();
     FHost.Changed();
@@ -312,12 +320,15 @@ void TZarnView::SetCursor(TCursor Cursor) {
 }
 
 void TZarnView::LineDestroying(const TZarnLine& Line) {
+    // The lines go with the view: nothing refers to them afterwards.
+    if (FDestroying) return;
     if (&Line == FHoverLine) {
         FHoverLine = nullptr;
         if (FHoverPart) SetCursor(crDefault);
         FHoverPart = nullptr;
     }
     FPicture.LineDestroying(Line);
+    UnreadLineDestroying(Line);
     const int Index = Line.Index();
     // A view let go keeps its lines still: TopIndex names the same line after the removal
     // of one above it; where its own line goes, the next one takes its place.
@@ -348,6 +359,7 @@ void TZarnView::LineDestroying(const TZarnLine& Line) {
 }
 
 void TZarnView::PartDestroying(const TZarnPart& Part) {
+    if (FDestroying) return;
     // The match's positions name parts of its line, which no longer hold what was found;
     // the line's own change report repaints it.
     if (Part.Line() && Part.Line() == FFoundLine) ForgetFound();

@@ -13,6 +13,7 @@
 #include "ZarnTypes.h"
 #include "ZarnViewHost.h"
 #include "ZarnFind.h"
+#include "ZarnFindCount.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,8 @@ namespace Zarn {
 
 class TPaintGate;
 
+/// The marker rule's height in pixels.
+inline constexpr int MarkerRuleHeight = 2;
 /// The frame: two rings of one pixel.
 inline constexpr int FrameWidth = 2;
 /// Margins between the frame and the content rectangle.
@@ -39,6 +42,11 @@ enum class TMouseButton : std::uint8_t { None, Left, Right, Middle, Other };
 
 /// What a repeated click selects: the second press a word, the third a line.
 enum class TSelectUnit : std::uint8_t { Word, Line };
+
+/// Where a finished selection (a drag, a repeated click, Shift+click, select-all) goes:
+/// the clipboard and the primary selection, as first written; the primary selection
+/// alone, the clipboard taking it on a copy; or nowhere until a copy.
+enum class TCopyOnSelect : std::uint8_t { Both, PrimaryOnly, None };
 
 /// The keys that scroll a focused view: a line, a page of whole rows, the first or last line.
 enum class TScrollKey : std::uint8_t { LineUp, LineDown, PageUp, PageDown, First, Last };
@@ -67,10 +75,17 @@ public:
     /// empty without one, or where its lines or parts went away.
     std::string SelectedText() const;
     bool HasSelection() const { return !SelectedText().empty(); }
-    /// SelectedText onto the clipboard; nothing happens without a selection.
+    /// What a copy takes: the selection shown, or where finished selections are not
+    /// copied at once, the last one finished since the last left press.
+    std::string CopyText() const;
+    /// CopyText onto the clipboard; nothing happens without one.
     void CopySelection();
-    /// With KeepSelection, selects every line (copying nothing); otherwise does nothing.
+    /// With KeepSelection, selects every line; without it, only a CopyOnSelect other than
+    /// Both takes every line, unseen, for the next copy. The primary selection gets it
+    /// with PrimaryOnly; with Both nothing is copied.
     void SelectAll();
+    TCopyOnSelect CopyOnSelect() const { return FCopyOnSelect; }
+    void SetCopyOnSelect(TCopyOnSelect Value);
     /// Moves the vertical bar as the wheel does, so that a move away lets stFollow go.
     void ScrollKey(TScrollKey Key);
     /// The content rectangle of the last pass, where the lines are drawn.
@@ -98,6 +113,8 @@ public:
     void SetDetectLinks(bool Value) { FParseOptions.DetectLinks = Value; }
     bool ModernCodes() const { return FParseOptions.ModernCodes; }
     void SetModernCodes(bool Value) { FParseOptions.ModernCodes = Value; }
+    bool StandardPalette() const { return FParseOptions.StandardPalette; }
+    void SetStandardPalette(bool Value) { FParseOptions.StandardPalette = Value; }
     /// stFollow holding the view at the bottom; false in every other mode.
     bool Following() const { return FStickText == Zarn::stFollow && FFollowing; }
     /// Whether a selection stays shown after the release that made it, until the next
@@ -106,13 +123,36 @@ public:
     bool KeepSelection() const { return FKeepSelection; }
     void SetKeepSelection(bool Value);
 
+    /// How linked text looks: TLinkStyle::Plain as first written.
+    TLinkStyle LinkStyle() const { return FLinkStyle; }
+    void SetLinkStyle(TLinkStyle Value);
+    /// The line a marker rule (MarkerRuleHeight pixels, in the platform's highlight colour)
+    /// is drawn over the top edge of, where a reader left off; -1 for none. It
+    /// follows its line when older lines go at the cap, and becomes -1 when its line goes.
+    /// A value that names no line is ignored.
+    int MarkerLine() const { return FMarkerLine; }
+    void SetMarkerLine(int Value);
+    /// The lines added while the last line was out of view, never more than the lines
+    /// below the view; 0 once the last line is in view.
+    int UnseenCount() const { return FUnseen; }
+
     /// The next match of Needle after From, or before it with ffBackward, as FindText
     /// finds it. A match is shown with a highlight of its own, in the platform's highlight
     /// colours, and its line is scrolled into view (with stBottom the view stays at the
     /// bottom: the bar is held there); none found, the highlight goes.
     std::optional<TFindMatch> Find(std::string_view Needle, const TPartPos& From, TFindFlags Flags = {});
-    /// Removes the find highlight.
+    /// Removes the find highlight and ends the count of matches.
     void ClearFind();
+    /// The matches of the last Find's needle in the whole list, kept as lines arrive,
+    /// change and go until ClearFind; and the place (1-based) among them of the match
+    /// shown, 0 without one.
+    int MatchCount() const { return FCount.Total(); }
+    int MatchIndex() const { return FCount.Current(); }
+    /// Whether every match of the search in the lines shown is highlighted, in softer
+    /// colours than the find match (OtherMatchFore on OtherMatchBack); off, as written, only
+    /// the find match is.
+    bool HighlightAllMatches() const { return FHighlightAll; }
+    void SetHighlightAllMatches(bool Value);
 
     /// The host's notices.
     void BarChanged();
@@ -139,6 +179,10 @@ public:
     /// which the release copies as a drag's release does; otherwise it is the press of the
     /// second click, MouseDown with LeftOnly false.
     void RepeatPress(TSelectUnit Unit, int X, int Y);
+    /// A press of the left button with Shift alone: with a kept selection shown, its end
+    /// moves to the point, and the release takes it as a drag's would; otherwise it is
+    /// MouseDown with LeftOnly false.
+    void ExtendPress(int X, int Y);
     /// A press and release of the left button inside the client area, before MouseUp.
     void Click();
     void AutoScrollStep();
@@ -157,8 +201,11 @@ public:
     /// The match the last Find showed, or none. It follows its line when lines above it
     /// go, and goes with its line or with a part of it.
     const TFindMatch* FindMatch() const override { return FFound ? &*FFound : nullptr; }
+    std::span<const TFindMatch> LineMatches(const TZarnLine& Line) const override;
+    void LinkLook(const TZarnPart& Part, bool& Underline, TColor& Fore) const override;
     void LineDestroying(const TZarnLine& Line) override;
     void PartDestroying(const TZarnPart& Part) override;
+    void LineChanged(const TZarnLine& Line) override;
 
 private:
     // What one pass works with, fixed by its plan.
@@ -187,7 +234,10 @@ private:
     void PlanLayoutMoves();
     // Whether the lines' last layouts may stand for a Draw in this pass (each one's
     // context checked by the move): no highlight is shown, nor was one when they were made.
-    bool LayoutStands() const { return FMovesLayouts && !FFound && !FSelection.FSelecting; }
+    bool LayoutStands() const { return FMovesLayouts && !HighlightShown(); }
+    // A highlight is shown: the selection, the find match, or the matches of a search.
+    bool HighlightShown() const { return FFound || FSelection.FSelecting || ShowsAllMatches(); }
+    bool ShowsAllMatches() const { return FHighlightAll && FCount.Active(); }
     // The picture a deferred pass leaves (ZarnViewReuse.cpp): frame and background alone
     // after a measuring pass, else the lines as laid out.
     void NoteDeferred(const TPlan& Plan, bool Blank);
@@ -214,6 +264,10 @@ private:
     bool PlaceBottomUp(const TRect& C, TDrawFlags Flags);
     void PlaceTopDown(const TRect& C, TDrawFlags Flags);
     void LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags);
+    // Draws Line with its pen at C.Left, Y, and the marker rule over the top edge of the
+    // marked line: inside the line's own rows, so that its pixels carry the rule wherever
+    // they are moved.
+    void DrawLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags);
     // Moves Line's last layout to the rows at Y, as a draw would lay it out there; false
     // where a move cannot stand for a draw.
     bool MoveLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags);
@@ -252,8 +306,19 @@ private:
     void ExtendDrag(int X, int Y);
     // The release of a drag or of a repeated press: the copy, then the selection kept or gone.
     void EndDrag();
+    // A selection finished: where CopyOnSelect sends it.
+    void SelectionFinished(const std::string& Text);
     void FireClick();
     void LinesChange();
+
+    // Unread cues (ZarnViewUnread.cpp).
+    // Whether the list's last line is a newer one than at the last look; notes it.
+    bool NoteLastLine();
+    // The last line is laid out by the last pass, so at least partly in view.
+    bool LastLineShown() const;
+    // After a pass: none unseen with the last line in view, never more than below it.
+    void BoundUnseen();
+    void UnreadLineDestroying(const TZarnLine& Line);
 
     // Find (ZarnViewFind.cpp).
     // Moves the bar so that line I is shown from its top, unless it is shown whole.
@@ -263,6 +328,7 @@ private:
     void ForgetFound() {
         FFound.reset();
         FFoundLine = nullptr;
+        FCount.SetCurrent(*FLines, nullptr);
     }
 
     TViewHost& FHost;
@@ -286,11 +352,26 @@ private:
     TZarnLine* FHoverLine = nullptr; // dropped when destroyed
     std::string FHoveredLink; // the link last told to the host as hovered; empty: none
     TZarnSelection FSelection;
+    int FMarkerLine = -1;
+    int FUnseen = 0;
+    const TZarnLine* FLastLine = nullptr; // the last line at the last look, or none
     std::optional<TFindMatch> FFound;     // the find match shown, or none
     const TZarnLine* FFoundLine = nullptr; // the line of FFound, or none
+    TFindCount FCount;         // the matches of the needle counted, while a search is on
+    std::string FCountNeedle;  // the needle FCount counts
+    bool FHighlightAll = false;
+    // The matches of the one line last asked for, while its content stays as it was.
+    mutable std::vector<TFindMatch> FLineMatches;
+    mutable const TZarnLine* FMatchesOf = nullptr;
+    mutable std::uint32_t FMatchesVersion = 0;
+    mutable int FMatchesIndex = -1;
+    TFindFlags FCountFlags;    // and its flags, less the direction
     bool FScrollLock = false; // set only while a pass moves the vertical bar itself
     bool FDestroying = false; // no painting and no events once destruction has begun
     bool FKeepSelection = false;
+    TLinkStyle FLinkStyle = TLinkStyle::Plain;
+    TCopyOnSelect FCopyOnSelect = TCopyOnSelect::Both;
+    std::string FFinished; // the last selection finished and not copied at once; empty after a left press
     bool FPaintAtOnce = false; // passes paint at once even where the host holds pixels
     int FPassDepth = 0;       // passes under way; passes nest
     int FPassCount = 0;       // passes begun, to tell when one ran inside another

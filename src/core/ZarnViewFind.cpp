@@ -1,17 +1,33 @@
 // Find: the match shown with a highlight of its own and scrolled into view.
 #include "ZarnView.h"
 
+#include "ZarnLine.h"
+
 namespace Zarn {
 
 std::optional<TFindMatch> TZarnView::Find(std::string_view Needle, const TPartPos& From, TFindFlags Flags) {
     if (FDestroying) return std::nullopt;
+    // A new needle is counted once through; the same one goes on being kept up to date.
+    const TFindFlags CountFlags = Flags - ffBackward;
+    if (!FCount.Active() || Needle != FCountNeedle || CountFlags != FCountFlags) {
+        FCount.Start(*FLines, Needle, CountFlags);
+        FCountNeedle = std::string(Needle);
+        FCountFlags = CountFlags;
+        FMatchesOf = nullptr;
+    }
     const std::optional<TFindMatch> Match = FindText(*FLines, Needle, From, Flags);
     if (!Match) {
-        ClearFind();
+        // The highlight goes; the count stays, for a search round the end.
+        if (FFound || ShowsAllMatches()) {
+            ForgetFound();
+            FPicture.Forget();
+            Paint();
+        }
         return std::nullopt;
     }
     FFound = Match;
     FFoundLine = &FLines->Items(Match->First.Line);
+    FCount.SetCurrent(*FLines, &*FFound);
     // The highlight changes no line, so the lines shown must be painted anew, not moved.
     FPicture.Forget();
     const int Passes = FPassCount;
@@ -21,7 +37,9 @@ std::optional<TFindMatch> TZarnView::Find(std::string_view Needle, const TPartPo
 }
 
 void TZarnView::ClearFind() {
-    if (!FFound) return;
+    const bool Shown = FFound || ShowsAllMatches();
+    FCount.Stop();
+    if (!Shown) return;
     ForgetFound();
     if (FDestroying) return;
     FPicture.Forget();
@@ -38,7 +56,33 @@ void TZarnView::ShowLine(int I) {
     FHost.SetBarValue(I);
 }
 
+void TZarnView::SetHighlightAllMatches(bool Value) {
+    if (Value == FHighlightAll) return;
+    FHighlightAll = Value;
+    if (!FCount.Active()) return;
+    FPicture.Forget();
+    Paint();
+}
+
+std::span<const TFindMatch> TZarnView::LineMatches(const TZarnLine& Line) const {
+    if (!ShowsAllMatches()) return {};
+    const int Index = Line.Index();
+    if (&Line != FMatchesOf || Line.Version() != FMatchesVersion || Index != FMatchesIndex) {
+        FCount.LineMatches(Line, Index, FLineMatches);
+        FMatchesOf = &Line;
+        FMatchesVersion = Line.Version();
+        FMatchesIndex = Index;
+    }
+    return FLineMatches;
+}
+
+void TZarnView::LineChanged(const TZarnLine& Line) {
+    if (FCount.Active()) FCount.LineChanged(*FLines, Line.Index());
+}
+
 void TZarnView::DropFound(const TZarnLine& Line) {
+    FCount.LineRemoved(Line.Index());
+    if (&Line == FMatchesOf) FMatchesOf = nullptr;
     if (!FFound) return;
     if (&Line == FFoundLine) {
         ForgetFound();

@@ -37,15 +37,31 @@ std::string TZarnView::SelectedText() const {
     }
 }
 
+std::string TZarnView::CopyText() const {
+    std::string Text = SelectedText();
+    return Text.empty() ? FFinished : Text;
+}
+
 void TZarnView::CopySelection() {
-    const std::string Text = SelectedText();
+    const std::string Text = CopyText();
     if (!Text.empty()) FHost.Clipboard().SetTextBuf(Text);
 }
 
+void TZarnView::SetCopyOnSelect(TCopyOnSelect Value) {
+    FCopyOnSelect = Value;
+    FFinished.clear();
+}
+
 void TZarnView::SelectAll() {
-    if (!FKeepSelection || FGesture == TGesture::Dragging) return;
+    const bool Shows = FKeepSelection;
+    if (FGesture == TGesture::Dragging || (!Shows && FCopyOnSelect == TCopyOnSelect::Both)) return;
     const std::optional<TPosRange> All = AllRange(*FLines);
     if (!All) return;
+    // Where finished selections go to both, select-all copies nothing, as it always did.
+    if (FCopyOnSelect != TCopyOnSelect::Both) {
+        if (const auto Text = CopyRangeText(*FLines, All->First, All->Last)) SelectionFinished(*Text);
+    }
+    if (!Shows) return;
     FSelection.FSelStart = All->First;
     FSelection.FSelEnd = All->Last;
     FSelection.FSelecting = true;

@@ -25,16 +25,27 @@ void TZarnView::LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags F
     ResetCanvasForLine();
     // While nothing is painted, a line whose layout stands is only moved to its rows.
     if (!FGate.Painting() && LayoutStands() && MoveLine(Line, Y, C, Flags)) return;
+    DrawLine(Line, Y, C, Flags);
+}
+
+void TZarnView::DrawLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags) {
     int X = C.Left;
     Line.Draw(FGate, X, Y, FLineHeight, C, Flags);
+    if (FMarkerLine < 0 || Flags.Contains(Zarn::dfDontDraw) || Line.Index() != FMarkerLine) return;
+    const int Top = Line.Bounds().Top;
+    TRect Rule;
+    if (!IntersectRect(Rule, TRect{C.Left, Top, C.Right, Top + MarkerRuleHeight}, C)) return;
+    const TColor Brush = FGate.BrushColor();
+    FGate.SetBrushColor(clHighlight);
+    FGate.FillRect(Rule);
+    FGate.SetBrushColor(Brush);
 }
 
 void TZarnView::PaintLine(TZarnLine& Line, const TRect& C, TDrawFlags Flags) {
     const TKeptLayout Keep(Line);
     ResetCanvasForLine();
-    int X = C.Left;
     int Y = Line.Bounds().Top;
-    Line.Draw(FGate, X, Y, FLineHeight, C, Flags);
+    DrawLine(Line, Y, C, Flags);
 }
 
 bool TZarnView::PlaceBottomUp(const TRect& C, TDrawFlags Flags) {
@@ -72,9 +83,8 @@ void TZarnView::PlaceAgain(TZarnLine& Line, int Top, const TRect& C, TDrawFlags 
     int Y = Top;
     if (MoveLine(Line, Y, C, Flags)) return;
     ResetCanvasForLine();
-    int X = C.Left;
     Y = Top;
-    Line.Draw(FGate, X, Y, FLineHeight, C, Flags);
+    DrawLine(Line, Y, C, Flags);
 }
 
 void TZarnView::PlaceTopDown(const TRect& C, TDrawFlags Flags) {

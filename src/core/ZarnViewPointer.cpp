@@ -38,8 +38,28 @@ TZarnLine* TZarnView::LineAt(int X, int Y) const {
 }
 
 void TZarnView::UpdateHover(int X, int Y) {
+    const TZarnPart* Was = FHoverPart;
     UpdateHoverPart(X, Y);
     TellHoveredLink();
+    // The link entered or left is drawn anew; its line's content stays, so its pixels
+    // cannot be moved.
+    const bool LinkChanged = FHoverPart != Was && ((Was && Was->HasLink()) || (FHoverPart && FHoverPart->HasLink()));
+    if (FLinkStyle == TLinkStyle::UnderlineOnHover && LinkChanged) {
+        FPicture.Forget();
+        Paint();
+    }
+}
+
+void TZarnView::SetLinkStyle(TLinkStyle Value) {
+    if (Value == FLinkStyle) return;
+    FLinkStyle = Value;
+    FPicture.Forget();
+    Paint();
+}
+
+void TZarnView::LinkLook(const TZarnPart& Part, bool& Underline, TColor& Fore) const {
+    Underline = FLinkStyle == TLinkStyle::Underlined || (FLinkStyle == TLinkStyle::UnderlineOnHover && &Part == FHoverPart);
+    Fore = FLinkStyle == TLinkStyle::Underlined ? clLink : clNone;
 }
 
 void TZarnView::TellHoveredLink() {
@@ -86,6 +106,7 @@ void TZarnView::MouseDown(TMouseButton Button, bool LeftOnly, int X, int Y) {
     UpdateHover(X, Y);
     // A kept selection goes at the next left press; the pass below paints it away.
     if (Button == TMouseButton::Left && FKeepSelection) FSelection.FSelecting = false;
+    if (Button == TMouseButton::Left) FFinished.clear();
     if (Button == TMouseButton::Left && LeftOnly) {
         FGesture = FHoverLine && FHoverPart ? TGesture::PressedOnPart : TGesture::PressedOffPart;
         FPressPoint = TPoint{X, Y};
@@ -109,6 +130,16 @@ void TZarnView::RepeatPress(TSelectUnit Unit, int X, int Y) {
         FSelection.FSelEnd = Range->Last;
     }
     FGesture = Range ? TGesture::Selected : TGesture::Idle;
+    Pass(TPassKind::Highlight);
+}
+
+void TZarnView::ExtendPress(int X, int Y) {
+    if (!FKeepSelection || !FSelection.FSelecting || FGesture == TGesture::Dragging)
+        return MouseDown(TMouseButton::Left, false, X, Y);
+    UpdateHover(X, Y);
+    const TPartPos End = NearestTo(X, Y);
+    FSelection.SetSelEnd(End.Line, End.Part, End.Char);
+    FGesture = TGesture::Selected;
     Pass(TPassKind::Highlight);
 }
 
@@ -161,13 +192,24 @@ void TZarnView::EndDrag() {
     // A selection dropped meanwhile (KeepSelection turned off) has nothing to copy.
     if (FSelection.FSelecting) {
         try {
-            CopyRange(*FLines, FHost.Clipboard(), FSelection.First(), FSelection.Last());
+            // A range reversed within one part copies the empty text, as a drag always did.
+            if (const auto Text = CopyRangeText(*FLines, FSelection.First(), FSelection.Last()))
+                SelectionFinished(*Text);
         } catch (const std::out_of_range&) {
             // Lines went away during the drag: the clipboard keeps what it had.
         }
     }
     FSelection.FSelecting = FSelection.FSelecting && FKeepSelection;
     Paint();
+}
+
+void TZarnView::SelectionFinished(const std::string& Text) {
+    switch (FCopyOnSelect) {
+    case TCopyOnSelect::Both: FHost.Clipboard().SetTextBuf(Text); return;
+    case TCopyOnSelect::PrimaryOnly: FHost.Clipboard().SetSelectionText(Text); break;
+    case TCopyOnSelect::None: break;
+    }
+    FFinished = Text;
 }
 
 void TZarnView::Click() {

@@ -176,6 +176,7 @@ QColor TQtCanvas::ResolveColor(TColor C) const {
     case clBtnShadow: return FPalette.color(QPalette::Dark);
     case clHighlight: return FPalette.color(QPalette::Highlight);
     case clHighlightText: return FPalette.color(QPalette::HighlightedText);
+    case clLink: return FPalette.color(QPalette::Link);
     case clNone: return Qt::transparent;
     default: return QColor(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF);
     }

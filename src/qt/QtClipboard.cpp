@@ -14,4 +14,10 @@ void TQtClipboard::SetTextBuf(std::string_view Bytes) {
     if (Clipboard->supportsSelection()) Clipboard->setText(Text, QClipboard::Selection);
 }
 
+void TQtClipboard::SetSelectionText(std::string_view Bytes) {
+    QClipboard* Clipboard = QGuiApplication::clipboard();
+    if (Clipboard->supportsSelection())
+        Clipboard->setText(QString::fromStdString(DisplayText(Bytes)), QClipboard::Selection);
+}
+
 } // namespace Zarn

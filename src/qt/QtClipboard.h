@@ -11,6 +11,8 @@ public:
     /// Places the text as shown (lone bytes as their Windows-1252 characters), and on
     /// the primary selection too where the desktop has one.
     void SetTextBuf(std::string_view Bytes) override;
+    /// The primary selection alone, where the desktop has one.
+    void SetSelectionText(std::string_view Bytes) override;
 };
 
 } // namespace Zarn

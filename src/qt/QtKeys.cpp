@@ -30,8 +30,8 @@ std::optional<TKeyAction> KeyActionOf(const QKeyEvent& Event) {
 
 bool ViewTakes(const TZarnView& View, const TKeyAction& Action) {
     switch (Action.Command) {
-    case TKeyCommand::Copy: return View.HasSelection();
-    case TKeyCommand::SelectAll: return View.KeepSelection();
+    case TKeyCommand::Copy: return !View.CopyText().empty();
+    case TKeyCommand::SelectAll: return View.KeepSelection() || View.CopyOnSelect() != TCopyOnSelect::Both;
     case TKeyCommand::Scroll: return true;
     }
     return false;

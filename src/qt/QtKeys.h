@@ -22,8 +22,8 @@ struct TKeyAction {
 /// What the key asks of the control, or none for a key it leaves to others.
 ZARNMEMO_EXPORT std::optional<TKeyAction> KeyActionOf(const QKeyEvent& Event);
 
-/// Whether the view acts on the action now: a copy only with a selection, select-all
-/// only where the selection is kept.
+/// Whether the view acts on the action now: a copy only with something to copy,
+/// select-all only where the selection is kept or a finished one is not copied at once.
 ZARNMEMO_EXPORT bool ViewTakes(const TZarnView& View, const TKeyAction& Action);
 
 /// Runs the action on the view.

@@ -29,7 +29,9 @@
 #include <string>
 #include <vector>
 
+class QContextMenuEvent;
 class QHelpEvent;
+class QMenu;
 class QKeyEvent;
 class QPainter;
 class QScrollBar;
@@ -53,10 +55,18 @@ class ZARNMEMO_EXPORT TZarnMemo : public QWidget, public TObject, private TViewH
     Q_PROPERTY(StickTextMode StickText READ QtStickText WRITE SetStickText NOTIFY stickTextChanged)
     Q_PROPERTY(bool DetectLinks READ DetectLinks WRITE SetDetectLinks NOTIFY detectLinksChanged)
     Q_PROPERTY(bool ModernCodes READ ModernCodes WRITE SetModernCodes NOTIFY modernCodesChanged)
+    Q_PROPERTY(bool StandardPalette READ StandardPalette WRITE SetStandardPalette NOTIFY standardPaletteChanged)
     Q_PROPERTY(bool ScrollBarVert READ ScrollBarVert WRITE SetScrollBarVert NOTIFY scrollBarVertChanged)
     Q_PROPERTY(bool ScrollBarHoriz READ ScrollBarHoriz WRITE SetScrollBarHoriz NOTIFY scrollBarHorizChanged)
     Q_PROPERTY(bool LinkToolTips READ LinkToolTips WRITE SetLinkToolTips NOTIFY linkToolTipsChanged)
     Q_PROPERTY(bool KeepSelection READ KeepSelection WRITE SetKeepSelection NOTIFY keepSelectionChanged)
+    Q_PROPERTY(bool StandardContextMenu READ StandardContextMenu WRITE SetStandardContextMenu NOTIFY
+                   standardContextMenuChanged)
+    Q_PROPERTY(bool HighlightAllMatches READ HighlightAllMatches WRITE SetHighlightAllMatches NOTIFY
+                   highlightAllMatchesChanged)
+    Q_PROPERTY(LinkStyleMode LinkStyle READ QtLinkStyle WRITE SetLinkStyle NOTIFY linkStyleChanged)
+    Q_PROPERTY(int MarkerLine READ MarkerLine WRITE SetMarkerLine NOTIFY markerLineChanged)
+    Q_PROPERTY(CopyOnSelectMode CopyOnSelect READ QtCopyOnSelect WRITE SetCopyOnSelect NOTIFY copyOnSelectChanged)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged
                    STORED false)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged STORED false)
@@ -85,6 +95,22 @@ public:
     };
     Q_DECLARE_FLAGS(FindFlags, FindFlag)
     Q_FLAG(FindFlags)
+    /// Where a finished selection goes, the core's TCopyOnSelect: the clipboard and the
+    /// primary selection; the primary selection alone; nowhere until a copy.
+    enum CopyOnSelectMode {
+        CopyBoth = static_cast<int>(TCopyOnSelect::Both),
+        CopyPrimaryOnly = static_cast<int>(TCopyOnSelect::PrimaryOnly),
+        CopyNone = static_cast<int>(TCopyOnSelect::None),
+    };
+    Q_ENUM(CopyOnSelectMode)
+    /// How linked text looks, the core's TLinkStyle: as any text; underlined under the
+    /// pointer; always underlined in the palette's Link colour.
+    enum LinkStyleMode {
+        LinkPlain = static_cast<int>(TLinkStyle::Plain),
+        LinkUnderlineOnHover = static_cast<int>(TLinkStyle::UnderlineOnHover),
+        LinkUnderlined = static_cast<int>(TLinkStyle::Underlined),
+    };
+    Q_ENUM(LinkStyleMode)
 
     // Without a canvas the control paints with a Qt canvas onto its backing image;
     // tests hand in a deterministic one.
@@ -120,8 +146,20 @@ public:
     /// highlight of its own in the palette's Highlight and HighlightedText colours, which
     /// a drag copies nothing of; none found, the highlight goes.
     std::optional<TPartPos> Find(const QString& text, TPartPos from, FindFlags flags = {});
-    /// Removes the find highlight.
+    /// Removes the find highlight and ends the count of matches.
     void ClearFind();
+    /// The matches of the last Find's text in the whole list, kept up to date as lines
+    /// arrive, change and go, until ClearFind; 0 before a Find.
+    int matchCount() const { return FView->MatchCount(); }
+    /// The place (1-based) among them of the match shown; 0 without one.
+    int matchIndex() const { return FView->MatchIndex(); }
+    /// Every match of the search in the lines shown is highlighted, the others in softer
+    /// colours (black on pale yellow) than the match shown; off by default.
+    bool HighlightAllMatches() const { return FView->HighlightAllMatches(); }
+    void SetHighlightAllMatches(bool Value) {
+        FView->SetHighlightAllMatches(Value);
+        NotifyChanges();
+    }
     /// The match the find highlight shows: its first and last characters; or none.
     std::optional<TFindMatch> FindMatch() const;
 
@@ -180,6 +218,13 @@ public:
         FView->SetModernCodes(Value);
         NotifyChanges();
     }
+    // Colour numbers 0 to 15 take the colours IRC clients show today (1 black, 4 red, 12
+    // blue) instead of the first palette; applies to lines added afterwards.
+    bool StandardPalette() const { return FView->StandardPalette(); }
+    void SetStandardPalette(bool Value) {
+        FView->SetStandardPalette(Value);
+        NotifyChanges();
+    }
     bool ScrollBarVert() const;
     void SetScrollBarVert(bool Value);
     // The horizontal bar is never shown.
@@ -199,10 +244,52 @@ public:
         NotifyChanges();
     }
 
+    // A right click opens the control's own menu: Copy, Select all, and over a link Copy
+    // link address and Open link; contextMenuShowing lets the host add items. Off by default.
+    bool StandardContextMenu() const { return FStandardContextMenu; }
+    void SetStandardContextMenu(bool Value);
+    /// The link of the linked part at pos, as shown, or an empty string.
+    QString linkAt(const QPoint& pos) const;
+    /// The control's own menu for a right click at pos; the caller owns it.
+    QMenu* createStandardContextMenu(const QPoint& pos);
+
+    // The line where a reader left off, -1 for none: a rule is drawn over its top edge. It
+    // follows its line when older lines go at the cap, and becomes -1 when its line goes.
+    int MarkerLine() const { return FView->MarkerLine(); }
+    void SetMarkerLine(int Value) {
+        FView->SetMarkerLine(Value);
+        NotifyChanges();
+    }
+    // The lines added while the last line was out of view, never more than the lines below
+    // the view; 0 once the last line comes into view. unseenChanged tells each change.
+    int unseenCount() const { return FView->UnseenCount(); }
+
+    // Where a finished selection goes: CopyBoth, as first written; CopyPrimaryOnly, the
+    // clipboard getting it on Ctrl+C, copy() or a menu's Copy; CopyNone, nowhere until
+    // then. With either of the last two, Ctrl+A takes every line (onto the primary
+    // selection with CopyPrimaryOnly) with or without KeepSelection.
+    TCopyOnSelect CopyOnSelect() const { return FView->CopyOnSelect(); }
+    void SetCopyOnSelect(TCopyOnSelect Value) {
+        FView->SetCopyOnSelect(Value);
+        NotifyChanges();
+    }
+    void SetCopyOnSelect(CopyOnSelectMode Value) { SetCopyOnSelect(static_cast<TCopyOnSelect>(Value)); }
+
+    // How linked text looks: LinkPlain, as first written; LinkUnderlineOnHover; or
+    // LinkUnderlined, always underlined in the palette's Link colour.
+    TLinkStyle LinkStyle() const { return FView->LinkStyle(); }
+    void SetLinkStyle(TLinkStyle Value) {
+        FView->SetLinkStyle(Value);
+        NotifyChanges();
+    }
+    void SetLinkStyle(LinkStyleMode Value) { SetLinkStyle(static_cast<TLinkStyle>(Value)); }
+    LinkStyleMode QtLinkStyle() const { return static_cast<LinkStyleMode>(LinkStyle()); }
+
     // The same properties in the mirrored types.
     BorderStyleMode QtBorderStyle() const { return static_cast<BorderStyleMode>(BorderStyle()); }
     StickTextMode QtStickText() const { return static_cast<StickTextMode>(StickText()); }
     DrawFlagSet QtDrawFlags() const { return DrawFlagSet::fromInt(DrawFlags().Bits()); }
+    CopyOnSelectMode QtCopyOnSelect() const { return static_cast<CopyOnSelectMode>(CopyOnSelect()); }
 
     /// Qt-style access beside the written API. The colours as QColor: Color and
     /// FontColor, system colours resolved through the palette; an invalid QColor is ignored.
@@ -246,11 +333,18 @@ public slots:
     void clear();
     /// Moves the vertical bar, and with it the view, to its end.
     void scrollToBottom();
+    /// A page of whole rows up or down, as Page Up and Page Down on a focused control:
+    /// for a host whose input box passes those keys on.
+    void scrollPageUp();
+    void scrollPageDown();
     void copyAll();
-    /// The selection shown onto the clipboard (and the primary selection); nothing
-    /// happens without one. Ctrl+C on a focused control.
+    /// The selection shown onto the clipboard (and the primary selection), or, with a
+    /// CopyOnSelect other than CopyBoth, the last one finished since the last left press;
+    /// nothing happens without one. Ctrl+C on a focused control.
     void copy();
-    /// With KeepSelection, selects every line, copying nothing; Ctrl+A on a focused control.
+    /// Every line: shown with KeepSelection; with CopyPrimaryOnly onto the primary
+    /// selection, and with CopyNone for the next copy, kept or not. Ctrl+A on a focused
+    /// control.
     void selectAll();
 
 signals:
@@ -265,6 +359,7 @@ signals:
     void stickTextChanged(Zarn::TZarnMemo::StickTextMode StickText);
     void detectLinksChanged(bool DetectLinks);
     void modernCodesChanged(bool ModernCodes);
+    void standardPaletteChanged(bool StandardPalette);
     void scrollBarVertChanged(bool ScrollBarVert);
     /// Declared for symmetry: the horizontal bar is never shown, so this never fires.
     void scrollBarHorizChanged(bool ScrollBarHoriz);
@@ -272,6 +367,20 @@ signals:
     void textColorChanged(const QColor& Color);
     void linkToolTipsChanged(bool LinkToolTips);
     void keepSelectionChanged(bool KeepSelection);
+    void copyOnSelectChanged(Zarn::TZarnMemo::CopyOnSelectMode CopyOnSelect);
+    void markerLineChanged(int MarkerLine);
+    void linkStyleChanged(Zarn::TZarnMemo::LinkStyleMode LinkStyle);
+    void highlightAllMatchesChanged(bool HighlightAllMatches);
+    void standardContextMenuChanged(bool StandardContextMenu);
+    /// The standard context menu is about to open at pos: a host may add its own items.
+    void contextMenuShowing(QMenu* menu, const QPoint& pos);
+    /// matchIndex() or matchCount() changed, with their new values.
+    void matchCountChanged(int Index, int Count);
+    /// unseenCount() changed, with its new value.
+    void unseenChanged(int Count);
+
+    /// The selection shown changed: its ends, or whether there is one.
+    void selectionChanged();
 
     /// After the repaint that follows any change of the lines.
     void changed();
@@ -316,6 +425,7 @@ protected:
     void enterEvent(QEnterEvent* Event) override;
     void leaveEvent(QEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
@@ -379,6 +489,8 @@ private:
     // Fires the change signal of every property whose value differs from the one last
     // told; called when a call into the view returns, so nested passes tell only the end.
     void NotifyChanges();
+    // Fires selectionChanged when the selection shown differs from the one last told.
+    void TellSelection();
 
     // The property values as their change signals last told them.
     struct TNotified {
@@ -394,9 +506,22 @@ private:
         TStickText StickText = Zarn::stTop;
         bool DetectLinks = false;
         bool ModernCodes = false;
+        bool StandardPalette = false;
         bool ScrollBarVert = true;
         bool LinkToolTips = true;
+        bool StandardContextMenu = false;
+        bool HighlightAllMatches = false;
+        TLinkStyle LinkStyle = TLinkStyle::Plain;
         bool KeepSelection = false;
+        TCopyOnSelect CopyOnSelect = TCopyOnSelect::Both;
+        int MarkerLine = -1;
+        int Unseen = 0;
+        int MatchIndex = 0;
+        int MatchCount = 0;
+        // The selection shown: none, or its ends in reading order.
+        bool Selecting = false;
+        TPartPos SelFirst;
+        TPartPos SelLast;
     };
     TNotified FNotified;
 
@@ -407,6 +532,7 @@ private:
     bool FOverBar = false;          // the pointer left the content for the scroll bar
     bool FDestroying = false;       // no events once destruction has begun
     bool FLinkToolTips = true;
+    bool FStandardContextMenu = false;
     bool FFocusFromKeys = false;      // focus came by Tab, Backtab or a shortcut: the frame shows
     TTripleClick FTripleClick;        // the double click a third press may follow
 

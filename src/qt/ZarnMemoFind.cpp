@@ -16,7 +16,10 @@ std::optional<TPartPos> TZarnMemo::Find(const QString& text, TPartPos from, Find
     return Match->First;
 }
 
-void TZarnMemo::ClearFind() { FView->ClearFind(); }
+void TZarnMemo::ClearFind() {
+    FView->ClearFind();
+    NotifyChanges();
+}
 
 std::optional<TFindMatch> TZarnMemo::FindMatch() const {
     if (const TFindMatch* Match = FView->FindMatch()) return *Match;

@@ -77,6 +77,16 @@ void TZarnMemo::copy() {
     Guarded([&] { FView->CopySelection(); });
 }
 
+void TZarnMemo::scrollPageUp() {
+    Guarded([&] { FView->ScrollKey(TScrollKey::PageUp); });
+    NotifyChanges();
+}
+
+void TZarnMemo::scrollPageDown() {
+    Guarded([&] { FView->ScrollKey(TScrollKey::PageDown); });
+    NotifyChanges();
+}
+
 void TZarnMemo::selectAll() {
     Guarded([&] { FView->SelectAll(); });
     NotifyChanges();

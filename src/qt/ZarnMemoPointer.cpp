@@ -66,13 +66,19 @@ void TZarnMemo::mousePressEvent(QMouseEvent* Event) {
     // The third press of a triple click makes no click when released.
     if (Event->button() == Qt::LeftButton) FLeftPressed = !Third;
     const TShiftState Shift = ShiftOf(*Event);
+    // Shift with the left button alone extends a kept selection.
+    const bool Extends = Event->button() == Qt::LeftButton && Event->buttons() == Qt::LeftButton &&
+                         (Event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
     Guarded([&] {
         if (Third)
             FView->RepeatPress(TSelectUnit::Line, XOf(*Event), YOf(*Event));
+        else if (Extends)
+            FView->ExtendPress(XOf(*Event), YOf(*Event));
         else
             FView->MouseDown(ButtonOf(Event->button()), Shift.LeftOnly(), XOf(*Event), YOf(*Event));
         FireMouseDown(Event->button(), Shift, XOf(*Event), YOf(*Event));
     });
+    TellSelection();
 }
 
 void TZarnMemo::mouseDoubleClickEvent(QMouseEvent* Event) {
@@ -95,6 +101,7 @@ void TZarnMemo::mouseDoubleClickEvent(QMouseEvent* Event) {
             FView->MouseDown(ButtonOf(Event->button()), Shift.LeftOnly(), XOf(*Event), YOf(*Event));
         FireMouseDown(Event->button(), Shift, XOf(*Event), YOf(*Event));
     });
+    TellSelection();
 }
 
 void TZarnMemo::mouseMoveEvent(QMouseEvent* Event) {
@@ -106,6 +113,7 @@ void TZarnMemo::mouseMoveEvent(QMouseEvent* Event) {
         FView->MouseMove(Shift.LeftOnly(), XOf(*Event), YOf(*Event));
         FireMouseMove(Shift, XOf(*Event), YOf(*Event));
     });
+    TellSelection();
 }
 
 void TZarnMemo::mouseReleaseEvent(QMouseEvent* Event) {
@@ -123,6 +131,7 @@ void TZarnMemo::mouseReleaseEvent(QMouseEvent* Event) {
         if (FOnMouseUp) FOnMouseUp(this, Event->button(), Shift, X, Y);
         emit mouseReleased(Event->button(), Shift.Buttons, Shift.Modifiers, QPoint(X, Y));
     });
+    TellSelection();
 }
 
 void TZarnMemo::enterEvent(QEnterEvent* Event) {

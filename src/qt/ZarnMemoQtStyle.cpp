@@ -82,9 +82,34 @@ void TZarnMemo::NotifyChanges() {
     Tell(N.StickText, StickText(), [this](TStickText) { emit stickTextChanged(QtStickText()); });
     Tell(N.DetectLinks, DetectLinks(), [this](bool V) { emit detectLinksChanged(V); });
     Tell(N.ModernCodes, ModernCodes(), [this](bool V) { emit modernCodesChanged(V); });
+    Tell(N.StandardPalette, StandardPalette(), [this](bool V) { emit standardPaletteChanged(V); });
     Tell(N.ScrollBarVert, ScrollBarVert(), [this](bool V) { emit scrollBarVertChanged(V); });
     Tell(N.LinkToolTips, LinkToolTips(), [this](bool V) { emit linkToolTipsChanged(V); });
     Tell(N.KeepSelection, KeepSelection(), [this](bool V) { emit keepSelectionChanged(V); });
+    Tell(N.CopyOnSelect, CopyOnSelect(), [this](TCopyOnSelect) { emit copyOnSelectChanged(QtCopyOnSelect()); });
+    Tell(N.StandardContextMenu, StandardContextMenu(), [this](bool V) { emit standardContextMenuChanged(V); });
+    Tell(N.HighlightAllMatches, HighlightAllMatches(), [this](bool V) { emit highlightAllMatchesChanged(V); });
+    Tell(N.LinkStyle, LinkStyle(), [this](TLinkStyle) { emit linkStyleChanged(QtLinkStyle()); });
+    Tell(N.MarkerLine, MarkerLine(), [this](int V) { emit markerLineChanged(V); });
+    Tell(N.Unseen, unseenCount(), [this](int V) { emit unseenChanged(V); });
+    if (N.MatchIndex != matchIndex() || N.MatchCount != matchCount()) {
+        N.MatchIndex = matchIndex();
+        N.MatchCount = matchCount();
+        emit matchCountChanged(N.MatchIndex, N.MatchCount);
+    }
+    TellSelection();
+}
+
+void TZarnMemo::TellSelection() {
+    if (FDestroying || !FView) return;
+    const TZarnSelection& S = Selection();
+    TNotified& N = FNotified;
+    const bool Same = S.FSelecting == N.Selecting && (!S.FSelecting || (S.First() == N.SelFirst && S.Last() == N.SelLast));
+    if (Same) return;
+    N.Selecting = S.FSelecting;
+    N.SelFirst = S.First();
+    N.SelLast = S.Last();
+    emit selectionChanged();
 }
 
 } // namespace Zarn

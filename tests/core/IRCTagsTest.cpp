@@ -145,6 +145,23 @@ TEST(IRCTags, ColourNumbersMapToPalettesOrTheDefault) {
     EXPECT_EQ(IRCColorOf(-1, 7), 7u);
 }
 
+TEST(IRCTags, TheStandardPaletteGivesTheColoursClientsShowToday) {
+    struct Row { const char* Name; int Index; TColor Rgb; } Rows[] = {
+        {"0 white", 0, 0xFFFFFF}, {"1 black", 1, 0x000000}, {"2 navy", 2, 0x00007F}, {"3 green", 3, 0x009300},
+        {"4 red", 4, 0xFF0000}, {"5 brown", 5, 0x7F0000}, {"6 purple", 6, 0x9C009C}, {"7 orange", 7, 0xFC7F00},
+        {"8 yellow", 8, 0xFFFF00}, {"9 light green", 9, 0x00FC00}, {"10 teal", 10, 0x009393}, {"11 cyan", 11, 0x00FFFF},
+        {"12 blue", 12, 0x0000FC}, {"13 pink", 13, 0xFF00FF}, {"14 grey", 14, 0x7F7F7F}, {"15 light grey", 15, 0xD2D2D2},
+    };
+    // Written as RGB here, held as 0x00BBGGRR.
+    const auto Bgr = [](TColor Rgb) { return (Rgb & 0xFF) << 16 | (Rgb & 0xFF00) | (Rgb >> 16 & 0xFF); };
+    for (const Row& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        EXPECT_EQ(IRCColorOf(R.Index, 7, TPalette::Standard), Bgr(R.Rgb));
+    }
+    EXPECT_EQ(IRCColorOf(16, 7, TPalette::Standard), IRCColorOf(16, 7)) << "16 to 98 as in the first palette";
+    EXPECT_EQ(IRCColorOf(99, 7, TPalette::Standard), 7u);
+}
+
 TEST(IRCTags, ScannerAcceptsEveryByteAndLongCodeRuns) {
     std::string All;
     for (int I = 0; I < 256; ++I) All += static_cast<char>(I);

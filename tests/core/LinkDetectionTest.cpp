@@ -29,11 +29,11 @@ TEST(LinkDetection, PlainUrlsAreCutIntoLinkedParts) {
         {"closing parenthesis of the sentence", "(http://a.b/x)", {"T:(", "T:http://a.b/x@http://a.b/x", "T:)"}},
         {"paired parenthesis stays", "http://w.org/F_(a).", {"T:http://w.org/F_(a)@http://w.org/F_(a)", "T:."}},
         {"paired one kept, unpaired one cut", "(http://w.org/F_(a))", {"T:(", "T:http://w.org/F_(a)@http://w.org/F_(a)", "T:)"}},
-        {"www without scheme", "at www.example.com!", {"T:at ", "T:www.example.com@www.example.com", "T:!"}},
+        {"www without scheme", "at www.example.com!", {"T:at ", "T:www.example.com@http://www.example.com", "T:!"}},
         {"mail", "mailto:me@x.org", {"T:mailto:me@x.org@mailto:me@x.org"}},
         {"irc and ircs", "irc://n/c ircs://n/d", {"T:irc://n/c@irc://n/c", "T: ", "T:ircs://n/d@ircs://n/d"}},
         {"any case", "HTTP://A.B", {"T:HTTP://A.B@HTTP://A.B"}},
-        {"two side by side", "www.a.b www.c.d", {"T:www.a.b@www.a.b", "T: ", "T:www.c.d@www.c.d"}},
+        {"two side by side", "www.a.b www.c.d", {"T:www.a.b@http://www.a.b", "T: ", "T:www.c.d@http://www.c.d"}},
         {"ends before an angle bracket", "<http://a.b>", {"T:<", "T:http://a.b@http://a.b", "T:>"}},
         {"nothing after the beginning", "http:// www. x", {"T:http:// www. x"}},
         {"only punctuation after it", "http://...", {"T:http://..."}},
@@ -47,6 +47,55 @@ TEST(LinkDetection, PlainUrlsAreCutIntoLinkedParts) {
         SCOPED_TRACE(Row.Name);
         EXPECT_EQ(Parsed(Row.Input, true), Row.Parts);
     }
+}
+
+// What a chat reader takes for the link in a sentence: the URL less the sentence around it.
+TEST(LinkDetection, ChatSentencesLinkWhatTheReaderTakesForTheUrl) {
+    struct TRow { const char* Name; std::string Sentence; std::string Link; } Rows[] = {
+        {"possessive", "example.com's page is www.example.com's", "http://www.example.com"},
+        {"possessive with a typographic apostrophe", "see https://x.org\xE2\x80\x99s docs", "https://x.org"},
+        {"possessive then a full stop", "it is http://a.org/b's.", "http://a.org/b"},
+        {"an s that is the URL's own", "go to https://x.org/docs", "https://x.org/docs"},
+        {"an apostrophe inside the path", "https://x.org/it's/here", "https://x.org/it's/here"},
+        {"square brackets around it", "[https://x.org/a]", "https://x.org/a"},
+        {"braces around it", "{https://x.org/a}", "https://x.org/a"},
+        {"square brackets the URL pairs", "https://x.org/a[1]", "https://x.org/a[1]"},
+        {"braces the URL pairs, then a bracket of the sentence", "[https://x.org/{id}]", "https://x.org/{id}"},
+        {"a closing bracket it never opened", "(see https://x.org/a])", "https://x.org/a"},
+        {"emphasis with stars", "*https://x.org/a*", "https://x.org/a"},
+        {"emphasis, then punctuation", "really, *www.x.org*!", "http://www.x.org"},
+        {"a trailing at sign", "ping https://x.org/@", "https://x.org/"},
+        {"an at sign inside stays", "https://x.org/@user", "https://x.org/@user"},
+        {"typographic quotes", "\xE2\x80\x9Chttps://x.org/a\xE2\x80\x9D", "https://x.org/a"},
+        {"single quotes", "'https://x.org/a'", "https://x.org/a"},
+        {"a mail link, then a full stop", "write to mailto:me@x.org.", "mailto:me@x.org"},
+        {"an address is not a link", "mail me@www.x.org today", ""},
+        {"a host that contains www. is not a link", "ftp.www.x.org", ""},
+        {"a www link in capitals gets its scheme", "WWW.X.ORG", "http://WWW.X.ORG"},
+        {"nothing but a possessive after the beginning", "www.'s", ""},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        TStandInOwner Owner;
+        Owner.Options.DetectLinks = true;
+        TZarnLines Lines(&Owner);
+        const TZarnLine& Line = Lines.Items(Lines.Add(Row.Sentence));
+        std::string Links;
+        std::string Shown;
+        for (int I = 0; I < Line.PartCount(); ++I) {
+            Shown += Line.Parts(I).Text();
+            if (Line.Parts(I).HasLink()) Links += Line.Parts(I).Link();
+        }
+        EXPECT_EQ(Links, Row.Link);
+        EXPECT_EQ(Shown, Row.Sentence) << "the text is shown as it came";
+    }
+}
+
+TEST(LinkDetection, AWwwLinkShowsItsTextAndOpensWithItsScheme) {
+    EXPECT_EQ(UrlTarget("www.a.b"), "http://www.a.b");
+    EXPECT_EQ(UrlTarget("Www.a.b"), "http://Www.a.b");
+    EXPECT_EQ(UrlTarget("https://www.a.b"), "https://www.a.b");
+    EXPECT_EQ(UrlTarget("mailto:www.x@y.z"), "mailto:www.x@y.z");
 }
 
 TEST(LinkDetection, OffLeavesUrlsAsPlainText) {

@@ -5,11 +5,13 @@
 #include "TForm1.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -244,12 +246,26 @@ TEST_F(DemoEndToEnd, TypedLineShowsItsFormattingAndADragCopiesItsPlainText) {
     const QPoint To = CharCenter(Last, Last.TextLength());
     for (int Step = 0; Step <= 4; ++Step) MoveTo(Form.ZarnMemo1, From + (To - From) * Step / 4);
     Xdo({"mouseup", "1"});
+    // The demo sends a finished selection to the primary selection only.
     const QString Expected = "bold magenta site end";
+    ASSERT_TRUE(QApplication::clipboard()->supportsSelection());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::clipboard()->text(QClipboard::Selection) == Expected; },
+                                StepTimeoutMs))
+        << QApplication::clipboard()->text(QClipboard::Selection).toStdString();
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty()) << "the clipboard keeps what it had";
+
+    // The menu's Copy puts it on the clipboard.
+    MoveTo(Form.ZarnMemo1, CharCenter(Last, 2));
+    Xdo({"click", "3"});
+    QMenu* Menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); },
+                                StepTimeoutMs));
+    QAction* Copy = Menu->actions().first();
+    ASSERT_EQ(Copy->text(), "&Copy");
+    MoveToScreen(Menu->mapToGlobal(Menu->actionGeometry(Copy).center()));
+    Xdo({"click", "1"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::clipboard()->text() == Expected; }, StepTimeoutMs))
         << QApplication::clipboard()->text().toStdString();
-    if (QApplication::clipboard()->supportsSelection()) {
-        EXPECT_EQ(QApplication::clipboard()->text(QClipboard::Selection), Expected);
-    }
 }
 
 TEST_F(DemoEndToEnd, ADoubleClickOnAWordCopiesItAndTheInputBoxKeepsTheFocus) {
@@ -264,11 +280,10 @@ TEST_F(DemoEndToEnd, ADoubleClickOnAWordCopiesItAndTheInputBoxKeepsTheFocus) {
     QApplication::clipboard()->clear(QClipboard::Selection);
     MoveTo(Form.ZarnMemo1, CharCenter(Word, 2));
     Xdo({"click", "--repeat", "2", "--delay", "40", "1"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::clipboard()->text() == Expected; }, StepTimeoutMs))
-        << QApplication::clipboard()->text().toStdString() << " for " << Expected.toStdString();
-    if (QApplication::clipboard()->supportsSelection()) {
-        EXPECT_EQ(QApplication::clipboard()->text(QClipboard::Selection), Expected);
-    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::clipboard()->text(QClipboard::Selection) == Expected; },
+                                StepTimeoutMs))
+        << QApplication::clipboard()->text(QClipboard::Selection).toStdString() << " for " << Expected.toStdString();
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty()) << "primary only";
     EXPECT_EQ(Form.ZarnMemo1->selectedText(), Expected);
     EXPECT_TRUE(Form.MircMemo->hasFocus());
 }
@@ -342,13 +357,17 @@ TEST_F(DemoEndToEnd, PartMenuHidesAPartFromThePicture) {
 
     MoveTo(Form.ZarnMemo1, QPoint((Area.Left + Area.Right) / 2, (Area.Top + Area.Bottom) / 2));
     Xdo({"click", "3"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form.PopupMenu1->isVisible(); }, StepTimeoutMs));
+    // The control's own menu, with the part's items added.
+    QMenu* Menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); },
+                                StepTimeoutMs));
     EXPECT_EQ(Form.MenuText->text(), "Text=\"beer\"");
     EXPECT_EQ(Form.MenuLink->text(), "Link=\"beer :)\"");
     EXPECT_TRUE(Form.Visible1->isChecked());
+    ASSERT_TRUE(Menu->actions().contains(Form.Visible1));
 
-    const QRect Item = Form.PopupMenu1->actionGeometry(Form.Visible1);
-    MoveToScreen(Form.PopupMenu1->mapToGlobal(Item.center()));
+    const QRect Item = Menu->actionGeometry(Form.Visible1);
+    MoveToScreen(Menu->mapToGlobal(Item.center()));
     Xdo({"click", "1"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Beer.Visible(); }, StepTimeoutMs));
     QTest::qWait(100);
@@ -372,13 +391,15 @@ TEST_F(DemoEndToEnd, AWheelTurnDuringAFloodHoldsTheViewStillAndBackAtTheBottomIt
     EXPECT_LT(Bar.value(), Bar.maximum()) << "the first notch already scrolls";
     QTest::qWait(200);
     const TRect C = Lines().Items(Memo.FirstShownLine()).DrawClip();
-    const QImage Before = Shown(C);
+    // Above the "N new" button, whose count goes up meanwhile.
+    const TRect Still{C.Left, C.Top, C.Right, C.Bottom - Form.NewLinesButton()->sizeHint().height() - 8};
+    const QImage Before = Shown(Still);
     const int FirstBefore = Memo.FirstShownLine();
     const int Arrived = Flooded;
     QTest::qWait(500);
     ASSERT_GT(Flooded, Arrived + 5) << "lines arrived meanwhile";
     EXPECT_EQ(Memo.FirstShownLine(), FirstBefore);
-    EXPECT_TRUE(Shown(C) == Before) << "the lines on screen stayed still";
+    EXPECT_TRUE(Shown(Still) == Before) << "the lines on screen stayed still";
 
     // Down again, faster than the lines arrive, until the bar is at its end: the view
     // holds the bottom again.
@@ -395,6 +416,29 @@ TEST_F(DemoEndToEnd, AWheelTurnDuringAFloodHoldsTheViewStillAndBackAtTheBottomIt
     const auto IsInk = [](QRgb P) { return qGray(P) < 128; };
     const TRect Newest = LastLine().Bounds();
     EXPECT_GT(CountPixels(Shown(TRect{C.Left, Newest.Top, C.Right, Newest.Bottom}), IsInk), 0);
+}
+
+TEST_F(DemoEndToEnd, TheNewLinesButtonCountsLinesArrivedOutOfViewAndTakesTheViewToThem) {
+    TZarnMemo& Memo = *Form.ZarnMemo1;
+    for (int I = 0; I < 100; ++I) Lines().Add("before " + std::to_string(I));
+    // Not where an earlier test left the pointer: a move there would never be seen.
+    const QPoint Middle = Memo.rect().center() - QPoint(Memo.VertScrollBar()->width(), 20);
+    MoveTo(&Memo, Middle);
+    Xdo({"click", "4"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Memo.Following(); }, StepTimeoutMs));
+    QPushButton& Button = *Form.NewLinesButton();
+    EXPECT_FALSE(Button.isVisible());
+    for (int I = 0; I < 7; ++I) Lines().Add("new " + std::to_string(I));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Button.isVisible(); }, StepTimeoutMs));
+    EXPECT_EQ(Button.text(), QString::fromUtf8("7 new \u2193"));
+    EXPECT_GT(Button.geometry().bottom(), Memo.height() - Button.height() - 10) << "over the bottom edge";
+
+    MoveTo(&Button, Button.rect().center());
+    Xdo({"click", "1"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Memo.Following(); }, StepTimeoutMs));
+    EXPECT_EQ(Memo.LastShownLine(), Lines().Count() - 1);
+    EXPECT_EQ(Memo.unseenCount(), 0);
+    EXPECT_FALSE(Button.isVisible());
 }
 
 TEST_F(DemoEndToEnd, CtrlFFindsATypedWordScrollsItIntoViewAndHighlightsIt) {
@@ -415,6 +459,9 @@ TEST_F(DemoEndToEnd, CtrlFFindsATypedWordScrollsItIntoViewAndHighlightsIt) {
     EXPECT_LE(Memo.FirstShownLine(), Target);
     EXPECT_GE(Memo.LastShownLine(), Target);
     EXPECT_TRUE(Form.MircMemo->toPlainText().isEmpty()) << "the keys went to the find bar";
+    EXPECT_EQ(Form.FindStatus->text(), "1 of 1");
+    Lines().Add("another zebra, and a ZEBRA");
+    EXPECT_EQ(Form.FindStatus->text(), "1 of 3") << "counted as lines arrive";
     QTest::qWait(100);
 
     // The palette's Highlight colour on screen, in the found line only.

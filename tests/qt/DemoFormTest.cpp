@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QImage>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -62,9 +64,17 @@ protected:
 
     // A right press on the part, as the user opens the part menu.
     void RightPress(const TZarnPart& P) { RightPressAt(CenterOf(P)); }
+    // The platform follows the press with the request for a context menu.
     void RightPressAt(QPoint At) {
         QTest::mousePress(Form.ZarnMemo1, Qt::RightButton, {}, At);
+        QContextMenuEvent Request(QContextMenuEvent::Mouse, At, Form.ZarnMemo1->mapToGlobal(At));
+        QApplication::sendEvent(Form.ZarnMemo1, &Request);
         QTest::mouseRelease(Form.ZarnMemo1, Qt::RightButton, {}, At);
+    }
+    // The menu the right press opened, or none.
+    static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+    static void CloseMenu() {
+        if (QMenu* Menu = OpenMenu()) Menu->close();
     }
 
     // Runs Action while Answer handles the modal dialog it opens.
@@ -91,7 +101,7 @@ TEST_F(DemoForm, SampleContentIsBuiltPartByPartInOrder) {
     const TColor Back = Memo.DefaultBackColor();
     ASSERT_TRUE(Memo.DefaultFontStyle().Empty());
     const std::vector<std::vector<std::string>> Expected = {
-        {"T:This component is", DescribeColors(IRCColors[4], Back), "T: free", DescribeColors(Fore, Back),
+        {"T:This component is", DescribeColors(IRCStandardColors[4], Back), "T: free", DescribeColors(Fore, Back),
          "T:, so you don't have to pay any ", "I:money@Ch-ching!", "T:."},
         {"T:Use it ", "S:b", "T:any", "S:", "T: way you desire ", "I::)", "T:, just don't eat it."},
         {"T:If you found a ", "I:bug@i'm a little buggy", "T: or you wanna buy me a ", "I:beer@beer :)",
@@ -109,7 +119,9 @@ TEST_F(DemoForm, SampleContentIsBuiltPartByPartInOrder) {
 
 TEST_F(DemoForm, WindowDescriptionSetsTheControlAndTheSettingsShowIt) {
     TZarnMemo& Memo = *Form.ZarnMemo1;
-    EXPECT_EQ(Form.windowTitle(), "Form1");
+    EXPECT_EQ(Form.windowTitle(), "ZarnMemo demo");
+    EXPECT_EQ(Memo.CopyOnSelect(), TCopyOnSelect::PrimaryOnly);
+    EXPECT_TRUE(Memo.StandardPalette());
     EXPECT_EQ(Memo.DrawFlags(), (TDrawFlags{dfWordWrap, dfWordBreak}));
     EXPECT_EQ(Memo.StickText(), stFollow);
     EXPECT_TRUE(Memo.DetectLinks());
@@ -346,6 +358,12 @@ TEST_F(DemoForm, ViewMenuItemsTurnTheirOptInOffAndOn) {
         {"link tooltips", &TForm1::ViewLinkToolTips, [&] { return Memo.LinkToolTips(); }},
         {"keep the selection", &TForm1::ViewKeepSelection, [&] { return Memo.KeepSelection(); }},
         {"modern formatting codes", &TForm1::ViewModernCodes, [&] { return Memo.ModernCodes(); }},
+        {"selections to the primary selection only", &TForm1::ViewPrimaryOnly,
+         [&] { return Memo.CopyOnSelect() == TCopyOnSelect::PrimaryOnly; }},
+        {"standard colours", &TForm1::ViewStandardPalette, [&] { return Memo.StandardPalette(); }},
+        {"standard context menu", &TForm1::ViewStandardMenu, [&] { return Memo.StandardContextMenu(); }},
+        {"highlight all matches", &TForm1::ViewAllMatches, [&] { return Memo.HighlightAllMatches(); }},
+        {"underline links", &TForm1::ViewLinkUnderline, [&] { return Memo.LinkStyle() == TLinkStyle::Underlined; }},
     };
     ASSERT_EQ(Form.ViewMenu->actions().size(), qsizetype(Rows.size())) << "a row for every item";
     for (const TRow& Row : Rows) {
@@ -409,12 +427,13 @@ TEST_F(DemoForm, CtrlFOpensTheFindBarWhoseKeysFindOnwardBackAndClose) {
         const char* Name;
         Qt::KeyboardModifiers Modifiers;
         int Line;
+        const char* Status;
     };
     const std::vector<TRow> Rows = {
-        {"enter goes round the end to the first", Qt::NoModifier, 7},
-        {"enter again, the next", Qt::NoModifier, 27},
-        {"shift+enter, the one before", Qt::ShiftModifier, 7},
-        {"shift+enter goes round the start to the last", Qt::ShiftModifier, 67},
+        {"enter goes round the end to the first", Qt::NoModifier, 7, "1 of 4"},
+        {"enter again, the next", Qt::NoModifier, 27, "2 of 4"},
+        {"shift+enter, the one before", Qt::ShiftModifier, 7, "1 of 4"},
+        {"shift+enter goes round the start to the last", Qt::ShiftModifier, 67, "4 of 4"},
     };
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
@@ -423,9 +442,15 @@ TEST_F(DemoForm, CtrlFOpensTheFindBarWhoseKeysFindOnwardBackAndClose) {
         EXPECT_EQ(Memo.FindMatch()->First, (TPartPos{Row.Line, 0, 11}));
         EXPECT_LE(Memo.FirstShownLine(), Row.Line);
         EXPECT_GE(Memo.LastShownLine(), Row.Line);
-        EXPECT_TRUE(Form.FindStatus->text().isEmpty());
+        EXPECT_EQ(Form.FindStatus->text().toStdString(), Row.Status);
     }
     EXPECT_EQ(Form.FindText->text(), "needle") << "the keys typed nothing";
+    Lines().Add("a needle and a NEEDLE");
+    EXPECT_EQ(Form.FindStatus->text().toStdString(), "4 of 6") << "counted as lines arrive";
+    Lines().Items(4).SetPlainText("no more");
+    EXPECT_EQ(Form.FindStatus->text().toStdString(), "4 of 6") << "a line without one changes nothing";
+    Lines().Items(7).SetPlainText("gone");
+    EXPECT_EQ(Form.FindStatus->text().toStdString(), "3 of 5") << "and as they change before it";
 
     Form.FindText->setText("nowhere");
     QTest::keyClick(Form.FindText, Qt::Key_Return);
@@ -469,25 +494,34 @@ TEST_F(DemoForm, RightPressOnAPartOpensItsMenu) {
     TZarnPart& Money = Lines().Items(0).Parts(5);
     RightPress(Money);
     EXPECT_EQ(Form.PopupPart(), &Money);
-    EXPECT_TRUE(Form.PopupMenu1->isVisible());
+    ASSERT_NE(OpenMenu(), nullptr);
+    // The control's own items first, the part's after them.
+    EXPECT_EQ(OpenMenu()->actions().first()->text(), "&Copy");
+    EXPECT_TRUE(OpenMenu()->actions().contains(Form.MenuText));
+    EXPECT_TRUE(OpenMenu()->actions().contains(Form.Visible1));
     EXPECT_EQ(Form.MenuText->text(), "Text=\"money\"");
     EXPECT_EQ(Form.MenuLink->text(), "Link=\"Ch-ching!\"");
     EXPECT_TRUE(Form.RemLink->isEnabled());
     EXPECT_TRUE(Form.Visible1->isChecked());
-    Form.PopupMenu1->hide();
+    CloseMenu();
 
     RightPress(Lines().Items(3).Parts(0));
     EXPECT_EQ(Form.MenuText->text(), "Text=\"See \"");
     EXPECT_EQ(Form.MenuLink->text(), "Link=\"\"");
     EXPECT_FALSE(Form.RemLink->isEnabled());
-    Form.PopupMenu1->hide();
+    CloseMenu();
 }
 
 TEST_F(DemoForm, RightPressOnEmptySpaceOffersTheCopyMenuOnly) {
     RightPressAt(QPoint(Form.ZarnMemo1->width() / 2, 12));
     EXPECT_EQ(Form.PopupPart(), nullptr);
-    EXPECT_FALSE(Form.PopupMenu1->isVisible());
-    ASSERT_TRUE(Form.PopupMenu2->isVisible());
+    ASSERT_NE(OpenMenu(), nullptr);
+    EXPECT_FALSE(OpenMenu()->actions().contains(Form.MenuText));
+    EXPECT_TRUE(OpenMenu()->actions().contains(Form.Copytoclipboard1));
+    CloseMenu();
+    Form.ViewStandardMenu->setChecked(false);
+    RightPressAt(QPoint(Form.ZarnMemo1->width() / 2, 12));
+    EXPECT_TRUE(Form.PopupMenu2->isVisible()) << "without the control's menu, the demo's own";
     Form.PopupMenu2->hide();
     QApplication::clipboard()->clear();
     Form.Copytoclipboard1->trigger();
@@ -499,7 +533,7 @@ TEST_F(DemoForm, RightPressOnEmptySpaceOffersTheCopyMenuOnly) {
 TEST_F(DemoForm, EditingTheIconsTextMakesItAPlainTextPart) {
     TZarnPart& Money = Lines().Items(0).Parts(5);
     RightPress(Money);
-    Form.PopupMenu1->hide();
+    CloseMenu();
     WithDialog<QInputDialog>(
         [](QInputDialog& Dialog) {
             EXPECT_EQ(Dialog.windowTitle(), "Edit text");
@@ -530,7 +564,7 @@ TEST_F(DemoForm, EditDialogsChangeNothingOnCancelOrTheSameText) {
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
         RightPress(ReadMe);
-        Form.PopupMenu1->hide();
+        CloseMenu();
         WithDialog<QInputDialog>(
             [&](QInputDialog& Dialog) {
                 Dialog.setTextValue(Dialog.textValue());
@@ -544,7 +578,7 @@ TEST_F(DemoForm, EditDialogsChangeNothingOnCancelOrTheSameText) {
 TEST_F(DemoForm, EditingALinkSetsIt) {
     TZarnPart& See = Lines().Items(3).Parts(0);
     RightPress(See);
-    Form.PopupMenu1->hide();
+    CloseMenu();
     WithDialog<QInputDialog>(
         [](QInputDialog& Dialog) {
             EXPECT_EQ(Dialog.windowTitle(), "Edit link");
@@ -566,7 +600,7 @@ TEST_F(DemoForm, RemoveLinkAndVisibleActOnThePressedPart) {
     EXPECT_FALSE(Form.RemLink->isEnabled());
     Form.Visible1->trigger();
     EXPECT_FALSE(Beer.Visible());
-    Form.PopupMenu1->hide();
+    CloseMenu();
 }
 
 TEST_F(DemoForm, ContentChangeWhileTheMenuIsOpenDisarmsIt) {
@@ -592,7 +626,7 @@ TEST_F(DemoForm, ClickOnALinkShowsItInAMessageBoxAsPlainText) {
         [&] { QTest::mouseClick(Form.ZarnMemo1, Qt::LeftButton, {}, CenterOf(ReadMe)); });
 }
 
-TEST_F(DemoForm, ADoubleClickOnTheLogKeepsAndCopiesAWordAndTheFocusStaysInTheInputBox) {
+TEST_F(DemoForm, ADoubleClickOnTheLogKeepsAWordForThePrimarySelectionAndTheFocusStaysInTheInputBox) {
     EXPECT_TRUE(Form.ZarnMemo1->KeepSelection());
     EXPECT_EQ(Form.ZarnMemo1->focusPolicy(), Qt::TabFocus);
     QApplication::setActiveWindow(&Form);
@@ -606,9 +640,65 @@ TEST_F(DemoForm, ADoubleClickOnTheLogKeepsAndCopiesAWordAndTheFocusStaysInTheInp
     // QTest's double click ends on the double-click press; the platform's then releases.
     QTest::mouseDClick(Form.ZarnMemo1, Qt::LeftButton, {}, Second);
     QTest::mouseRelease(Form.ZarnMemo1, Qt::LeftButton, {}, Second);
-    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "This");
+    // The demo sends a finished selection to the primary selection only.
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "before");
+    if (QApplication::clipboard()->supportsSelection()) {
+        EXPECT_EQ(QApplication::clipboard()->text(QClipboard::Selection).toStdString(), "This");
+    }
     EXPECT_EQ(Form.ZarnMemo1->selectedText().toStdString(), "This");
     EXPECT_TRUE(Form.MircMemo->hasFocus()) << "a click on the log leaves the focus where it was";
+}
+
+TEST_F(DemoForm, TheFocusStartsInTheInputBoxAndComesBackToItAfterADialog) {
+    QApplication::setActiveWindow(&Form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    EXPECT_TRUE(Form.MircMemo->hasFocus());
+    Form.ZarnMemo1->setFocus(Qt::TabFocusReason);
+    TZarnPart& ReadMe = Lines().Items(3).Parts(1);
+    WithDialog<QMessageBox>([](QMessageBox& Box) { Box.accept(); },
+                            [&] { QTest::mouseClick(Form.ZarnMemo1, Qt::LeftButton, {}, CenterOf(ReadMe)); });
+    // The focus comes back with the window's activation; the input box is where it goes.
+    EXPECT_EQ(Form.focusWidget(), Form.MircMemo);
+}
+
+TEST_F(DemoForm, EnterAppendsOnItsPressAndALoneReleaseAppendsNothing) {
+    Form.MircMemo->setPlainText("typed");
+    const int Before = Lines().Count();
+    // The release of the Enter that closed a dialog reaches the input box alone.
+    QTest::keyRelease(Form.MircMemo, Qt::Key_Return);
+    EXPECT_EQ(Lines().Count(), Before);
+    QTest::keyPress(Form.MircMemo, Qt::Key_Return);
+    ASSERT_EQ(Lines().Count(), Before + 1);
+    EXPECT_EQ(LineText(LastLine()), "typed");
+    EXPECT_TRUE(Form.MircMemo->toPlainText().isEmpty());
+}
+
+TEST_F(DemoForm, PageKeysInTheInputBoxScrollTheLog) {
+    for (int I = 0; I < 100; ++I) Lines().Add("line " + std::to_string(I));
+    const QScrollBar* Bar = Form.ZarnMemo1->VertScrollBar();
+    ASSERT_EQ(Bar->value(), Bar->maximum());
+    const int Page = Form.ZarnMemo1->LastShownLine() - Form.ZarnMemo1->FirstShownLine();
+    ASSERT_GT(Page, 1);
+    for (const Qt::KeyboardModifiers Mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        SCOPED_TRACE(Mods == Qt::ShiftModifier ? "with Shift" : "alone");
+        const int End = Bar->value();
+        QTest::keyClick(Form.MircMemo, Qt::Key_PageUp, Mods);
+        EXPECT_LT(Bar->value(), End - 1) << "a page up";
+        EXPECT_EQ(Form.ZarnMemo1->TopIndex(), Bar->value());
+        QTest::keyClick(Form.MircMemo, Qt::Key_PageDown, Mods);
+        EXPECT_EQ(Bar->value(), End) << "and back down";
+        EXPECT_TRUE(Form.MircMemo->toPlainText().isEmpty()) << "the box takes nothing of them";
+    }
+}
+
+TEST_F(DemoForm, TheHelpListsEveryShortcut) {
+    const QString Help = Form.Memo1->toPlainText();
+    for (const char* Key : {"Ctrl+B", "Ctrl+K", "Ctrl+U", "Ctrl+O", "Ctrl+R", "Ctrl+L", "Ctrl+I", "Ctrl+S", "Ctrl+M",
+                            "Ctrl+H", "Enter", "PgUp", "PgDn", "Ctrl+F", "Shift+Enter", "Esc", "Ctrl+C", "Ctrl+A"}) {
+        SCOPED_TRACE(Key);
+        EXPECT_TRUE(Help.contains(QLatin1String(Key)));
+    }
+    EXPECT_EQ(Form.EditMenu->actions(), QList<QAction*>{Form.FindOpen}) << "Find is in the Edit menu";
 }
 
 TEST(DemoCodeEdit, CodesShowAsDistinctVisibleMarks) {

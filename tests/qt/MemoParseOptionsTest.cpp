@@ -35,7 +35,7 @@ TEST_F(MemoParseOptions, ClickOnADetectedUrlFiresLinkClickedWithIt) {
 
     Click(*Memo, At(1, 5));
     ASSERT_EQ(Links.count(), 1);
-    EXPECT_EQ(Links.at(0).at(0).toString(), "www.b.c");
+    EXPECT_EQ(Links.at(0).at(0).toString(), "http://www.b.c") << "a www. link opens with its scheme";
 
     Click(*Memo, At(1, 10)); // the comma after it
     Click(*Memo, At(0, 5));  // a line parsed before the switch keeps its plain text
