@@ -155,8 +155,9 @@ public:
     void SetCursor(TCursor Cursor) override;
     const TZarnSelection& Selection() const override { return FSelection; }
     /// The match the last Find showed, or none. It follows its line when lines above it
-    /// go, and goes with its line or with a part of it.
-    const TFindMatch* FindMatch() const override { return FFound ? &*FFound : nullptr; }
+    /// go and goes with its line; as its line's parts go or change, it keeps to what
+    /// remains of its characters, and goes when none does.
+    const TFindMatch* FindMatch() const override;
     void LineDestroying(const TZarnLine& Line) override;
     void PartDestroying(const TZarnPart& Part) override;
 
@@ -260,10 +261,12 @@ private:
     void ShowLine(int I);
     // The match follows its line up when a line above it goes, and goes with its own.
     void DropFound(const TZarnLine& Line);
-    void ForgetFound() {
+    void ForgetFound() const {
         FFound.reset();
         FFoundLine = nullptr;
     }
+    // The match and the selection follow their positions past a part of Line that goes.
+    void FollowPartDeletion(const TZarnLine& Line, int Part);
 
     TViewHost& FHost;
     TCanvas& FCanvas;
@@ -286,8 +289,11 @@ private:
     TZarnLine* FHoverLine = nullptr; // dropped when destroyed
     std::string FHoveredLink; // the link last told to the host as hovered; empty: none
     TZarnSelection FSelection;
-    std::optional<TFindMatch> FFound;     // the find match shown, or none
-    const TZarnLine* FFoundLine = nullptr; // the line of FFound, or none
+    // The find match shown, or none, and its line. Read through FindMatch, which first
+    // clips it to its line's text when the line's content moved on from FFoundVersion.
+    mutable std::optional<TFindMatch> FFound;
+    mutable const TZarnLine* FFoundLine = nullptr;
+    mutable std::uint32_t FFoundVersion = 0;
     bool FScrollLock = false; // set only while a pass moves the vertical bar itself
     bool FDestroying = false; // no painting and no events once destruction has begun
     bool FKeepSelection = false;

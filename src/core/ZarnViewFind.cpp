@@ -1,6 +1,8 @@
 // Find: the match shown with a highlight of its own and scrolled into view.
 #include "ZarnView.h"
 
+#include "RangeFollow.h"
+
 namespace Zarn {
 
 std::optional<TFindMatch> TZarnView::Find(std::string_view Needle, const TPartPos& From, TFindFlags Flags) {
@@ -12,6 +14,7 @@ std::optional<TFindMatch> TZarnView::Find(std::string_view Needle, const TPartPo
     }
     FFound = Match;
     FFoundLine = &FLines->Items(Match->First.Line);
+    FFoundVersion = FFoundLine->Version();
     // The highlight changes no line, so the lines shown must be painted anew, not moved.
     FPicture.Forget();
     const int Passes = FPassCount;
@@ -36,6 +39,14 @@ void TZarnView::ShowLine(int I) {
     }
     // As a scroll by the user: stFollow lets go of the bottom unless the bar lands there.
     FHost.SetBarValue(I);
+}
+
+const TFindMatch* TZarnView::FindMatch() const {
+    if (FFound && FFoundLine->Version() != FFoundVersion) {
+        FFoundVersion = FFoundLine->Version();
+        if (!ClipToText(*FFoundLine, FFound->First, FFound->Last)) ForgetFound();
+    }
+    return FFound ? &*FFound : nullptr;
 }
 
 void TZarnView::DropFound(const TZarnLine& Line) {
