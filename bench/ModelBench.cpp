@@ -89,6 +89,38 @@ void BM_MemoryPerLine(benchmark::State& State) {
 }
 BENCHMARK(BM_MemoryPerLine)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The heap a list holds once a line of 10 MB of bare colour codes (a part per byte) is
+// gone, by Clear() or by the cap as later lines come, against an empty list's: the pools
+// give their blocks back. Heap figures in bytes, each less what was in use before the list.
+void BM_HeapAfterALongLineGoes(benchmark::State& State) {
+    const bool ByCap = State.range(0) != 0;
+    const std::string Codes(10u << 20, ircColor);
+    for (auto _ : State) {
+        const std::size_t Before = mallinfo2().uordblks;
+        TQuietOwner Owner;
+        TZarnLines Lines(&Owner, ByCap ? 3 : MaxLines);
+        if (ByCap) Lines.Add("a short line before it");
+        const std::size_t Empty = mallinfo2().uordblks - Before;
+        Lines.Add(Codes);
+        const std::size_t Full = mallinfo2().uordblks - Before;
+        if (ByCap) {
+            // Two more lines bring the list to the cap, which removes the first two.
+            Lines.Add("a short line after it");
+            Lines.Add("and another");
+            Lines.Delete(0);
+        } else {
+            Lines.Clear();
+        }
+        const std::size_t Gone = mallinfo2().uordblks - Before;
+        State.counters["heap_empty"] = static_cast<double>(Empty);
+        State.counters["heap_full"] = static_cast<double>(Full);
+        State.counters["heap_gone"] = static_cast<double>(Gone);
+        State.counters["heap_left_over_empty"] = static_cast<double>(Gone) - static_cast<double>(Empty);
+    }
+    State.SetLabel(ByCap ? "removed by the cap" : "Clear()");
+}
+BENCHMARK(BM_HeapAfterALongLineGoes)->ArgNames({"by_cap"})->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // One search through 9,999 lines of the workload that finds nothing, so every character
 // is read: forward from the start, or backward from the end; case folded, or not.
 void BM_FindThroughFullList(benchmark::State& State) {

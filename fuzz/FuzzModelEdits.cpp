@@ -1,11 +1,15 @@
 // Random edits through the change chain (add, delete, setters, locks, the cap), with the
-// stand-in owner checking that every destroyed object was announced before it went.
+// stand-in owner checking that every destroyed object was announced before it went; and
+// the same setters, locks, drawing and deletion on parts made without a line, whose own
+// handler sees a report exactly when an unlocked setter changed something.
 #include "StandInOwner.h"
 #include "TestCanvas.h"
 #include "ZarnLines.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -57,12 +61,89 @@ public:
     int LinesAnnounced = 0;
 };
 
+// A part made without a line, with a handler of its own counting its reports.
+class TLonePart {
+public:
+    TLonePart() { Make(); }
+    ~TLonePart() { FPart->Delete(); }
+    TLonePart(const TLonePart&) = delete;
+    TLonePart& operator=(const TLonePart&) = delete;
+
+    void Edit(TInput& In, const TBitmap& Bitmap, TCanvas& Canvas) {
+        TZarnPart& P = *FPart;
+        const int Before = FReports;
+        const bool Locked = P.IsUpdating();
+        const std::uint32_t Seen = Fingerprint(P);
+        switch (In.Byte() % 10) {
+        case 0: P.SetText(In.Text()); break;
+        case 1: P.SetLink(In.Text()); break;
+        case 2: P.RemoveLink(In.Text()); break;
+        case 3: P.SetFontColor(static_cast<TColor>(In.Byte())); break;
+        case 4: P.SetBackColor(static_cast<TColor>(In.Byte())); break;
+        case 5: P.SetImage(In.Byte() & 1 ? &Bitmap : nullptr); break;
+        case 6: P.SetStyle(TFontStyles::FromBits(static_cast<std::uint8_t>(In.Byte() & 15))); break;
+        case 7: {
+            // Past the part's own counter of 255 too, and back.
+            const int Locks = In.Byte() * 2;
+            const bool Take = In.Byte() & 1;
+            for (int I = 0; I < Locks; ++I) P.SetUpdating(Take);
+            return;
+        }
+        case 8: {
+            int X = In.Byte();
+            int Y = In.Byte();
+            const int Height = 1 + In.Byte() % 32;
+            const int Right = In.Byte();
+            const auto Flags = TDrawFlags::FromBits(static_cast<std::uint8_t>(In.Byte()));
+            P.Draw(Canvas, X, Y, Height, TRect{0, 0, Right, 255}, Flags);
+            if (P.DrawCanvas() != &Canvas) std::abort();
+            const int HitX = In.Byte();
+            P.HitTest(HitX, In.Byte());
+            break;
+        }
+        default:
+            P.Delete();
+            Make();
+            return;
+        }
+        // A setter reports once when it changed something and the part is unlocked.
+        const int Reported = FReports - Before;
+        const bool Changed = Seen != Fingerprint(P);
+        if (Reported > 1 || (Reported == 1 && (Locked || !Changed)) || (Reported == 0 && !Locked && Changed))
+            std::abort();
+    }
+
+private:
+    void Make() {
+        FPart = new TZarnPart(nullptr);
+        FPart->SetOnChange(TNotifyMethod::Of<&TLonePart::Count>(this));
+    }
+    void Count(TObject* Sender) {
+        if (Sender != FPart) std::abort();
+        ++FReports;
+    }
+    static std::uint32_t Fingerprint(const TZarnPart& P) {
+        std::uint32_t H = static_cast<std::uint32_t>(P.Kind()) * 31 + P.Visible();
+        for (const std::string_view S : {P.TextView(), P.LinkView()})
+            for (const char C : S) H = H * 131 + static_cast<unsigned char>(C);
+        H = H * 131 + P.FontColor();
+        H = H * 131 + P.BackColor();
+        H = H * 131 + P.Style().Bits();
+        return H * 131 + static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(P.Image()));
+    }
+
+    TZarnPart* FPart = nullptr; // made with new, as a host makes a part of no line
+    int FReports = 0;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     TInput In(Data, Size);
     TCheckingOwner Owner;
     TTestBitmap Bitmap(3, 3);
+    TTestCanvas Canvas;
+    std::array<TLonePart, 2> Lone;
     int LinesMade = 0;
     {
         TZarnLines Lines(&Owner, ZARN_FUZZ_MAX_LINES);
@@ -73,7 +154,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             }
         while (In.More()) {
             try {
-                const int Op = In.Byte() % 16;
+                const int Op = In.Byte() % 17;
+                if (Op == 16) {
+                    Lone[static_cast<std::size_t>(In.Byte() & 1)].Edit(In, Bitmap, Canvas);
+                    continue;
+                }
                 if (Op == 0) {
                     // The cap applies at the end of Add: one line more, unless that reaches it.
                     const int Before = Lines.Count();

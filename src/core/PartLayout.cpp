@@ -39,17 +39,24 @@ bool SelectedRange(const TZarnSelection& Sel, int LineIndex, int PartIndex, int 
 
 void TZarnPart::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags) {
     TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, Canvas.BrushColor(), Canvas.FontColor()};
-    if (FKind == pkText && FLine) FLine->ColorsAt(Index(), Ctx.RestoreBack, Ctx.RestoreFore);
+    if (FKind == pkText && !FOfNoLine) FLine->ColorsAt(Index(), Ctx.RestoreBack, Ctx.RestoreFore);
     TPoint Pen{X, Y};
     Place(Ctx, Pen);
     X = Pen.X;
     Y = Pen.Y;
 }
 
-const TPartRecord& TZarnPart::Record() const { return FLine ? FLine->PartRecord(FIndex) : NoPartRecord; }
+const TPartRecord& TZarnPart::Record() const {
+    if (FOfNoLine) return FLone ? FLone->Record : NoPartRecord;
+    return FLine->PartRecord(FIndex);
+}
+
+TPartRecord& TZarnPart::WritableRecord() {
+    return FOfNoLine ? LoneSide().Record : FLine->WritablePartRecord(FIndex);
+}
 
 void TZarnPart::Place(const TLayoutContext& Ctx, TPoint& Pen) {
-    TPartRecord& R = FLine->WritablePartRecord(FIndex);
+    TPartRecord& R = WritableRecord();
     RecordDrawState(R, Ctx, Pen);
     R.Width = 0;
     R.Height = 0;
@@ -87,7 +94,7 @@ void TZarnPart::PlaceText(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen
     if (R.HitPending) RunCtx.Hit = R.Hit;
     THighlight Selection;
     TPartHighlights Marks;
-    if (const TZarnOwner* Owner = OwnerOf(FLine); Owner && Length > 0) {
+    if (const TZarnOwner* Owner = OwnerOf(Line()); Owner && Length > 0) {
         const bool Selected = SelectedRange(Owner->Selection(), FLine->Index(), FIndex, Length, Selection);
         Marks = PartHighlights(Selected ? &Selection : nullptr, Owner->FindMatch(), FLine->Index(), FIndex, Length,
                                Owner->LineMatches(*FLine));
@@ -152,7 +159,7 @@ void TZarnPart::PlaceImage(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pe
 int TZarnPart::HitTest(int X, int Y) {
     // A part never drawn has no canvas to measure with: nothing is under the point.
     if (FKind != pkText || !DrawCanvas()) return 0;
-    TPartRecord& R = FLine->WritablePartRecord(FIndex);
+    TPartRecord& R = WritableRecord();
     TCanvas& Canvas = *R.DrawCanvas;
     Canvas.SetFontColor(R.DrawFontColor);
     Canvas.SetBrushColor(R.DrawBackColor);
@@ -164,7 +171,7 @@ int TZarnPart::HitTest(int X, int Y) {
     const TRect Clip = R.DrawClip;
     const TDrawFlags Flags = R.DrawFlags;
     Draw(Canvas, PenX, PenY, R.DrawLineHeight, Clip, Flags + dfDontDraw);
-    TPartRecord& After = FLine->WritablePartRecord(FIndex);
+    TPartRecord& After = WritableRecord();
     After.DrawFlags = Flags - dfDontDraw;
     return After.HitChar;
 }

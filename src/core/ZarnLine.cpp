@@ -243,14 +243,14 @@ void TZarnLine::ReleasePartRecords() {
     TrimSide();
 }
 
-TZarnLine::TPartExtra* TZarnLine::ExtraOf(const TZarnPart& Part) const {
+TPartExtra* TZarnLine::ExtraOf(const TZarnPart& Part) const {
     TLineRare* Own = FindRare();
     if (!Own) return nullptr;
     const auto It = Own->Extras.find(&Part);
     return It == Own->Extras.end() ? nullptr : &It->second;
 }
 
-TZarnLine::TPartExtra& TZarnLine::ExtraFor(TZarnPart& Part) {
+TPartExtra& TZarnLine::ExtraFor(TZarnPart& Part) {
     TPartExtra& Extra = Rare().Extras[&Part];
     Part.FHasExtra = true;
     return Extra;

@@ -76,14 +76,6 @@ private:
     friend class TLaidOutLine; // moves the layout
     friend class TKeptLayout;  // keeps it across a paint
 
-    // What few parts have, kept here so that the others stay small.
-    struct TPartExtra {
-        TLinkText Link;
-        const TBitmap* Image = nullptr;
-        TNotifyMethod OnChange; // a handler other than this line's
-        int Locks = 0;          // locks past the part's own counter
-        bool Empty() const { return Link.Empty() && !Image && !OnChange && Locks == 0; }
-    };
     static constexpr TRect NoRect{};
 
     class TDeathWatch;

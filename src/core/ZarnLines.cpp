@@ -65,8 +65,10 @@ bool TZarnLines::Holds(const TZarnLine* Line) const {
 void TZarnLines::Delete(int I) {
     TZarnLine& Line = Items(I);
     Line.SetUpdating(true);
-    if (FMemo) FMemo->LineDestroying(Line);
+    // Parts first, while the lines keep their indexes: the owner's positions in them
+    // follow each part, then the line.
     Line.Clear();
+    if (FMemo) FMemo->LineDestroying(Line);
     const auto At = FItems.begin() + I;
     std::unique_ptr<TZarnLine, TFreeLine> Doomed = std::move(*At);
     // Serials stay consecutive: the lines after a middle deletion move down by one.

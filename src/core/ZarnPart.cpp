@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace Zarn {
 
@@ -35,14 +36,44 @@ std::string_view TLinkText::View() const {
     return FBuffer ? std::string_view(*FBuffer).substr(FOffset, FLength) : std::string_view{};
 }
 
-TZarnPart::TZarnPart(TZarnLine* ALine) : FLine(ALine) { Reset(); }
+TZarnPart::TZarnPart(TZarnLine* ALine) : FLine(ALine), FOfNoLine(ALine == nullptr) { Reset(); }
 
 TZarnPart::~TZarnPart() {
     DropText();
-    if (FHasExtra && FLine) FLine->DropExtra(*this);
+    if (FOfNoLine)
+        std::unique_ptr<TLoneSide> Gone(FLone);
+    else if (FHasExtra)
+        FLine->DropExtra(*this);
 }
 
-void TZarnPart::Delete() { FLine->DeletePart(Index()); }
+void TZarnPart::Delete() {
+    if (!FOfNoLine) return FLine->DeletePart(Index());
+    // Locked first as a line's parts are, so that going reports nothing.
+    SetUpdating(true);
+    std::unique_ptr<TZarnPart> Gone(this);
+}
+
+TZarnPart::TLoneSide& TZarnPart::LoneSide() {
+    if (!FLone) FLone = std::make_unique<TLoneSide>().release();
+    return *FLone;
+}
+
+TPartExtra* TZarnPart::ExtraOf() const {
+    if (!FHasExtra) return nullptr;
+    return FOfNoLine ? &FLone->Extra : FLine->ExtraOf(*this);
+}
+
+TPartExtra& TZarnPart::ExtraFor() {
+    if (!FOfNoLine) return FLine->ExtraFor(*this);
+    FHasExtra = true;
+    return LoneSide().Extra;
+}
+
+void TZarnPart::TrimExtra() {
+    if (!FOfNoLine) return FLine->TrimExtra(*this);
+    // The side block stays: it keeps the record of the last Draw too.
+    if (FHasExtra && FLone->Extra.Empty()) FHasExtra = false;
+}
 
 std::string_view TZarnPart::TextView() const {
     if (FHolds == hShared) return FLine->SharedText(FPayload.Shared.Offset, FPayload.Shared.Length);
@@ -58,7 +89,7 @@ void TZarnPart::StoreText(std::string_view S) {
     // The length field holds any string a part can be given: the parser's input and
     // the setters' strings are bounded by memory, not by 4 GB, so longer ones are cut.
     const auto Length = static_cast<std::uint32_t>(std::min<std::size_t>(S.size(), UINT32_MAX));
-    if (std::uint32_t Offset = 0; FLine && FLine->ShareText(S, Offset)) {
+    if (std::uint32_t Offset = 0; !FOfNoLine && FLine->ShareText(S, Offset)) {
         FPayload.Shared = {Offset, Length};
         FHolds = hShared;
         return;
@@ -79,12 +110,12 @@ void TZarnPart::DropText() {
 }
 
 std::string_view TZarnPart::LinkView() const {
-    const TZarnLine::TPartExtra* Extra = FHasExtra ? FLine->ExtraOf(*this) : nullptr;
+    const TPartExtra* Extra = ExtraOf();
     return Extra ? Extra->Link.View() : std::string_view{};
 }
 
 const TBitmap* TZarnPart::Image() const {
-    const TZarnLine::TPartExtra* Extra = FHasExtra ? FLine->ExtraOf(*this) : nullptr;
+    const TPartExtra* Extra = ExtraOf();
     return Extra ? Extra->Image : nullptr;
 }
 
@@ -96,32 +127,30 @@ void TZarnPart::Reset() {
     FPayload.Colors = {clNone, clNone};
     FHolds = hNothing;
     FStyle = TFontStyles{};
-    if (TZarnLine::TPartExtra* Extra = FHasExtra ? FLine->ExtraOf(*this) : nullptr) {
+    if (TPartExtra* Extra = ExtraOf()) {
         Extra->Image = nullptr;
         Extra->Link = TLinkText{};
-        FLine->TrimExtra(*this);
+        TrimExtra();
     }
 }
 
 void TZarnPart::Changed() {
-    if (FLine) FLine->Touch();
+    if (!FOfNoLine) FLine->Touch();
     if (IsUpdating()) return;
     if (FToLine) return FLine->PartChanged(this);
-    if (const TZarnLine::TPartExtra* Extra = FHasExtra ? FLine->ExtraOf(*this) : nullptr; Extra && Extra->OnChange)
-        Extra->OnChange(this);
+    if (const TPartExtra* Extra = ExtraOf(); Extra && Extra->OnChange) Extra->OnChange(this);
 }
 
 void TZarnPart::SetOnChange(TNotifyMethod Handler) {
-    FToLine = FLine && Handler == TNotifyMethod::Of<&TZarnLine::PartChanged>(FLine);
-    if (!FLine) return;
+    FToLine = !FOfNoLine && Handler == TNotifyMethod::Of<&TZarnLine::PartChanged>(FLine);
     if (FToLine || !Handler) {
-        if (TZarnLine::TPartExtra* Extra = FHasExtra ? FLine->ExtraOf(*this) : nullptr) {
+        if (TPartExtra* Extra = ExtraOf()) {
             Extra->OnChange = TNotifyMethod{};
-            FLine->TrimExtra(*this);
+            TrimExtra();
         }
         return;
     }
-    FLine->ExtraFor(*this).OnChange = Handler;
+    ExtraFor().OnChange = Handler;
 }
 
 void TZarnPart::SetFontColor(TColor C) {
@@ -163,10 +192,10 @@ void TZarnPart::SetText(const std::string& S) {
 void TZarnPart::SetImage(const TBitmap* B) {
     if (FKind == pkImage && Image() == B) return;
     if (B)
-        FLine->ExtraFor(*this).Image = B;
-    else if (TZarnLine::TPartExtra* Extra = FHasExtra ? FLine->ExtraOf(*this) : nullptr) {
+        ExtraFor().Image = B;
+    else if (TPartExtra* Extra = ExtraOf()) {
         Extra->Image = nullptr;
-        FLine->TrimExtra(*this);
+        TrimExtra();
     }
     FKind = pkImage;
     Changed();
@@ -180,10 +209,10 @@ void TZarnPart::SetLink(const std::string& S) {
 void TZarnPart::SetLink(const TLinkText& S) {
     if (LinkView() == S.View()) return;
     if (!S.Empty())
-        FLine->ExtraFor(*this).Link = S;
-    else if (TZarnLine::TPartExtra* Extra = FHasExtra ? FLine->ExtraOf(*this) : nullptr) {
+        ExtraFor().Link = S;
+    else if (TPartExtra* Extra = ExtraOf()) {
         Extra->Link = TLinkText{};
-        FLine->TrimExtra(*this);
+        TrimExtra();
     }
     Changed();
 }
@@ -202,18 +231,18 @@ void TZarnPart::RemoveLink(const std::string& S) {
 }
 
 void TZarnPart::SetUpdating(bool Value) {
-    // Locks past what the part's own counter holds are counted by the line.
+    // Locks past what the part's own counter holds are counted with its extra.
     bool Moved = false;
-    TZarnLine::TPartExtra* Extra = FHasExtra ? FLine->ExtraOf(*this) : nullptr;
+    TPartExtra* Extra = ExtraOf();
     if (Value) {
         if (FLocks < UINT8_MAX)
             ++FLocks;
         else
-            ++FLine->ExtraFor(*this).Locks;
+            ++ExtraFor().Locks;
         Moved = true;
     } else if (Extra && Extra->Locks > 0) {
         --Extra->Locks;
-        FLine->TrimExtra(*this);
+        TrimExtra();
         Moved = true;
     } else if (FLocks > 0) {
         --FLocks;
@@ -222,14 +251,21 @@ void TZarnPart::SetUpdating(bool Value) {
     if (Moved) Changed();
 }
 
+namespace {
+
+// The control whose cursor a part's link sets; none for a part of no line or list.
+TZarnOwner* CursorOwner(const TZarnLine* Line) { return Line && Line->Lines() ? Line->Lines()->Memo() : nullptr; }
+
+} // namespace
+
 void TZarnPart::MouseEnter() {
     if (!HasLink()) return;
-    if (TZarnOwner* Owner = FLine->Lines()->Memo()) Owner->SetCursor(crHandPoint);
+    if (TZarnOwner* Owner = CursorOwner(Line())) Owner->SetCursor(crHandPoint);
 }
 
 void TZarnPart::MouseLeave() {
     if (!HasLink()) return;
-    if (TZarnOwner* Owner = FLine->Lines()->Memo()) Owner->SetCursor(crDefault);
+    if (TZarnOwner* Owner = CursorOwner(Line())) Owner->SetCursor(crDefault);
 }
 
 } // namespace Zarn

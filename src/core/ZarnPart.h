@@ -56,24 +56,37 @@ private:
     std::size_t FLength = 0;
 };
 
+/// What few parts have: kept apart, so that the others stay small.
+struct TPartExtra {
+    TLinkText Link;
+    const TBitmap* Image = nullptr;
+    TNotifyMethod OnChange; // a handler other than the line's
+    int Locks = 0;          // locks past the part's own counter
+    bool Empty() const { return Link.Empty() && !Image && !OnChange && Locks == 0; }
+};
+
 /// One part of a line: text, colour, style, image or placeholder, optionally linked.
 ///
 /// A part is kept small, since a line of bare codes is a part per byte: its text sits in
 /// its line's block when the line's parser gave it, in a block of its own otherwise, and
 /// what few parts have (a link, a bitmap, a handler of its own, deep locks) is kept by
-/// its line.
+/// its line. A part made without a line never joins one (lines make their own parts):
+/// it keeps those and the record of its last Draw in a side block of its own, made when
+/// first needed, and behaves as a part of a line does apart from the line's report.
 class ZARNCORE_EXPORT TZarnPart : public TObject {
 public:
+    /// ALine may be null: a part of no line, which its host makes with new.
     explicit TZarnPart(TZarnLine* ALine);
     TZarnPart(const TZarnPart&) = delete;
     TZarnPart& operator=(const TZarnPart&) = delete;
     ~TZarnPart() override;
 
-    /// Destroys this part through its line; the caller must not touch it afterwards.
+    /// Destroys this part through its line, or at once for a part of no line; the caller
+    /// must not touch it afterwards.
     void Delete();
 
     /// Model fields, read only; written through the setters.
-    TZarnLine* Line() const { return FLine; }
+    TZarnLine* Line() const { return FOfNoLine ? nullptr : FLine; }
     TPartKind Kind() const { return FKind; }
     /// The text, a copy; TextView reads it in place.
     std::string Text() const { return std::string(TextView()); }
@@ -165,8 +178,20 @@ private:
     void ApplyColors(const TLayoutContext& Ctx) const;
     void ApplyStyle(const TLayoutContext& Ctx) const;
     const TPartRecord& Record() const;
+    TPartRecord& WritableRecord();
 
-    TZarnLine* FLine;
+    // What few parts have, kept by the line or, for a part of no line, in its side block.
+    TPartExtra* ExtraOf() const;
+    TPartExtra& ExtraFor();
+    // Forgets the extra once it holds nothing.
+    void TrimExtra();
+    struct TLoneSide;
+    TLoneSide& LoneSide();
+
+    union {
+        TZarnLine* FLine;  // the owning line
+        TLoneSide* FLone;  // for a part of no line: its side block, none until needed
+    };
     TPayload FPayload{};
     int FIndex = 0; // position in the line's part list, kept by the line
     TPartKind FKind = pkNone;
@@ -175,7 +200,14 @@ private:
     bool FVisible : 1 = true;
     bool FToLine : 1 = false;  // changes go to the line's PartChanged
     bool FHasExtra : 1 = false; // the line keeps a link, bitmap, handler or locks for it
+    bool FOfNoLine : 1 = false; // made without a line: FLone instead of FLine
     std::uint8_t FLocks = 0;    // lock depth; what passes 255 the line keeps
+};
+
+/// The side block of a part of no line: what its line would keep for it.
+struct TZarnPart::TLoneSide {
+    TPartExtra Extra;
+    TPartRecord Record;
 };
 
 } // namespace Zarn

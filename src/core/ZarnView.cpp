@@ -2,6 +2,7 @@
 
 #include "ZarnPaintGate.h"
 
+#include "RangeFollow.h"
 #include "ZarnCopy.h"
 #include "ZarnCredit.h"
 
@@ -358,11 +359,24 @@ void TZarnView::LineDestroying(const TZarnLine& Line) {
     DropFound(Line);
 }
 
+void TZarnView::FollowPartDeletion(const TZarnLine& Line, int Part) {
+    const int Index = Line.Index();
+    if (FFound && &Line == FFoundLine) {
+        Zarn::FollowPartDeletion(FFound->First, Index, Part);
+        Zarn::FollowPartDeletion(FFound->Last, Index, Part);
+    }
+    TZarnSelection& S = FSelection;
+    Zarn::FollowPartDeletion(S.FSelStart, Index, Part);
+    Zarn::FollowPartDeletion(S.FSelEnd, Index, Part);
+    // A kept selection that lay in the parts gone has nothing left to show.
+    if (S.FSelStart == S.FSelEnd && S.FSelStart.Line == Index && S.FSelStart.Char == 0 && FGesture != TGesture::Dragging)
+        S.FSelecting = false;
+}
+
 void TZarnView::PartDestroying(const TZarnPart& Part) {
     if (FDestroying) return;
-    // The match's positions name parts of its line, which no longer hold what was found;
-    // the line's own change report repaints it.
-    if (Part.Line() && Part.Line() == FFoundLine) ForgetFound();
+    // The line's own change report repaints what the highlights lost.
+    if (const TZarnLine* Line = Part.Line()) FollowPartDeletion(*Line, Part.Index());
     if (&Part != FHoverPart) return;
     FHoverPart = nullptr;
     SetCursor(crDefault);

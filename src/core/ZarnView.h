@@ -199,8 +199,9 @@ public:
     void SetCursor(TCursor Cursor) override;
     const TZarnSelection& Selection() const override { return FSelection; }
     /// The match the last Find showed, or none. It follows its line when lines above it
-    /// go, and goes with its line or with a part of it.
-    const TFindMatch* FindMatch() const override { return FFound ? &*FFound : nullptr; }
+    /// go and goes with its line; as its line's parts go or change, it keeps to what
+    /// remains of its characters, and goes when none does.
+    const TFindMatch* FindMatch() const override;
     std::span<const TFindMatch> LineMatches(const TZarnLine& Line) const override;
     void LinkLook(const TZarnPart& Part, bool& Underline, TColor& Fore) const override;
     void LineDestroying(const TZarnLine& Line) override;
@@ -325,11 +326,13 @@ private:
     void ShowLine(int I);
     // The match follows its line up when a line above it goes, and goes with its own.
     void DropFound(const TZarnLine& Line);
-    void ForgetFound() {
+    void ForgetFound() const {
         FFound.reset();
         FFoundLine = nullptr;
         FCount.SetCurrent(*FLines, nullptr);
     }
+    // The match and the selection follow their positions past a part of Line that goes.
+    void FollowPartDeletion(const TZarnLine& Line, int Part);
 
     TViewHost& FHost;
     TCanvas& FCanvas;
@@ -355,9 +358,14 @@ private:
     int FMarkerLine = -1;
     int FUnseen = 0;
     const TZarnLine* FLastLine = nullptr; // the last line at the last look, or none
-    std::optional<TFindMatch> FFound;     // the find match shown, or none
-    const TZarnLine* FFoundLine = nullptr; // the line of FFound, or none
-    TFindCount FCount;         // the matches of the needle counted, while a search is on
+    // The find match shown, or none, and its line. Read through FindMatch, which first
+    // clips it to its line's text when the line's content moved on from FFoundVersion.
+    mutable std::optional<TFindMatch> FFound;
+    mutable const TZarnLine* FFoundLine = nullptr;
+    mutable std::uint32_t FFoundVersion = 0;
+    // The matches of the needle counted, while a search is on; its current one follows
+    // FFound, which a read may clip.
+    mutable TFindCount FCount;
     std::string FCountNeedle;  // the needle FCount counts
     bool FHighlightAll = false;
     // The matches of the one line last asked for, while its content stays as it was.

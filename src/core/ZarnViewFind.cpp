@@ -2,6 +2,7 @@
 #include "ZarnView.h"
 
 #include "ZarnLine.h"
+#include "RangeFollow.h"
 
 namespace Zarn {
 
@@ -28,6 +29,7 @@ std::optional<TFindMatch> TZarnView::Find(std::string_view Needle, const TPartPo
     FFound = Match;
     FFoundLine = &FLines->Items(Match->First.Line);
     FCount.SetCurrent(*FLines, &*FFound);
+    FFoundVersion = FFoundLine->Version();
     // The highlight changes no line, so the lines shown must be painted anew, not moved.
     FPicture.Forget();
     const int Passes = FPassCount;
@@ -78,6 +80,14 @@ std::span<const TFindMatch> TZarnView::LineMatches(const TZarnLine& Line) const 
 
 void TZarnView::LineChanged(const TZarnLine& Line) {
     if (FCount.Active()) FCount.LineChanged(*FLines, Line.Index());
+}
+
+const TFindMatch* TZarnView::FindMatch() const {
+    if (FFound && FFoundLine->Version() != FFoundVersion) {
+        FFoundVersion = FFoundLine->Version();
+        if (!ClipToText(*FFoundLine, FFound->First, FFound->Last)) ForgetFound();
+    }
+    return FFound ? &*FFound : nullptr;
 }
 
 void TZarnView::DropFound(const TZarnLine& Line) {

@@ -7,6 +7,7 @@
 #include "ZarnCopy.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -29,8 +30,13 @@ void TZarnView::SetKeepSelection(bool Value) {
 
 std::string TZarnView::SelectedText() const {
     if (!FSelection.FSelecting) return {};
+    TPartPos Last = FSelection.Last();
+    // An end past its line's parts (the part it was in went) stands for the line's end.
+    if (Last.Line >= 0 && Last.Line < FLines->Count())
+        if (const int Parts = FLines->Items(Last.Line).PartCount(); Last.Part >= Parts && Parts > 0)
+            Last = TPartPos{Last.Line, Parts - 1, INT_MAX};
     try {
-        return CopyRangeText(*FLines, FSelection.First(), FSelection.Last()).value_or(std::string());
+        return CopyRangeText(*FLines, FSelection.First(), Last).value_or(std::string());
     } catch (const std::out_of_range&) {
         // A part the range names went away: nothing can be told of it.
         return {};
