@@ -188,9 +188,9 @@ private:
     // Whether the lines' last layouts may stand for a Draw in this pass (each one's
     // context checked by the move): no highlight is shown, nor was one when they were made.
     bool LayoutStands() const { return FMovesLayouts && !FFound && !FSelection.FSelecting; }
-    // The picture a deferred pass leaves (ZarnViewReuse.cpp): frame and background alone
-    // after a measuring pass, else the lines as laid out.
-    void NoteDeferred(const TPlan& Plan, bool Blank);
+    // The picture a deferred pass leaves (ZarnViewReuse.cpp): the lines as laid out, a
+    // measuring pass's too, so that the next frame shows what it laid out.
+    void NoteDeferred(const TPlan& Plan);
     void DrawFrame(const TPlan& Plan);
     void Erase(const TPlan& Plan);
     void EnsureLineHeight();
@@ -323,10 +323,9 @@ private:
     bool FMovesLayouts = false;
     bool FHighlightLaidOut = false; // a pass laid out under a highlight since the last began
 
-    // The picture deferred passes leave: whether one is to be painted, whether it is
-    // frame and background alone, and the plan of the pass it shows.
+    // The picture deferred passes leave: whether one is to be painted, and the plan of
+    // the pass it shows.
     bool FDeferredStale = false;
-    bool FDeferredBlank = false;
     TPlan FDeferredPlan{};
 };
 
