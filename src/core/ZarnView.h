@@ -141,6 +141,9 @@ public:
     void RepeatPress(TSelectUnit Unit, int X, int Y);
     /// A press and release of the left button inside the client area, before MouseUp.
     void Click();
+    /// What a click on a part with this link does: the credit link goes to the shell,
+    /// any other to the host.
+    void ActivateLink(const std::string& Link);
     void AutoScrollStep();
     /// The linked part whose recorded area holds the point, or none.
     TZarnPart* LinkedPartAt(int X, int Y) const;
