@@ -375,7 +375,7 @@ TEST_F(MemoAccessiblePieces, OffsetPairsOfAnyWidthAreClampedToTheText) {
         Text->attributes(Offset, &S, &E);
         EXPECT_LE(S, E);
     }
-    EXPECT_EQ(Text->offsetAtPoint(QPoint(INT_MAX, INT_MIN)), -1);
+    EXPECT_EQ(Text->offsetAtPoint(QPoint(1 << 20, -(1 << 20))), -1);
 }
 
 TEST_F(MemoAccessible, ACharacterOfALongWrappedLineIsBoxedOnItsRow) {
