@@ -1,16 +1,21 @@
 // Event scripts against the real control, offscreen: model edits, property writes, resizes,
-// scroll bar moves and Qt pointer events at any point, with handlers that delete lines.
-// After every step the hover part is a live part of a live line and TopIndex is not
-// negative; right after every Add the cap has held.
+// scroll bar moves, Qt pointer and key events, Find, the kept selection and the other
+// chat-view properties, locked edits of shown lines, pictures asked for between steps and
+// a screen reader's questions at any offset, with handlers that delete lines. After every
+// step the hover part is a live part of a live line, TopIndex is not negative and a
+// screen reader's text is the copy text of the lines; right after every Add the cap has held.
 #include "QtBitmap.h"
 #include "TestCanvas.h"
 #include "TZarnMemo.h"
+#include "Utf8.h"
 #include "ZarnLine.h"
 #include "ZarnLines.h"
 #include "ZarnPart.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -46,6 +51,19 @@ constexpr std::array Sizes{0, 1, 2, 7, 12, 50, 150, 320, 1000, 4096, 40000, QWID
 constexpr std::array Heights{INT_MIN, -1, 0, 1, 12, 13, 14, 20, 100, 500, 4096, 65536, MaxRowHeight};
 constexpr std::array WheelTurns{-MaxWheelTurn, -1200, -120, -60, -1, 0, 1, 7, 60, 119, 120, 240, MaxWheelTurn};
 constexpr std::array BarValues{INT_MIN, -1, 0, 1, 2, 5, 19, 100, 9998, 9999, INT_MAX};
+constexpr std::array Offsets{INT_MIN, -2, -1, 0, 1, 2, 3, 10, 100, INT_MAX - 1, INT_MAX};
+constexpr std::array Boundaries{QAccessible::CharBoundary,      QAccessible::WordBoundary,
+                                QAccessible::SentenceBoundary,  QAccessible::ParagraphBoundary,
+                                QAccessible::LineBoundary,      QAccessible::NoBoundary};
+struct TKey {
+    int Key;
+    Qt::KeyboardModifiers Mods;
+};
+const std::array Keys{TKey{Qt::Key_Up, Qt::NoModifier},         TKey{Qt::Key_Down, Qt::NoModifier},
+                      TKey{Qt::Key_PageUp, Qt::NoModifier},     TKey{Qt::Key_PageDown, Qt::NoModifier},
+                      TKey{Qt::Key_Home, Qt::ControlModifier},  TKey{Qt::Key_End, Qt::ControlModifier},
+                      TKey{Qt::Key_C, Qt::ControlModifier},     TKey{Qt::Key_A, Qt::ControlModifier},
+                      TKey{Qt::Key_Home, Qt::NoModifier},       TKey{Qt::Key_PageDown, Qt::ShiftModifier}};
 constexpr std::array<const char*, 8> Texts{"", "a", "word word word word word word word word ",
                                            "\x02" "b\x1F" "u\x0F", "\x03" "4,1red\x03", "\x19http://x\x1A",
                                            "\x16rev\x16\x03", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xFF"};
@@ -187,14 +205,60 @@ bool IsLivePart(const TZarnLines& Lines, const TZarnPart* Part) {
     return false;
 }
 
-void Check(const TZarnMemo& Memo) {
-    if (Memo.HoverPart() && !IsLivePart(Memo.Lines(), Memo.HoverPart())) std::abort();
-    if (Memo.TopIndex() < 0) std::abort();
+// The copy text of the lines, which a screen reader's text must be.
+QString CopyText(const TZarnLines& Lines) {
+    std::string Out;
+    for (int L = 0; L < Lines.Count(); ++L) {
+        if (L > 0) Out += "\r\n";
+        const TZarnLine& Line = Lines.Items(L);
+        for (int P = 0; P < Line.PartCount(); ++P) Out += DisplayText(Line.Parts(P).TextView());
+    }
+    return QString::fromStdString(Out);
 }
 
-void Step(TZarnMemo& Memo, TInput& In, Qt::MouseButtons& Held) {
+void Check(const TZarnMemo& Memo, QAccessibleInterface* Reader) {
+    if (Memo.HoverPart() && !IsLivePart(Memo.Lines(), Memo.HoverPart())) std::abort();
+    if (Memo.TopIndex() < 0) std::abort();
+    if (Reader && Reader->text(QAccessible::Value) != CopyText(Memo.Lines())) std::abort();
+}
+
+// A screen reader's question about the text or the lines, at offsets in and out of range.
+void Ask(TZarnMemo& Memo, QAccessibleInterface& Reader, TInput& In) {
+    QAccessibleTextInterface* Text = Reader.textInterface();
+    const int Count = Text->characterCount();
+    const auto Offset = [&] { return In.Byte() & 1 ? In.Pick(Offsets) : In.Index(Count + 1); };
+    int Start = 0;
+    int End = 0;
+    switch (In.Byte() % 9) {
+    case 0: Text->textAtOffset(Offset(), In.Pick(Boundaries), &Start, &End); break;
+    case 1: Text->textBeforeOffset(Offset(), In.Pick(Boundaries), &Start, &End); break;
+    case 2: Text->textAfterOffset(Offset(), In.Pick(Boundaries), &Start, &End); break;
+    case 3: {
+        const int From = Offset();
+        Text->text(From, Offset());
+        break;
+    }
+    case 4: Text->characterRect(Offset()); break;
+    case 5: {
+        const int X = In.Word() % 400 - 40;
+        Text->offsetAtPoint(Memo.mapToGlobal(QPoint(X, In.Word() % 400 - 40)));
+        break;
+    }
+    case 6: Text->selection(0, &Start, &End); break;
+    case 7: Text->scrollToSubstring(Offset(), Offset()); break;
+    default: {
+        // A link of a shown line, pressed as a click.
+        QAccessibleInterface* Line = Reader.child(In.Index(Reader.childCount()));
+        QAccessibleInterface* Link = Line ? Line->child(In.Index(Line->childCount())) : nullptr;
+        if (Link && Link->actionInterface()) Link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        break;
+    }
+    }
+}
+
+void Step(TZarnMemo& Memo, TInput& In, Qt::MouseButtons& Held, QAccessibleInterface*& Reader) {
     TZarnLines& Lines = Memo.Lines();
-    const int Op = In.Byte() % 24;
+    const int Op = In.Byte() % 30;
     switch (Op) {
     case 0: {
         const int Before = Lines.Count();
@@ -267,13 +331,62 @@ void Step(TZarnMemo& Memo, TInput& In, Qt::MouseButtons& Held) {
         return;
     }
     case 18: QCoreApplication::processEvents(); return;
+    case 19: {
+        const TKey K = In.Pick(Keys);
+        QKeyEvent Event(QEvent::KeyPress, K.Key, K.Mods);
+        QApplication::sendEvent(&Memo, &Event);
+        return;
+    }
+    case 20:
+        if (In.Byte() % 4 == 0) {
+            Memo.ClearFind();
+        } else {
+            const QString Needle = QString::fromStdString(In.Text());
+            const TPartPos From{In.Index(Lines.Count()), In.Byte() % 4, In.Byte() % 8};
+            Memo.Find(Needle, From, TZarnMemo::FindFlags::fromInt(In.Byte() & 3));
+        }
+        return;
+    case 21: {
+        const bool On = In.Byte() & 1;
+        switch (In.Byte() % 7) {
+        case 0: Memo.SetKeepSelection(On); break;
+        case 1: Memo.SetLinkToolTips(On); break;
+        case 2: Memo.SetDetectLinks(On); break;
+        case 3: Memo.SetModernCodes(On); break;
+        case 4: Memo.SetStickText(On ? stFollow : stBottom); break;
+        case 5: Memo.selectAll(); break;
+        default: Memo.copy(); break;
+        }
+        return;
+    }
+    case 22:
+        if (!Reader) Reader = QAccessible::queryAccessibleInterface(&Memo);
+        Ask(Memo, *Reader, In);
+        return;
+    case 23: Memo.Image(); return;
+    case 24: {
+        // An edit of a shown line under its lock, seen at the release.
+        const int First = std::max(Memo.FirstShownLine(), 0);
+        const int Last = std::min(Memo.LastShownLine(), Lines.Count() - 1);
+        if (Last < First) return;
+        TZarnLine& Shown = Lines.Items(First + In.Byte() % (Last - First + 1));
+        Shown.SetUpdating(true);
+        for (int N = In.Byte() % 4; N > 0; --N) {
+            const int What = In.Byte() % 3;
+            if (What == 0) Shown.AddPart().SetText(In.Text());
+            else if (What == 1) Shown.DeletePart(In.Index(Shown.PartCount()));
+            else Shown.Parts(In.Index(Shown.PartCount())).SetText(In.Text());
+        }
+        Shown.SetUpdating(false);
+        return;
+    }
     default: break;
     }
 
     // Edits of one line or one part.
     TZarnLine& L = Lines.Items(In.Index(Lines.Count()));
     switch (Op) {
-    case 19: {
+    case 25: {
         const int What = In.Byte() % 6;
         if (What == 0) L.AddPart();
         else if (What == 1) L.DeletePart(In.Index(L.PartCount()));
@@ -322,17 +435,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     Memo->resize(320, 200);
     Qt::MouseButtons Held;
+    QAccessibleInterface* Reader = nullptr; // the control's, once a question was asked
     while (In.More()) {
         try {
             if (In.Byte() % 16 == 0) {
                 const int Which = In.Byte(), Action = In.Byte();
                 Handlers.Arm(Which, Action, In.Byte() % 4 + 1);
             } else {
-                Step(*Memo, In, Held);
+                Step(*Memo, In, Held, Reader);
             }
         } catch (const std::out_of_range&) {
         }
-        Check(*Memo);
+        Check(*Memo, Reader);
     }
     Memo.reset();
     return 0;

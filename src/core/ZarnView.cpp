@@ -206,7 +206,7 @@ void TZarnView::DrawFrame(const TPlan& Plan) {
 void TZarnView::Erase(const TPlan& Plan) {
     FGate.SetBrushColor(FColor);
     if (Plan.Kind == TPassKind::Highlight) return;
-    if (FGate.Deferring()) NoteDeferred(Plan, Plan.Kind == TPassKind::Measure);
+    if (FGate.Deferring()) NoteDeferred(Plan);
     if (!Plan.Reuse) FGate.FillRect(Plan.Inner);
     // The column between the content and the bar belongs to no frame and no line; left
     // alone it would keep what a wider picture painted there.
@@ -249,7 +249,7 @@ void TZarnView::PlaceLines(TPlan& Plan) {
         PlaceTopDown(Plan.Content, Plan.Flags);
     FGate.SetPainting(true);
     WidenRecorded();
-    if (FGate.Deferring() && Plan.Kind != TPassKind::Measure) NoteDeferred(Plan, false);
+    if (FGate.Deferring()) NoteDeferred(Plan);
     if (Plan.Reuse)
         ShowLaidOutLines(Plan.Inner, Plan.Content, Plan.Flags);
     else if (Unpainted)

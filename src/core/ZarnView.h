@@ -185,6 +185,9 @@ public:
     void ExtendPress(int X, int Y);
     /// A press and release of the left button inside the client area, before MouseUp.
     void Click();
+    /// What a click on a part with this link does: the credit link goes to the shell,
+    /// any other to the host.
+    void ActivateLink(const std::string& Link);
     void AutoScrollStep();
     /// The linked part whose recorded area holds the point, or none.
     TZarnPart* LinkedPartAt(int X, int Y) const;
@@ -239,9 +242,9 @@ private:
     // A highlight is shown: the selection, the find match, or the matches of a search.
     bool HighlightShown() const { return FFound || FSelection.FSelecting || ShowsAllMatches(); }
     bool ShowsAllMatches() const { return FHighlightAll && FCount.Active(); }
-    // The picture a deferred pass leaves (ZarnViewReuse.cpp): frame and background alone
-    // after a measuring pass, else the lines as laid out.
-    void NoteDeferred(const TPlan& Plan, bool Blank);
+    // The picture a deferred pass leaves (ZarnViewReuse.cpp): the lines as laid out, a
+    // measuring pass's too, so that the next frame shows what it laid out.
+    void NoteDeferred(const TPlan& Plan);
     void DrawFrame(const TPlan& Plan);
     void Erase(const TPlan& Plan);
     void EnsureLineHeight();
@@ -412,10 +415,9 @@ private:
     bool FMovesLayouts = false;
     bool FHighlightLaidOut = false; // a pass laid out under a highlight since the last began
 
-    // The picture deferred passes leave: whether one is to be painted, whether it is
-    // frame and background alone, and the plan of the pass it shows.
+    // The picture deferred passes leave: whether one is to be painted, and the plan of
+    // the pass it shows.
     bool FDeferredStale = false;
-    bool FDeferredBlank = false;
     TPlan FDeferredPlan{};
 };
 

@@ -216,7 +216,10 @@ void TZarnView::Click() {
     if (FGesture != TGesture::PressedOnPart) return;
     FGesture = TGesture::Idle;
     if (!FHoverPart || !FHoverPart->HasLink()) return FireClick();
-    const std::string Link = FHoverPart->Link();
+    ActivateLink(FHoverPart->Link());
+}
+
+void TZarnView::ActivateLink(const std::string& Link) {
     if (Link == CreditLink)
         FHost.OpenLink(Link);
     else

@@ -46,9 +46,10 @@ struct TZarnView::TSpan {
     bool Moved; // false: painted anew
 };
 
-void TZarnView::NoteDeferred(const TPlan& Plan, bool Blank) {
+void TZarnView::NoteDeferred(const TPlan& Plan) {
     FDeferredPlan = Plan;
-    FDeferredBlank = Blank;
+    // A measuring pass paints nothing itself; its picture is painted with the flags set.
+    FDeferredPlan.Flags = FDrawFlags;
 }
 
 void TZarnView::PaintPicture() {
@@ -57,15 +58,14 @@ void TZarnView::PaintPicture() {
     const TOpenGate Open(FGate);
     const TDrawPass Drawing(FGate);
     const TCanvasStateKeeper Keeper(FGate);
-    // A measuring pass leaves frame and background; any other the picture a painting
-    // pass would give, since a highlighting one paints every line over it alike.
+    // The picture a painting pass would give, since a highlighting one paints every line
+    // over it alike and a measuring one lays them out as a painting one would.
     TPlan Plan = FDeferredPlan;
     Plan.Kind = TPassKind::Paint;
-    Plan.Reuse = !FDeferredBlank && FHost.CanMovePixels() && !FSelection.FSelecting && FPicture.Valid() &&
+    Plan.Reuse = FHost.CanMovePixels() && !FSelection.FSelecting && FPicture.Valid() &&
                  FPicture.Key() == PictureKey(Plan.Inner, Plan.Flags);
     DrawFrame(Plan);
     Erase(Plan);
-    if (FDeferredBlank) return FPicture.Forget();
     if (FDrawnLast < FDrawnFirst) {
         if (Plan.Reuse) FGate.FillRect(Plan.Inner);
     } else if (Plan.Reuse) {

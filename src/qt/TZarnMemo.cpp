@@ -104,6 +104,8 @@ TZarnMemo::TZarnMemo(QWidget* parent, std::unique_ptr<TCanvas> canvas)
     FView = std::make_unique<TZarnView>(static_cast<TViewHost&>(*this), *FCanvas);
     FView->SetFont(FontSpec());
     InstallAccessibility(*this);
+    // What screen readers call the control until the host names it.
+    setAccessibleName(tr("Chat log"));
     FView->AddCreditLine();
     NotifyChanges();
 }

@@ -1,11 +1,14 @@
 #include "ZarnMemoAccessible.h"
 
+#include "Saturate.h"
 #include "TZarnMemo.h"
 #include "Utf8.h"
+#include "ZarnAccessibleText.h"
+#include "ZarnCharacterBox.h"
+#include "ZarnGuarded.h"
+#include "ZarnTextPieces.h"
 
 #include <QAccessibleWidget>
-#include <QPointer>
-#include <QScrollBar>
 
 #include <algorithm>
 #include <map>
@@ -17,28 +20,22 @@ namespace {
 
 QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
 
-// The area of character Char of a text part, in the control's pixels: the pixels whose
-// hit test names it, row by row of the part's recorded area.
-QRect CharacterArea(TZarnPart& Part, int Char) {
-    const TRect B = Part.Bounds();
-    const int Row = Part.DrawLineHeight();
-    QRect Area;
-    if (Part.Kind() != pkText || !Part.DrawCanvas() || Row <= 0) return Area;
-    for (int Top = B.Top; Top < B.Bottom; Top += Row) {
-        const int Y = std::min(Top + Row / 2, B.Bottom - 1);
-        for (int X = B.Left; X < B.Right; ++X)
-            if (Part.ContainsPoint(X, Y) && Part.HitTest(X, Y) == Char) Area |= QRect(X, Top, 1, Row);
-    }
-    return Area;
-}
-
 class TMemoAccessible;
 
 // A visible line (role Paragraph) or a link of one (role Link), named by its place so
 // that a line going away leaves it pointing at whatever holds the place now.
-class TItemAccessible : public QAccessibleInterface {
+class TItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     TItemAccessible(TMemoAccessible* Doc, int Line, int Part) : FDoc(Doc), FLine(Line), FPart(Part) {}
+
+    void* interface_cast(QAccessible::InterfaceType T) override {
+        if (T == QAccessible::ActionInterface && FPart >= 0) return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+    // A link is pressed as a click on it would be.
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& Name) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
@@ -55,6 +52,8 @@ public:
     QAccessible::State state() const override;
 
 private:
+    TZarnPart* LinkPart() const;
+
     TMemoAccessible* FDoc;
     int FLine;
     int FPart; // -1 for the line itself
@@ -97,6 +96,7 @@ public:
     }
     QString text(QAccessible::Text T) const override {
         if (T == QAccessible::Value) return Keeper().Text();
+        // QAccessibleWidget names it by the widget's accessibleName, "Chat log" unless the host set one.
         return QAccessibleWidget::text(T);
     }
 
@@ -123,11 +123,9 @@ public:
         const TZarnSelection& S = FMemo->Selection();
         TPartPos First = S.First();
         First.Char = std::max(First.Char, 1);
-        const std::vector<TPartPos>& Places = Keeper().Places();
-        const auto Begin = std::find_if(Places.begin(), Places.end(), [&](const TPartPos& P) { return !PosLess(P, First); });
-        const auto Stop = std::find_if(Begin, Places.end(), [&](const TPartPos& P) { return PosLess(S.Last(), P); });
-        *Start = static_cast<int>(Begin - Places.begin());
-        *End = static_cast<int>(Stop - Places.begin());
+        const TPartPos Last = S.Last();
+        *Start = SaturateInt(Keeper().OffsetOf(First));
+        *End = std::max(*Start, SaturateInt(Keeper().OffsetOf(TPartPos{Last.Line, Last.Part, Last.Char + 1})));
     }
     int selectionCount() const override { return FMemo->Selection().FSelecting ? 1 : 0; }
     // Read only: the drag is the only way to select.
@@ -136,17 +134,25 @@ public:
     void setSelection(int, int, int) override {}
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
-    QString text(int Start, int End) const override { return Keeper().Text().mid(Start, End - Start); }
-    int characterCount() const override { return static_cast<int>(Keeper().Text().size()); }
+    QString text(int Start, int End) const override { return Keeper().Mid(Start, End); }
+    int characterCount() const override { return SaturateInt(Keeper().Length()); }
+    QString textAtOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start, int* End) const override {
+        return Piece(Offset, Type, TPieceWhere::At, Start, End);
+    }
+    QString textBeforeOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start, int* End) const override {
+        return Piece(Offset, Type, TPieceWhere::Before, Start, End);
+    }
+    QString textAfterOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start, int* End) const override {
+        return Piece(Offset, Type, TPieceWhere::After, Start, End);
+    }
     QRect characterRect(int Offset) const override {
-        const std::vector<TPartPos>& Places = Keeper().Places();
-        if (Offset < 0 || Offset >= static_cast<int>(Places.size())) return {};
-        const TPartPos P = Places[static_cast<std::size_t>(Offset)];
-        if (P.Line < FirstShown() || P.Line > LastShown()) return {};
-        const TZarnLine& Line = FMemo->Lines().Items(P.Line);
-        if (P.Part >= Line.PartCount()) return {};
-        const QRect Area = CharacterArea(Line.Parts(P.Part), P.Char);
-        return Area.isEmpty() ? Area : QRect(FMemo->mapToGlobal(Area.topLeft()), Area.size());
+        const std::optional<TPartPos> P = Keeper().PlaceAt(Offset);
+        if (!P || P->Line < FirstShown() || P->Line > LastShown()) return {};
+        const TZarnLine& Line = FMemo->Lines().Items(P->Line);
+        const std::optional<TRect> Box = CharacterBox(Line.Parts(P->Part), P->Char);
+        if (!Box) return {};
+        const QRect Area = ToQRect(*Box);
+        return QRect(FMemo->mapToGlobal(Area.topLeft()), Area.size());
     }
     int offsetAtPoint(const QPoint& Point) const override {
         const QPoint Local = FMemo->mapFromGlobal(Point);
@@ -154,17 +160,14 @@ public:
             TZarnLine& Line = FMemo->Lines().Items(I);
             TZarnPart* Part = Line.ContainsPoint(Local.x(), Local.y()) ? Line.PartAt(Local.x(), Local.y()) : nullptr;
             if (!Part) continue;
-            const TPartPos Want{I, Part->Index(), Part->HitTest(Local.x(), Local.y())};
-            const std::vector<TPartPos>& Places = Keeper().Places();
-            const auto It = std::find(Places.begin(), Places.end(), Want);
-            return It == Places.end() ? -1 : static_cast<int>(It - Places.begin());
+            const int Char = Part->HitTest(Local.x(), Local.y());
+            return Char < 1 ? -1 : SaturateInt(Keeper().OffsetOf(TPartPos{I, Part->Index(), Char}));
         }
         return -1;
     }
     void scrollToSubstring(int Start, int) override {
-        const std::vector<TPartPos>& Places = Keeper().Places();
-        if (Start >= 0 && Start < static_cast<int>(Places.size()))
-            FMemo->SetTopIndex(Places[static_cast<std::size_t>(Start)].Line);
+        const int Line = Keeper().LineAt(Start);
+        if (Line >= 0) FMemo->SetTopIndex(Line);
     }
     QString attributes(int, int* Start, int* End) const override {
         *Start = 0;
@@ -173,6 +176,13 @@ public:
     }
 
 private:
+    QString Piece(int Offset, QAccessible::TextBoundaryType Type, TPieceWhere Where, int* Start, int* End) const {
+        const TTextPiece P = TextPiece(Keeper(), Offset, Type, Where);
+        *Start = SaturateInt(P.Start);
+        *End = SaturateInt(P.End);
+        return P.Empty() ? QString() : Keeper().Mid(P.Start, P.End);
+    }
+
     TZarnMemo* FMemo;
     mutable std::map<std::pair<int, int>, QAccessible::Id> FItems;
 };
@@ -224,7 +234,8 @@ QString TItemAccessible::text(QAccessible::Text T) const {
     if (FPart >= 0) {
         const TZarnPart& Part = Line.Parts(FPart);
         if (T == QAccessible::Name) return QString::fromStdString(DisplayText(Part.TextView()));
-        if (T == QAccessible::Value) return QString::fromStdString(DisplayText(Part.LinkView()));
+        if (T == QAccessible::Value || T == QAccessible::Description)
+            return QString::fromStdString(DisplayText(Part.LinkView()));
         return {};
     }
     if (T != QAccessible::Name && T != QAccessible::Value) return {};
@@ -248,6 +259,17 @@ QAccessible::State TItemAccessible::state() const {
     return S;
 }
 
+TZarnPart* TItemAccessible::LinkPart() const {
+    if (FPart < 0 || !isValid()) return nullptr;
+    TZarnPart& Part = FDoc->Memo()->Lines().Items(FLine).Parts(FPart);
+    return Part.HasLink() ? &Part : nullptr;
+}
+
+void TItemAccessible::doAction(const QString& Name) {
+    if (Name != pressAction()) return;
+    if (TZarnPart* Part = LinkPart()) Guarded([&] { FDoc->Memo()->View().ActivateLink(Part->Link()); });
+}
+
 QAccessibleInterface* MemoFactory(const QString& ClassName, QObject* Object) {
     auto* Memo = qobject_cast<TZarnMemo*>(Object);
     if (!Memo || ClassName != QLatin1String(TZarnMemo::staticMetaObject.className())) return nullptr;
@@ -255,75 +277,6 @@ QAccessibleInterface* MemoFactory(const QString& ClassName, QObject* Object) {
 }
 
 } // namespace
-
-TAccessibleText::TAccessibleText(TZarnMemo& Memo) : QObject(&Memo), FMemo(Memo) {
-    connect(&Memo, &TZarnMemo::changed, this, &TAccessibleText::LinesChanged);
-}
-
-const QString& TAccessibleText::Text() const {
-    Build();
-    return FText;
-}
-
-const std::vector<TPartPos>& TAccessibleText::Places() const {
-    Build();
-    return FPlaces;
-}
-
-void TAccessibleText::Build() const {
-    if (FBuilt) return;
-    FText.clear();
-    FPlaces.clear();
-    const TZarnLines& Lines = FMemo.Lines();
-    for (int L = 0; L < Lines.Count(); ++L) {
-        const TZarnLine& Line = Lines.Items(L);
-        if (L > 0) {
-            FText += QStringLiteral("\r\n");
-            const TPartPos Break{L - 1, Lines.Items(L - 1).PartCount(), 0};
-            FPlaces.insert(FPlaces.end(), 2, Break);
-        }
-        for (int P = 0; P < Line.PartCount(); ++P) {
-            const std::string_view T = Line.Parts(P).TextView();
-            int Char = 0;
-            for (std::size_t I = 0; I < T.size(); I += CharLen(T, I)) {
-                const QString Shown = QString::fromStdString(DisplayText(T.substr(I, CharLen(T, I))));
-                FText += Shown;
-                FPlaces.insert(FPlaces.end(), static_cast<std::size_t>(Shown.size()), TPartPos{L, P, ++Char});
-            }
-        }
-    }
-    FBuilt = true;
-}
-
-void TAccessibleText::LinesChanged() {
-    if (!FWatched) return;
-    const bool Told = FBuilt;
-    const QString Old = std::exchange(FText, QString());
-    FBuilt = false;
-    if (!Told) return;
-    const QString& New = Text();
-    // The common head and tail; what lies between was removed and inserted.
-    qsizetype Head = 0;
-    while (Head < Old.size() && Head < New.size() && Old[Head] == New[Head]) ++Head;
-    qsizetype Tail = 0;
-    while (Tail < Old.size() - Head && Tail < New.size() - Head && Old[Old.size() - 1 - Tail] == New[New.size() - 1 - Tail])
-        ++Tail;
-    const QString Removed = Old.mid(Head, Old.size() - Head - Tail);
-    const QString Inserted = New.mid(Head, New.size() - Head - Tail);
-    const int At = static_cast<int>(Head);
-    if (Removed.isEmpty() && Inserted.isEmpty()) return;
-    if (Removed.isEmpty()) {
-        emit TextInserted(At, Inserted);
-        QAccessibleTextInsertEvent Event(&FMemo, At, Inserted);
-        QAccessible::updateAccessibility(&Event);
-    } else if (Inserted.isEmpty()) {
-        QAccessibleTextRemoveEvent Event(&FMemo, At, Removed);
-        QAccessible::updateAccessibility(&Event);
-    } else {
-        QAccessibleTextUpdateEvent Event(&FMemo, At, Removed, Inserted);
-        QAccessible::updateAccessibility(&Event);
-    }
-}
 
 void InstallAccessibility(TZarnMemo& Memo) {
     static const bool Installed = (QAccessible::installFactory(MemoFactory), true);

@@ -200,9 +200,10 @@ TEST(MemoReuse, DeferredAndMovingPicturesEqualFullPassesInPixelsLayoutAndEvents)
              Release(M, Point(M, 4));
              Click(M, Point(M, 3));
          }},
+        // A DrawFlags write leaves a control painting at once blank, but a shown one's next
+        // frame shows the lines laid out: each setting is followed by the next append.
         {"settings changing between appends", stBottom, {},
          [&](TZarnMemo& M, int I) {
-             Add(M, I);
              switch (I % 6) {
              case 1: M.SetBorderStyle(M.BorderStyle() == bsSingle ? bsNone : bsSingle); break;
              case 2: M.SetColor(I % 4 == 0 ? clWhite : 0x20C0E0); break;
@@ -211,6 +212,7 @@ TEST(MemoReuse, DeferredAndMovingPicturesEqualFullPassesInPixelsLayoutAndEvents)
              case 5: M.SetScrollBarVert(!M.ScrollBarVert()); break;
              default: break;
              }
+             Add(M, I);
          }},
         // Lines above and below the middle one move by different amounts.
         {"a line in the middle of the view deleted or grown, at the bottom", stBottom, {dfWordWrap},

@@ -237,6 +237,39 @@ TEST_F(MemoPaint, DrawFlagsWriteLaysOutButPaintsNoLine) {
     EXPECT_EQ(Texts(*Canvas), std::vector<std::string>{"some text"});
 }
 
+// Pixels much darker than the white background: the text's ink.
+int Ink(const QImage& Image) {
+    int Dark = 0;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X) Dark += qGray(Image.pixel(X, Y)) < 128;
+    return Dark;
+}
+
+TEST(MemoShownPaint, ADrawFlagsWriteOnAShownControlShowsItsLinesAtTheNextFrame) {
+    // The frame's dark edges count as ink too; without lines they are all there is.
+    TZarnMemo Memo;
+    Memo.setAttribute(Qt::WA_DontShowOnScreen);
+    Memo.resize(320, 200);
+    Memo.show();
+    Memo.SetColor(clWhite);
+    Memo.SetFontColor(clBlack);
+    Memo.Lines().Clear();
+    const int Frame = Ink(Memo.grab().toImage());
+    for (int I = 0; I < 5; ++I) Memo.Lines().Add("a line of dark text " + std::to_string(I));
+    const int Shown = Ink(Memo.grab().toImage());
+    ASSERT_GT(Shown, Frame + 100) << "the premise: the lines leave ink";
+    struct Row {
+        const char* Name;
+        TDrawFlags Flags;
+    };
+    for (const Row R : {Row{"wrap", TDrawFlags{dfWordWrap}}, Row{"word break", TDrawFlags{dfWordWrap, dfWordBreak}},
+                        Row{"bottom", TDrawFlags{dfAlignBottom}}, Row{"none", TDrawFlags{}}}) {
+        SCOPED_TRACE(R.Name);
+        Memo.SetDrawFlags(R.Flags);
+        EXPECT_EQ(Ink(Memo.grab().toImage()), Shown);
+    }
+}
+
 TEST_F(MemoPaint, HorizontalBarNeverShowsNorScrolls) {
     int Events = 0;
     Memo->SetOnScrollHoriz([&](TObject*) { ++Events; });
