@@ -330,10 +330,42 @@ void TQtCanvas::FillBand(QPainter& P, const QRect& Box) {
     FKnown.PaintedOver(Box);
 }
 
+// Characters that shape as they measure alone in the fonts of Latin, Greek and Cyrillic,
+// where kerning and optional ligatures are off: no marks, joiners, variation selectors,
+// regional indicators, soft hyphens, nor right-to-left or complex scripts.
+constexpr bool Unshaped(char32_t C) {
+    return (C >= 0x20 && C < 0x0300 && C != 0xAD) || (C >= 0x0370 && C < 0x0483) || (C >= 0x048A && C < 0x0530) ||
+           (C >= 0x2010 && C < 0x2028) || (C >= 0x2030 && C < 0x205F) || (C >= 0x20A0 && C < 0x20C0) ||
+           (C >= 0x2100 && C < 0x2190) || (C >= 0x2400 && C < 0x2427);
+}
+
+bool TQtCanvas::ShapeByCharacters(TFace& F, TShapedRun& Run) {
+    int Font = -1;
+    for (const char32_t C : FCodes) {
+        if (!Unshaped(C)) return false;
+        const int G = F.Glyph(C).Font;
+        if (G < 0 || (Font >= 0 && G != Font)) return false;
+        Font = G;
+    }
+    Run.RightToLeft = false;
+    Run.Glyphs.clear();
+    Run.Clusters.clear();
+    int Left = 0;
+    for (std::size_t I = 0; I < FCodes.size(); ++I) {
+        const TGlyph& G = F.Glyph(FCodes[I]);
+        Run.Glyphs.push_back(TShapedGlyph{G.Index, static_cast<std::uint16_t>(G.Font), Left, 0, static_cast<int>(I)});
+        Run.Clusters.push_back(TShapedCluster{static_cast<int>(I), 1, Left, G.Advance});
+        Left += G.Advance;
+    }
+    Run.Width = Left;
+    return true;
+}
+
 void TQtCanvas::ShapeText(std::string_view Text, bool RightToLeft, TShapedRun& Run) {
     TFace& F = Face();
     FCodes.clear();
     ForEachCode(Text, [&](char32_t C) { FCodes.push_back(C); });
+    if (!RightToLeft && !FShapeAlways && ShapeByCharacters(F, Run)) return;
     // Each cluster is shaped in one font; a cluster no font shows goes with the one before.
     // Spaces, digits and punctuation inside the words of a script stay in that script's
     // font where it has them, as Qt's own engine keeps them, so the run is not cut there.

@@ -62,6 +62,10 @@ public:
     void DrawShapedRun(const TRect& R, int X, int Y, std::string_view Text, const TShapedRun& Run) override;
     // The font a shaped glyph of the current font and style comes from, by its number.
     QRawFont ShapedFont(int Number);
+    // Whether runs of simple left-to-right text, which shape as they measure character by
+    // character, go through HarfBuzz too (off: they take the faster character path), so
+    // that the two can be compared.
+    void SetShapeAlways(bool Always) { FShapeAlways = Always; }
     void FillRect(const TRect& R) override;
     void FillSolid(const TRect& R, TColor C) override;
     void StretchDraw(const TRect& R, const TBitmap* Bitmap) override;
@@ -123,6 +127,8 @@ private:
     void DrawGathered(QPainter& P, TFace& F);
     // Opens the painter on the target, shifted by the origin.
     void OpenPainter();
+    // Shapes FCodes as their characters measure, when all are simple and of one font.
+    bool ShapeByCharacters(TFace& F, TShapedRun& Run);
     // Fills Box with the brush unless it is known to hold that colour already.
     void FillBand(QPainter& P, const QRect& Box);
     // Underline and strike-out from Left to Right on the baseline, in Color.
@@ -156,6 +162,7 @@ private:
     std::vector<int> FBounds;
     std::vector<char32_t> FCodes;
     std::vector<int> FCodeFonts;
+    bool FShapeAlways = false;
 };
 
 } // namespace Zarn

@@ -61,6 +61,7 @@ TEST(QtShapedText, SimpleLatinRunsShapeToTheirCharacterAdvancesAndPaintTheSamePi
         TSurface Shaped;
         Apart.Canvas.SetFontStyle(Row.Style);
         Shaped.Canvas.SetFontStyle(Row.Style);
+        Shaped.Canvas.SetShapeAlways(true);
         std::vector<int> Advances;
         Apart.Canvas.CharAdvances(Row.Text, Advances);
         TShapedRun Run;
@@ -77,6 +78,35 @@ TEST(QtShapedText, SimpleLatinRunsShapeToTheirCharacterAdvancesAndPaintTheSamePi
         Shaped.Canvas.DrawShapedRun(R, 4, 6, Row.Text, Run);
         EXPECT_TRUE(Apart.Image == Shaped.Image) << "the pixels differ";
     }
+}
+
+TEST(QtShapedText, SimpleRunsTakeTheCharacterPathWithTheGlyphsShapingGives) {
+    const std::string Texts[] = {"AVAWAY To office fi fl", "na\xC3\xAFve caf\xC3\xA9 \x93quoted\x94",
+                                 "\xCE\xB1\xCE\xB2\xCE\xB3 \xD0\xB0\xD0\xB1\xD0\xB2 \xE2\x80\x94 \xE2\x82\xAC5",
+                                 "a\x01" "b\x7F", ""};
+    for (const TFontStyles Style : {TFontStyles{}, TFontStyles{fsBold, fsItalic}})
+        for (const std::string& Text : Texts) {
+            SCOPED_TRACE(Text + ", style bits " + std::to_string(Style.Bits()));
+            TQtCanvas Fast;
+            TQtCanvas Shaping;
+            Fast.SetFont(TestFont());
+            Shaping.SetFont(TestFont());
+            Fast.SetFontStyle(Style);
+            Shaping.SetFontStyle(Style);
+            Shaping.SetShapeAlways(true);
+            TShapedRun A;
+            TShapedRun B;
+            Fast.ShapeText(Text, false, A);
+            Shaping.ShapeText(Text, false, B);
+            EXPECT_EQ(A.Width, B.Width);
+            EXPECT_EQ(A.Clusters, B.Clusters);
+            ASSERT_EQ(A.Glyphs.size(), B.Glyphs.size());
+            for (std::size_t I = 0; I < A.Glyphs.size(); ++I) {
+                EXPECT_EQ(A.Glyphs[I].Index, B.Glyphs[I].Index) << "glyph " << I;
+                EXPECT_EQ(A.Glyphs[I].X, B.Glyphs[I].X) << "glyph " << I;
+                EXPECT_EQ(Fast.ShapedFont(A.Glyphs[I].Font), Shaping.ShapedFont(B.Glyphs[I].Font)) << "glyph " << I;
+            }
+        }
 }
 
 // A glyph as it stands on the row: its font, its index, where its origin is from the row's
