@@ -85,7 +85,53 @@ struct TQtCanvas::TFace {
     int LineWidth;
     std::vector<QRawFont> RawFonts; // the font and the fallbacks its glyphs came from
 
+    // The font number of the face's own font, which shapes what no font has.
+    int OwnFont() {
+        return FontNumber(QRawFont::fromFont(Font));
+    }
+
+    // The font that has every character of a cluster: its first character's if it has
+    // them all, else the first font met that has them (an emoji sequence whose digit
+    // the face's own font has), else the first character's.
+    int ClusterFont(const char32_t* Codes, int Count) {
+        const int First = Glyph(Codes[0]).Font;
+        if (First >= 0 && Has(First, Codes, Count)) return First;
+        for (int K = 1; K < Count; ++K) Glyph(Codes[K]); // so that every font they need is known
+        for (std::size_t F = 0; F < RawFonts.size(); ++F)
+            if (Has(static_cast<int>(F), Codes, Count)) return static_cast<int>(F);
+        return First;
+    }
+
+    // Whether font number Font has every one of the Count characters. Joiners and
+    // variation selectors count as had: shaping consumes them, and fonts list variation
+    // selectors apart from their characters.
+    bool Has(int Font, const char32_t* Codes, int Count) const {
+        for (int K = 0; K < Count; ++K) {
+            const char32_t C = Codes[K];
+            const bool Consumed = C == 0x200C || C == 0x200D || (C >= 0xFE00 && C <= 0xFE0F) ||
+                                  (C >= 0xE0100 && C <= 0xE01EF);
+            if (!Consumed && !RawFonts[static_cast<std::size_t>(Font)].supportsCharacter(C)) return false;
+        }
+        return true;
+    }
+
+    TQtHarfBuzzFont& HarfBuzzFont(int Number) {
+        const auto I = static_cast<std::size_t>(Number);
+        if (HarfBuzz.size() <= I) HarfBuzz.resize(RawFonts.size());
+        if (!HarfBuzz[I]) HarfBuzz[I] = std::make_unique<TQtHarfBuzzFont>(RawFonts[I]);
+        return *HarfBuzz[I];
+    }
+
 private:
+    int FontNumber(const QRawFont& Raw) {
+        std::size_t I = 0;
+        while (I < RawFonts.size() && !(RawFonts[I] == Raw)) ++I;
+        if (I == RawFonts.size()) RawFonts.push_back(Raw);
+        return static_cast<int>(I);
+    }
+
+    std::vector<std::unique_ptr<TQtHarfBuzzFont>> HarfBuzz; // by font number, made when first shaped with
+
     // Lays the character out alone, so the glyph comes from whichever font has it, and
     // rounds its advance: nothing is shaped across characters.
     TGlyph Lookup(char32_t C) {
@@ -100,10 +146,7 @@ private:
         if (Runs.isEmpty() || Runs.first().glyphIndexes().isEmpty()) return G;
         G.Index = Runs.first().glyphIndexes().first();
         const QRawFont Raw = Runs.first().rawFont();
-        std::size_t I = 0;
-        while (I < RawFonts.size() && !(RawFonts[I] == Raw)) ++I;
-        if (I == RawFonts.size()) RawFonts.push_back(Raw);
-        G.Font = static_cast<std::int16_t>(I);
+        G.Font = static_cast<std::int16_t>(FontNumber(Raw));
         const QRectF Box = Raw.boundingRect(G.Index);
         const int Edges[4] = {qFloor(Box.left()), qFloor(Box.top()), qCeil(Box.right()), qCeil(Box.bottom())};
         G.InkKnown = std::all_of(std::begin(Edges), std::end(Edges), [](int E) { return E >= -128 && E <= 127; });
@@ -257,9 +300,7 @@ void TQtCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
     QPainter* P = Pass.Painter();
     if (!P) return;
     const QRect Box(R.Left, R.Top, R.Width(), R.Height());
-    if (FBrushColor != clNone && !FKnown.Holds(Box, FBrushColor, *FTarget))
-        P->fillRect(Box, ResolveColor(FBrushColor));
-    FKnown.PaintedOver(Box);
+    FillBand(*P, Box);
     if (Text.empty()) return;
 
     TFace& F = Face();
@@ -283,6 +324,115 @@ void TQtCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
     for (const QRect& L : Lines)
         if (!L.isEmpty()) P->fillRect(L, Color);
     if (Spill) P->setClipping(false);
+}
+
+void TQtCanvas::FillBand(QPainter& P, const QRect& Box) {
+    if (FBrushColor != clNone && !FKnown.Holds(Box, FBrushColor, *FTarget)) P.fillRect(Box, ResolveColor(FBrushColor));
+    FKnown.PaintedOver(Box);
+}
+
+// Characters that shape as they measure alone in the fonts of Latin, Greek and Cyrillic,
+// where kerning and optional ligatures are off: no marks, joiners, variation selectors,
+// regional indicators, soft hyphens, nor right-to-left or complex scripts.
+constexpr bool Unshaped(char32_t C) {
+    return (C >= 0x20 && C < 0x0300 && C != 0xAD) || (C >= 0x0370 && C < 0x0483) || (C >= 0x048A && C < 0x0530) ||
+           (C >= 0x2010 && C < 0x2028) || (C >= 0x2030 && C < 0x205F) || (C >= 0x20A0 && C < 0x20C0) ||
+           (C >= 0x2100 && C < 0x2190) || (C >= 0x2400 && C < 0x2427);
+}
+
+bool TQtCanvas::ShapeByCharacters(TFace& F, TShapedRun& Run) {
+    int Font = -1;
+    for (const char32_t C : FCodes) {
+        if (!Unshaped(C)) return false;
+        const int G = F.Glyph(C).Font;
+        if (G < 0 || (Font >= 0 && G != Font)) return false;
+        Font = G;
+    }
+    Run.RightToLeft = false;
+    Run.Glyphs.clear();
+    Run.Clusters.clear();
+    int Left = 0;
+    for (std::size_t I = 0; I < FCodes.size(); ++I) {
+        const TGlyph& G = F.Glyph(FCodes[I]);
+        Run.Glyphs.push_back(TShapedGlyph{G.Index, static_cast<std::uint16_t>(G.Font), Left, 0, static_cast<int>(I)});
+        Run.Clusters.push_back(TShapedCluster{static_cast<int>(I), 1, Left, G.Advance});
+        Left += G.Advance;
+    }
+    Run.Width = Left;
+    return true;
+}
+
+void TQtCanvas::ShapeText(std::string_view Text, bool RightToLeft, TShapedRun& Run) {
+    TFace& F = Face();
+    FCodes.clear();
+    ForEachCode(Text, [&](char32_t C) { FCodes.push_back(C); });
+    if (!RightToLeft && !FShapeAlways && ShapeByCharacters(F, Run)) return;
+    // Each cluster is shaped in one font; a cluster no font shows goes with the one before.
+    // Spaces, digits and punctuation inside the words of a script stay in that script's
+    // font where it has them, as Qt's own engine keeps them, so the run is not cut there.
+    FClusters.Find(Text, FBounds);
+    FCodeFonts.resize(FCodes.size());
+    int Previous = -1;
+    int ScriptFont = -1; // the font of the last cluster of a script of its own
+    for (std::size_t K = 0; K + 1 < FBounds.size(); ++K) {
+        const int First = FBounds[K];
+        const int Count = FBounds[K + 1] - First;
+        const char32_t* Codes = &FCodes[static_cast<std::size_t>(First)];
+        int Font = Count == 1 ? F.Glyph(Codes[0]).Font : F.ClusterFont(Codes, Count);
+        const QChar::Script Script = QChar::script(Codes[0]);
+        if (Script > QChar::Script_Common) {
+            ScriptFont = Font;
+        } else if (ScriptFont >= 0 && ScriptFont != Font && F.Has(ScriptFont, Codes, Count)) {
+            Font = ScriptFont;
+        }
+        if (Font < 0) Font = Previous >= 0 ? Previous : F.OwnFont();
+        std::fill_n(FCodeFonts.begin() + First, Count, Font);
+        Previous = Font;
+    }
+    FShaper.Shape(FCodes, FCodeFonts, [&F](int Font) -> TQtHarfBuzzFont& { return F.HarfBuzzFont(Font); },
+                  RightToLeft, Run);
+}
+
+QRawFont TQtCanvas::ShapedFont(int Number) {
+    const TFace& F = Face();
+    return Number >= 0 && static_cast<std::size_t>(Number) < F.RawFonts.size() ? F.RawFonts[static_cast<std::size_t>(Number)]
+                                                                               : QRawFont();
+}
+
+void TQtCanvas::DrawShapedRun(const TRect& R, int X, int Y, std::string_view, const TShapedRun& Run) {
+    if (R.Right <= R.Left || R.Bottom <= R.Top) return;
+    TPass Pass(*this);
+    QPainter* P = Pass.Painter();
+    if (!P) return;
+    const QRect Box(R.Left, R.Top, R.Width(), R.Height());
+    FillBand(*P, Box);
+    TFace& F = Face();
+    const int Baseline = Y + F.Ascent;
+    // Glyphs may overhang their origin (italics, marks): those this far outside R may still reach it.
+    const int Overhang = F.Ascent + F.Descent;
+    FFontsMet.clear();
+    for (const TShapedGlyph& G : Run.Glyphs) {
+        const int At = X + G.X;
+        if (At >= R.Right + Overhang || At + Overhang < R.Left) continue;
+        if (FRuns.size() <= G.Font) FRuns.resize(static_cast<std::size_t>(G.Font) + 1);
+        TGlyphRunBuffer& Buffer = FRuns[G.Font];
+        if (Buffer.Indexes.empty()) FFontsMet.push_back(G.Font);
+        Buffer.Indexes.push_back(G.Index);
+        Buffer.Positions.emplace_back(At, Baseline + G.Y);
+    }
+    const QColor Color = ResolveColor(FFontColor);
+    P->setClipRect(Box);
+    P->setPen(Color);
+    DrawGathered(*P, F);
+    DrawLines(*P, F, X, X + Run.Width, Baseline, Color);
+    P->setClipping(false);
+}
+
+void TQtCanvas::DrawLines(QPainter& P, TFace& F, int Left, int Right, int Baseline, const QColor& Color) {
+    if (FStyle.Contains(fsUnderline))
+        P.fillRect(QRect(Left, Baseline + F.UnderlinePos, Right - Left, F.LineWidth), Color);
+    if (FStyle.Contains(fsStrikeOut))
+        P.fillRect(QRect(Left, Baseline - F.StrikeOutPos, Right - Left, F.LineWidth), Color);
 }
 
 TQtCanvas::TGathered TQtCanvas::GatherGlyphs(TFace& F, const TRect& R, QPoint Start, std::string_view Text) {

@@ -1,14 +1,18 @@
 // The canvas on Qt: measures with the font's own advances and paints with QPainter on
-// the control's backing image, every glyph at the integer position its prefix measures.
+// the control's backing image, every glyph at the integer position its prefix measures;
+// shaped runs go through HarfBuzz (QtShaper.h), each fallback font's piece in its own font.
 #pragma once
 
 #include "Canvas.h"
+#include "GraphemeBreaks.h"
+#include "QtShaper.h"
 
 #include <QColor>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPalette>
 #include <QPoint>
+#include <QRawFont>
 #include <QPointF>
 #include <QRect>
 
@@ -54,6 +58,14 @@ public:
     void CharAdvances(std::string_view Text, std::vector<int>& Advances) override;
 
     void TextRect(const TRect& R, int X, int Y, std::string_view Text) override;
+    void ShapeText(std::string_view Text, bool RightToLeft, TShapedRun& Run) override;
+    void DrawShapedRun(const TRect& R, int X, int Y, std::string_view Text, const TShapedRun& Run) override;
+    // The font a shaped glyph of the current font and style comes from, by its number.
+    QRawFont ShapedFont(int Number);
+    // Whether runs of simple left-to-right text, which shape as they measure character by
+    // character, go through HarfBuzz too (off: they take the faster character path), so
+    // that the two can be compared.
+    void SetShapeAlways(bool Always) { FShapeAlways = Always; }
     void FillRect(const TRect& R) override;
     void FillSolid(const TRect& R, TColor C) override;
     void StretchDraw(const TRect& R, const TBitmap* Bitmap) override;
@@ -115,6 +127,12 @@ private:
     void DrawGathered(QPainter& P, TFace& F);
     // Opens the painter on the target, shifted by the origin.
     void OpenPainter();
+    // Shapes FCodes as their characters measure, when all are simple and of one font.
+    bool ShapeByCharacters(TFace& F, TShapedRun& Run);
+    // Fills Box with the brush unless it is known to hold that colour already.
+    void FillBand(QPainter& P, const QRect& Box);
+    // Underline and strike-out from Left to Right on the baseline, in Color.
+    void DrawLines(QPainter& P, TFace& F, int Left, int Right, int Baseline, const QColor& Color);
 
     QImage* FTarget = nullptr;
     QPoint FOrigin;
@@ -137,6 +155,14 @@ private:
     std::vector<TGlyphRunBuffer> FRuns;
     std::vector<int> FFontsMet;
     QGlyphRun FGlyphRun;
+
+    // Shaping: the run's code points and their fonts, its clusters, kept between runs.
+    TQtShaper FShaper;
+    TGraphemeBreaks FClusters;
+    std::vector<int> FBounds;
+    std::vector<char32_t> FCodes;
+    std::vector<int> FCodeFonts;
+    bool FShapeAlways = false;
 };
 
 } // namespace Zarn

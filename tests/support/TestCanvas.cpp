@@ -2,6 +2,8 @@
 
 #include "Utf8.h"
 
+#include <algorithm>
+
 namespace Zarn {
 
 void TTestCanvas::SetFont(const TFontSpec& Font) {
@@ -24,6 +26,45 @@ void TTestCanvas::CharAdvances(std::string_view Text, std::vector<int>& Advances
 
 void TTestCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
     Ops.push_back({TCanvasOpKind::TextRect, R, X, Y, std::string(Text), FFontColor, FBrushColor, FStyle, nullptr});
+}
+
+void TTestCanvas::ShapeText(std::string_view Text, bool RightToLeft, TShapedRun& Run) {
+    ++ShapeCalls;
+    FClusters.Find(Text, FBounds);
+    Run.RightToLeft = RightToLeft;
+    Run.Clusters.clear();
+    Run.Glyphs.clear();
+    const int Count = static_cast<int>(FBounds.size()) - 1;
+    Run.Width = Count * FAdvance;
+    std::size_t Byte = 0;
+    for (int K = 0; K < Count; ++K) {
+        const int First = FBounds[static_cast<std::size_t>(K)];
+        const int Left = RightToLeft ? (Count - 1 - K) * FAdvance : K * FAdvance;
+        Run.Clusters.push_back(TShapedCluster{First, FBounds[static_cast<std::size_t>(K) + 1] - First, Left, FAdvance});
+        // One glyph a cluster, numbered by the cluster's first code point.
+        Run.Glyphs.push_back(TShapedGlyph{static_cast<std::uint32_t>(CharCode(Text, Byte)), 0, Left, 0, First});
+        Byte += CharOffset(Text.substr(Byte), Run.Clusters.back().Count);
+    }
+    if (RightToLeft) std::reverse(Run.Glyphs.begin(), Run.Glyphs.end());
+}
+
+void TTestCanvas::DrawShapedRun(const TRect& R, int X, int Y, std::string_view Text, const TShapedRun& Run) {
+    // The clusters' text in logical order, then read off in the order the glyphs stand.
+    std::vector<std::string_view> Pieces;
+    std::size_t Byte = 0;
+    for (const TShapedCluster& C : Run.Clusters) {
+        const std::size_t Bytes = CharOffset(Text.substr(Byte), C.Count);
+        Pieces.push_back(Text.substr(Byte, Bytes));
+        Byte += Bytes;
+    }
+    std::string Visual;
+    for (const TShapedGlyph& G : Run.Glyphs) {
+        const auto It = std::lower_bound(Run.Clusters.begin(), Run.Clusters.end(), G.Cluster,
+                                         [](const TShapedCluster& C, int First) { return C.First < First; });
+        Visual += Pieces[static_cast<std::size_t>(It - Run.Clusters.begin())];
+    }
+    Ops.push_back({TCanvasOpKind::ShapedRun, R, X, Y, std::string(Text), FFontColor, FBrushColor, FStyle, nullptr,
+                   Visual});
 }
 
 void TTestCanvas::FillRect(const TRect& R) {

@@ -1,8 +1,13 @@
 // A deterministic canvas: every character advances by the same width, every text is
-// the same height, and everything painted is recorded for tests to compare.
+// the same height, and everything painted is recorded for tests to compare. Shaped, a
+// text's clusters are Unicode's grapheme clusters (a base and its marks, an emoji
+// sequence, a flag), each one advance wide whatever its characters; what makes a run
+// right to left is the caller's direction, from the bidirectional algorithm, so test text
+// declares right-to-left characters by using them (Hebrew letters, say).
 #pragma once
 
 #include "Canvas.h"
+#include "GraphemeBreaks.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +25,7 @@ private:
     int FHeight;
 };
 
-enum class TCanvasOpKind { TextRect, FillRect, FillSolid, StretchDraw };
+enum class TCanvasOpKind { TextRect, FillRect, FillSolid, StretchDraw, ShapedRun };
 
 struct TCanvasOp {
     TCanvasOpKind Kind;
@@ -32,6 +37,7 @@ struct TCanvasOp {
     TColor BrushColor = 0; // canvas brush colour at the call
     TFontStyles Style;
     const TBitmap* Bitmap = nullptr;
+    std::string Visual; // ShapedRun: the run's clusters in the order painted, left to right
 };
 
 class TTestCanvas : public TCanvas {
@@ -51,6 +57,8 @@ public:
     void CharAdvances(std::string_view Text, std::vector<int>& Advances) override;
 
     void TextRect(const TRect& R, int X, int Y, std::string_view Text) override;
+    void ShapeText(std::string_view Text, bool RightToLeft, TShapedRun& Run) override;
+    void DrawShapedRun(const TRect& R, int X, int Y, std::string_view Text, const TShapedRun& Run) override;
     void FillRect(const TRect& R) override;
     void FillSolid(const TRect& R, TColor C) override;
     void StretchDraw(const TRect& R, const TBitmap* Bitmap) override;
@@ -64,6 +72,7 @@ public:
     std::vector<TCanvasOp> Ops; // everything painted, in order
     int Passes = 0;             // drawing passes begun (BeginDraw calls), nested ones included
     int WidthCalls = 0;         // TextWidth and CharAdvances calls
+    int ShapeCalls = 0;         // ShapeText calls
 
     // The TextRect calls only, in order.
     std::vector<TCanvasOp> TextOps() const;
@@ -75,6 +84,8 @@ private:
     TColor FBrushColor = clWhite;
     TFontStyles FStyle;
     TFontSpec FFont;
+    TGraphemeBreaks FClusters;
+    std::vector<int> FBounds;
 };
 
 } // namespace Zarn
