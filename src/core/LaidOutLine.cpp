@@ -2,9 +2,8 @@
 #include "LaidOutLine.h"
 
 #include "ZarnLine.h"
-#include "ZarnLines.h"
-#include "ZarnOwner.h"
-#include "ZarnSelection.h"
+
+#include <algorithm>
 
 namespace Zarn {
 
@@ -25,9 +24,7 @@ bool CanMove(const TZarnLine& Line, const TLineLayout* Layout, const TLayoutCont
         Canvas.FontColor() != L.DrawFontColor || Canvas.BrushColor() != L.DrawBackColor)
         return false;
     if (!Movable(Pen.Y) || !Movable(Ctx.LineHeight) || !Movable(L.Bounds.Top) || !Movable(L.Bounds.Bottom)) return false;
-    // A drag selection highlights, which changes the canvas colours along the line.
-    if (const TZarnOwner* Owner = Line.Lines() ? Line.Lines()->Memo() : nullptr; Owner && Owner->Selection().FSelecting)
-        return false;
+    if (!std::ranges::equal(L.Highlights, Ctx.LineHighlights)) return false;
     if (!L.Parts.empty() && !(L.Parts.front().DrawStyle == Canvas.FontStyle())) return false;
     for (int I = 0; I < Count; ++I) {
         const TPartRecord& R = L.Parts[static_cast<std::size_t>(I)];

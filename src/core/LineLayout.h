@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "LineHighlight.h"
 #include "ZarnTypes.h"
 
 #include <cstdint>
@@ -42,6 +43,7 @@ struct TLineLayout {
     TColor DrawBackColor = 0;  ///< canvas brush colour when the Draw began
     int DrawLineHeight = 0;    ///< row height
     std::uint32_t Version = 0; ///< the line's content version laid out
+    TLineHighlights Highlights; ///< the highlights laid out
     /// One per part while the parts' records are kept; empty once they were released.
     std::vector<TPartRecord> Parts;
 };

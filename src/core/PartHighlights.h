@@ -1,13 +1,13 @@
 /// \file
-/// The highlights one text part paints: the drag selection's, and the find match's where
-/// the selection leaves it.
+/// What one text part paints of its line's highlights: each entry's characters in the
+/// part, a later entry cutting the earlier ones where it covers them.
 #pragma once
 
+#include "LineHighlight.h"
 #include "TextLayout.h"
-#include "ZarnFind.h"
 
-#include <array>
 #include <span>
+#include <vector>
 
 namespace Zarn {
 
@@ -18,21 +18,17 @@ inline constexpr TColor FindBack = clHighlight;
 /// A part's highlights in reading order without overlaps, as the layout paints them.
 class ZARNCORE_EXPORT TPartHighlights {
 public:
-    std::span<const THighlight> Items() const { return {FItems.data(), FCount}; }
-    /// Appends H after the ones already held; an empty range (To before From) is left out.
-    void Add(const THighlight& H) {
-        if (H.To >= H.From && FCount < FItems.size()) FItems[FCount++] = H;
-    }
+    std::span<const THighlight> Items() const { return FItems; }
+    /// Lays H over the ones held: they keep only what H leaves of them. An empty range
+    /// (To before From) changes nothing.
+    void Cover(const THighlight& H);
 
 private:
-    std::array<THighlight, 3> FItems{};
-    std::size_t FCount = 0;
+    std::vector<THighlight> FItems; // ordered by From, none overlapping
 };
 
-/// The highlights of the text part (Line, Part) of Length characters: Selection, the
-/// part's selected range when it has one, over Match's range in the part, which shows
-/// only where the selection does not cover it. Either may be null.
-ZARNCORE_EXPORT TPartHighlights PartHighlights(const THighlight* Selection, const TFindMatch* Match, int Line,
-                                               int Part, int Length);
+/// The highlights of the text part Part, of Length characters, of a line whose list is
+/// Line: what each entry holds of the characters 1 .. Length, over the entries before it.
+ZARNCORE_EXPORT TPartHighlights PartHighlights(std::span<const TLineHighlight> Line, int Part, int Length);
 
 } // namespace Zarn

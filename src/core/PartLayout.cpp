@@ -5,40 +5,15 @@
 #include "Saturate.h"
 #include "TextLayout.h"
 #include "ZarnLine.h"
-#include "ZarnLines.h"
-#include "ZarnOwner.h"
-#include "ZarnSelection.h"
 
 #include <cstdint>
 
 namespace Zarn {
 
-namespace {
-
-const TZarnOwner* OwnerOf(const TZarnLine* Line) {
-    if (!Line || !Line->Lines()) return nullptr;
-    return Line->Lines()->Memo();
-}
-
-// The highlighted characters of a text part of Length characters at (LineIndex, PartIndex):
-// from the first end of the selection when it lies in this part, else from the first
-// character; up to the last end when it lies in this part, else to the last character.
-bool SelectedRange(const TZarnSelection& Sel, int LineIndex, int PartIndex, int Length, THighlight& Range) {
-    if (!Sel.IsPartSelected(LineIndex, PartIndex, Length)) return false;
-    const TPartPos First = Sel.First();
-    const TPartPos Last = Sel.Last();
-    Range.From = (First.Line == LineIndex && First.Part == PartIndex) ? First.Char : 1;
-    if (Range.From < 1) Range.From = 1;
-    Range.To = (Last.Line == LineIndex && Last.Part == PartIndex) ? Last.Char : Length;
-    Range.Fore = Sel.FFore;
-    Range.Back = Sel.FBack;
-    return true;
-}
-
-} // namespace
-
 void TZarnPart::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags) {
-    TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, Canvas.BrushColor(), Canvas.FontColor()};
+    TLineHighlights Marks;
+    if (FLine) OwnerHighlights(*FLine, Marks);
+    TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, Canvas.BrushColor(), Canvas.FontColor(), Marks};
     if (FKind == pkText && FLine) FLine->ColorsAt(Index(), Ctx.RestoreBack, Ctx.RestoreFore);
     TPoint Pen{X, Y};
     Place(Ctx, Pen);
@@ -85,11 +60,9 @@ void TZarnPart::PlaceText(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen
     // A hidden run still takes its place and can be hit; it is only not painted.
     if (!FVisible) RunCtx.Flags += dfDontDraw;
     if (R.HitPending) RunCtx.Hit = R.Hit;
-    THighlight Selection;
     TPartHighlights Marks;
-    if (const TZarnOwner* Owner = OwnerOf(FLine); Owner && Length > 0) {
-        const bool Selected = SelectedRange(Owner->Selection(), FLine->Index(), FIndex, Length, Selection);
-        Marks = PartHighlights(Selected ? &Selection : nullptr, Owner->FindMatch(), FLine->Index(), FIndex, Length);
+    if (!Ctx.LineHighlights.empty()) {
+        Marks = PartHighlights(Ctx.LineHighlights, FIndex, Length);
         RunCtx.Highlights = Marks.Items();
     }
     const bool Wrap = Ctx.Flags.Contains(dfWordWrap) && std::int64_t{Pen.X} + R.Width > Ctx.Clip.Right;

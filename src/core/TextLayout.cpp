@@ -316,7 +316,7 @@ int DrawTextRun(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int Line
                 int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
     if (Text.empty()) return 0;
     const THighlight Selection{SelFrom, SelTo, SelectionFore, SelectionBack};
-    const TLayoutContext Ctx = WrittenContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor},
+    const TLayoutContext Ctx = WrittenContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor, {}},
                                               TPoint{HitX, HitY}, Selection);
     return WithPen(X, Y, [&](TPoint& Pen) { return DrawTextRun(Ctx, TMeasuredText(Text, Canvas), Pen, Bounds); });
 }
@@ -326,7 +326,7 @@ int DrawWrappedText(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int 
                     int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
     if (Text.empty()) return 0;
     const THighlight Selection{SelFrom, SelTo, SelectionFore, SelectionBack};
-    const TLayoutContext Ctx = WrittenContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor},
+    const TLayoutContext Ctx = WrittenContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor, {}},
                                               TPoint{HitX, HitY}, Selection);
     return WithPen(X, Y, [&](TPoint& Pen) { return DrawWrappedText(Ctx, TMeasuredText(Text, Canvas), Pen, Bounds); });
 }

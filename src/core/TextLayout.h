@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "LineHighlight.h"
 #include "MeasuredText.h"
 #include "ZarnTypes.h"
 
@@ -25,18 +26,20 @@ struct THighlight {
 inline constexpr TColor SelectionFore = clWhite;
 inline constexpr TColor SelectionBack = clBlack;
 
-/// Everything a layout routine needs besides the pen. Canvas, row height, clip and flags
-/// hold for a whole line; the pending hit point, the highlights and the colours to put
-/// back after a highlight belong to one run, and a part fills them from its own state.
+/// Everything a layout routine needs besides the pen. Canvas, row height, clip, flags and
+/// the line's highlights hold for a whole line; the pending hit point, the run's
+/// highlights and the colours to put back after a highlight belong to one run, and a
+/// part fills them from its own state and the line's highlights.
 struct TLayoutContext {
     TCanvas& Canvas;
     int LineHeight = 0;
     TRect Clip;
     TDrawFlags Flags;
     std::optional<TPoint> Hit;             // the point of a pending character hit test
-    std::span<const THighlight> Highlights; // borrowed for the call
+    std::span<const THighlight> Highlights; // the run's, borrowed for the call
     TColor RestoreBack = 0;
     TColor RestoreFore = 0;
+    std::span<const TLineHighlight> LineHighlights; // the line's, borrowed for the call
 };
 
 /// Where a band H pixels high sits in the row at Y: at the top, in the middle or at the

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "Canvas.h"
+#include "LineHighlight.h"
+#include "TextLayout.h"
 #include "ZarnLines.h"
 #include "ZarnOwner.h"
 #include "ZarnSelection.h"
@@ -185,9 +187,6 @@ private:
     // At the start of an outermost pass: whether the layouts kept from the last one may be
     // moved instead of made again.
     void PlanLayoutMoves();
-    // Whether the lines' last layouts may stand for a Draw in this pass (each one's
-    // context checked by the move): no highlight is shown, nor was one when they were made.
-    bool LayoutStands() const { return FMovesLayouts && !FFound && !FSelection.FSelecting; }
     // The picture a deferred pass leaves (ZarnViewReuse.cpp): frame and background alone
     // after a measuring pass, else the lines as laid out.
     void NoteDeferred(const TPlan& Plan, bool Blank);
@@ -214,6 +213,10 @@ private:
     bool PlaceBottomUp(const TRect& C, TDrawFlags Flags);
     void PlaceTopDown(const TRect& C, TDrawFlags Flags);
     void LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags);
+    // The context Line is laid out in, with the highlights it shows (held in FMarks).
+    TLayoutContext LineContext(const TZarnLine& Line, const TRect& C, TDrawFlags Flags);
+    // Lays Line out at the rows at Y, after the canvas was reset for it.
+    void DrawLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags);
     // Moves Line's last layout to the rows at Y, as a draw would lay it out there; false
     // where a move cannot stand for a draw.
     bool MoveLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags);
@@ -318,10 +321,10 @@ private:
     bool FPlacedBottomUp = false; // the last pass placed its lines from the last one up
 
     // Layouts kept from the last outermost pass: what they were made with, and whether
-    // this one may move them (none made under a highlight, the key unchanged).
+    // this one may move them (the key unchanged; each move compares its line's highlights).
     TLayoutKey FLaidOutWith;
     bool FMovesLayouts = false;
-    bool FHighlightLaidOut = false; // a pass laid out under a highlight since the last began
+    TLineHighlights FMarks; // the highlights of the line being laid out
 
     // The picture deferred passes leave: whether one is to be painted, whether it is
     // frame and background alone, and the plan of the pass it shows.

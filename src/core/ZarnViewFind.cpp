@@ -12,8 +12,6 @@ std::optional<TFindMatch> TZarnView::Find(std::string_view Needle, const TPartPo
     }
     FFound = Match;
     FFoundLine = &FLines->Items(Match->First.Line);
-    // The highlight changes no line, so the lines shown must be painted anew, not moved.
-    FPicture.Forget();
     const int Passes = FPassCount;
     ShowLine(Match->First.Line);
     if (FPassCount == Passes) Paint();
@@ -24,7 +22,6 @@ void TZarnView::ClearFind() {
     if (!FFound) return;
     ForgetFound();
     if (FDestroying) return;
-    FPicture.Forget();
     Paint();
 }
 

@@ -14,9 +14,21 @@ void TZarnView::ResetCanvasForLine() {
     FGate.SetBrushColor(FColor);
 }
 
+TLayoutContext TZarnView::LineContext(const TZarnLine& Line, const TRect& C, TDrawFlags Flags) {
+    ShownHighlights(FSelection, FindMatch(), Line.Index(), FMarks);
+    return TLayoutContext{FGate, FLineHeight, C, Flags, {}, {}, 0, 0, FMarks};
+}
+
+void TZarnView::DrawLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags) {
+    ResetCanvasForLine();
+    TPoint Pen{C.Left, Y};
+    Line.Draw(LineContext(Line, C, Flags), Pen);
+    Y = Pen.Y;
+}
+
 bool TZarnView::MoveLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags) {
     TPoint Pen{C.Left, Y};
-    if (!TLaidOutLine::Move(Line, TLayoutContext{FGate, FLineHeight, C, Flags, {}, {}, 0, 0}, Pen)) return false;
+    if (!TLaidOutLine::Move(Line, LineContext(Line, C, Flags), Pen)) return false;
     Y = Pen.Y;
     return true;
 }
@@ -24,17 +36,14 @@ bool TZarnView::MoveLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Fla
 void TZarnView::LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags) {
     ResetCanvasForLine();
     // While nothing is painted, a line whose layout stands is only moved to its rows.
-    if (!FGate.Painting() && LayoutStands() && MoveLine(Line, Y, C, Flags)) return;
-    int X = C.Left;
-    Line.Draw(FGate, X, Y, FLineHeight, C, Flags);
+    if (!FGate.Painting() && FMovesLayouts && MoveLine(Line, Y, C, Flags)) return;
+    DrawLine(Line, Y, C, Flags);
 }
 
 void TZarnView::PaintLine(TZarnLine& Line, const TRect& C, TDrawFlags Flags) {
     const TKeptLayout Keep(Line);
-    ResetCanvasForLine();
-    int X = C.Left;
     int Y = Line.Bounds().Top;
-    Line.Draw(FGate, X, Y, FLineHeight, C, Flags);
+    DrawLine(Line, Y, C, Flags);
 }
 
 bool TZarnView::PlaceBottomUp(const TRect& C, TDrawFlags Flags) {
@@ -71,10 +80,8 @@ void TZarnView::PlaceAgain(TZarnLine& Line, int Top, const TRect& C, TDrawFlags 
     ResetCanvasForLine();
     int Y = Top;
     if (MoveLine(Line, Y, C, Flags)) return;
-    ResetCanvasForLine();
-    int X = C.Left;
     Y = Top;
-    Line.Draw(FGate, X, Y, FLineHeight, C, Flags);
+    DrawLine(Line, Y, C, Flags);
 }
 
 void TZarnView::PlaceTopDown(const TRect& C, TDrawFlags Flags) {

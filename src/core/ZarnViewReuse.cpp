@@ -61,7 +61,7 @@ void TZarnView::PaintPicture() {
     // pass would give, since a highlighting one paints every line over it alike.
     TPlan Plan = FDeferredPlan;
     Plan.Kind = TPassKind::Paint;
-    Plan.Reuse = !FDeferredBlank && FHost.CanMovePixels() && !FSelection.FSelecting && FPicture.Valid() &&
+    Plan.Reuse = !FDeferredBlank && FHost.CanMovePixels() && FPicture.Valid() &&
                  FPicture.Key() == PictureKey(Plan.Inner, Plan.Flags);
     DrawFrame(Plan);
     Erase(Plan);
@@ -73,7 +73,7 @@ void TZarnView::PaintPicture() {
     } else {
         PaintLinesInOrder(Plan.Content, Plan.Flags); // over the background just erased
     }
-    if (FHost.CanMovePixels() && !FSelection.FSelecting)
+    if (FHost.CanMovePixels())
         FPicture.Record(PictureKey(Plan.Inner, Plan.Flags), *FLines, FDrawnFirst, FDrawnLast);
     else
         FPicture.Forget();
