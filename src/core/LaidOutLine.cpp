@@ -4,6 +4,7 @@
 #include "ZarnLine.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Zarn {
 
@@ -29,7 +30,7 @@ bool CanMove(const TZarnLine& Line, const TLineLayout* Layout, const TLayoutCont
     for (int I = 0; I < Count; ++I) {
         const TPartRecord& R = L.Parts[static_cast<std::size_t>(I)];
         if (Line.Parts(I).Kind() == pkImage || R.DrawCanvas != &Canvas || !(R.DrawFlags == Ctx.Flags) ||
-            R.DrawLineHeight != Ctx.LineHeight || !(R.DrawClip == Ctx.Clip) || R.HitPending || !Movable(R.DrawY) ||
+            R.DrawLineHeight != Ctx.LineHeight || !(R.DrawClip == Ctx.Clip) || !Movable(R.DrawY) ||
             !Movable(R.Bounds.Top) || !Movable(R.Bounds.Bottom))
             return false;
     }
@@ -49,6 +50,7 @@ bool TLaidOutLine::Move(TZarnLine& Line, const TLayoutContext& Ctx, TPoint& Pen)
         R.DrawY += Shift;
         R.Bounds.Top += Shift;
         R.Bounds.Bottom += Shift;
+        for (TRunPiece& Piece : R.Pieces) Piece.Top += Shift;
         if (!Painting) continue;
         const TZarnPart& P = Line.Parts(I);
         if (P.FKind == pkColor)
@@ -63,7 +65,8 @@ bool TLaidOutLine::Move(TZarnLine& Line, const TLayoutContext& Ctx, TPoint& Pen)
 }
 
 TKeptLayout::TKeptLayout(TZarnLine& Line) : FLine(Line), FBounds(Line.FBounds) {
-    if (Line.FLayout) FKept = *Line.FLayout;
+    // Taken, not copied: the paint lays the line out afresh in its place.
+    if (Line.FLayout) FKept = std::move(*Line.FLayout);
 }
 
 TKeptLayout::~TKeptLayout() {

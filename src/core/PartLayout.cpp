@@ -7,6 +7,7 @@
 #include "ZarnLine.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace Zarn {
 
@@ -28,6 +29,12 @@ void TZarnPart::Place(const TLayoutContext& Ctx, TPoint& Pen) {
     RecordDrawState(R, Ctx, Pen);
     R.Width = 0;
     R.Height = 0;
+    R.HitChar = 0;
+    R.Version = FLine->Version();
+    if (FKind != pkText) {
+        R.Positions.clear();
+        R.Pieces.clear();
+    }
     switch (FKind) {
     case pkNone: break;
     case pkText: PlaceText(R, Ctx, Pen); break;
@@ -52,21 +59,25 @@ void TZarnPart::RecordDrawState(TPartRecord& R, const TLayoutContext& Ctx, const
 
 void TZarnPart::PlaceText(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen) {
     const std::string_view Text = TextView();
-    const TMeasuredText Run(Text, Ctx.Canvas);
+    TMeasuredText Run(Text, Ctx.Canvas, std::move(R.Positions));
     const int Length = Run.Count();
     R.Width = SaturateInt(Run.Width(0, Length));
     R.Height = Ctx.Canvas.TextHeight(Text);
     TLayoutContext RunCtx = Ctx;
     // A hidden run still takes its place and can be hit; it is only not painted.
     if (!FVisible) RunCtx.Flags += dfDontDraw;
-    if (R.HitPending) RunCtx.Hit = R.Hit;
     TPartHighlights Marks;
     if (!Ctx.LineHighlights.empty()) {
         Marks = PartHighlights(Ctx.LineHighlights, FIndex, Length);
         RunCtx.Highlights = Marks.Items();
     }
     const bool Wrap = Ctx.Flags.Contains(dfWordWrap) && std::int64_t{Pen.X} + R.Width > Ctx.Clip.Right;
-    R.HitChar = Wrap ? DrawWrappedText(RunCtx, Run, Pen, R.Bounds) : DrawTextRun(RunCtx, Run, Pen, R.Bounds);
+    R.Pieces.clear();
+    if (Wrap)
+        DrawWrappedText(RunCtx, Run, Pen, R.Bounds, &R.Pieces);
+    else
+        DrawTextRun(RunCtx, Run, Pen, R.Bounds, &R.Pieces);
+    R.Positions = std::move(Run).TakePrefix();
 }
 
 void TZarnPart::ApplyColors(const TLayoutContext& Ctx) const {
@@ -116,16 +127,30 @@ int TZarnPart::HitTest(int X, int Y) {
     Canvas.SetFontColor(R.DrawFontColor);
     Canvas.SetBrushColor(R.DrawBackColor);
     Canvas.SetFontStyle(R.DrawStyle);
-    R.Hit = TPoint{X, Y};
-    R.HitPending = true;
-    int PenX = R.DrawX;
-    int PenY = R.DrawY;
-    const TRect Clip = R.DrawClip;
-    const TDrawFlags Flags = R.DrawFlags;
-    Draw(Canvas, PenX, PenY, R.DrawLineHeight, Clip, Flags + dfDontDraw);
+    if (R.Version != FLine->Version()) {
+        // Laid out where it was, without painting: what its line's next layout gives it.
+        int PenX = R.DrawX;
+        int PenY = R.DrawY;
+        const TRect Clip = R.DrawClip;
+        const TDrawFlags Flags = R.DrawFlags;
+        Draw(Canvas, PenX, PenY, R.DrawLineHeight, Clip, Flags + dfDontDraw);
+        FLine->WritablePartRecord(FIndex).DrawFlags = Flags - dfDontDraw;
+    }
     TPartRecord& After = FLine->WritablePartRecord(FIndex);
-    After.DrawFlags = Flags - dfDontDraw;
+    After.HitChar = CharAt(X, Y);
     return After.HitChar;
+}
+
+int TZarnPart::CharAt(int X, int Y) const {
+    if (FKind != pkText) return 0;
+    const TPartRecord& R = Record();
+    return CharAtPoint(R.Pieces, R.Positions, TPoint{X, Y});
+}
+
+TRect TZarnPart::CharRect(int Char) const {
+    if (FKind != pkText) return TRect{};
+    const TPartRecord& R = Record();
+    return CharCell(R.Pieces, R.Positions, Char, R.DrawLineHeight);
 }
 
 bool TZarnPart::ContainsPoint(int X, int Y) const {

@@ -17,19 +17,12 @@ namespace {
 
 QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
 
-// The area of character Char of a text part, in the control's pixels: the pixels whose
-// hit test names it, row by row of the part's recorded area.
-QRect CharacterArea(TZarnPart& Part, int Char) {
-    const TRect B = Part.Bounds();
-    const int Row = Part.DrawLineHeight();
-    QRect Area;
-    if (Part.Kind() != pkText || !Part.DrawCanvas() || Row <= 0) return Area;
-    for (int Top = B.Top; Top < B.Bottom; Top += Row) {
-        const int Y = std::min(Top + Row / 2, B.Bottom - 1);
-        for (int X = B.Left; X < B.Right; ++X)
-            if (Part.ContainsPoint(X, Y) && Part.HitTest(X, Y) == Char) Area |= QRect(X, Top, 1, Row);
-    }
-    return Area;
+// The area of character Char of a text part, in the control's pixels: its cell in the
+// last layout, as far as the clip shows it.
+QRect CharacterArea(const TZarnPart& Part, int Char) {
+    TRect Shown;
+    if (!IntersectRect(Shown, Part.CharRect(Char), Part.DrawClip())) return {};
+    return ToQRect(Shown);
 }
 
 class TMemoAccessible;
@@ -154,7 +147,7 @@ public:
             TZarnLine& Line = FMemo->Lines().Items(I);
             TZarnPart* Part = Line.ContainsPoint(Local.x(), Local.y()) ? Line.PartAt(Local.x(), Local.y()) : nullptr;
             if (!Part) continue;
-            const TPartPos Want{I, Part->Index(), Part->HitTest(Local.x(), Local.y())};
+            const TPartPos Want{I, Part->Index(), Part->CharAt(Local.x(), Local.y())};
             const std::vector<TPartPos>& Places = Keeper().Places();
             const auto It = std::find(Places.begin(), Places.end(), Want);
             return It == Places.end() ? -1 : static_cast<int>(It - Places.begin());

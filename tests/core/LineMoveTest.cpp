@@ -116,7 +116,6 @@ TEST(LineMove, AMoveThatCannotStandForADrawDoesNothing) {
     };
     const TTestBitmap Bitmap(10, 10);
     const TRow Rows[] = {
-        {"a pending hit test", [](TMoveScene& S) { S.Line.Parts(0).HitTest(10, 5); }},
         {"an image part",
          [&Bitmap](TMoveScene& S) {
              S.Line.Parts(1).SetImage(&Bitmap);
