@@ -313,7 +313,7 @@ void TForm1::ViewFollowClick(bool Checked) {
         ZarnMemo1->SetStickText(Zarn::stFollow);
         return;
     }
-    // Back to the written switch, from where the bar stands: stBottom at its end only.
+    // Back to the plain switch, from where the bar stands: stBottom at its end only.
     const QScrollBar* Bar = ZarnMemo1->VertScrollBar();
     ZarnMemo1->SetStickText(Bar->value() == Bar->maximum() ? Zarn::stBottom : Zarn::stNone);
 }

@@ -71,7 +71,7 @@ class TParser {
 public:
     TParser(TZarnLine& Line, std::string_view S)
         : FLine(Line), FText(S), FDefault(DefaultsOf(Line)), FCur(FDefault), FOptions(OptionsOf(Line)),
-          FSet(FOptions.ModernCodes ? TCodeSet::Modern : TCodeSet::Written) {}
+          FSet(FOptions.ModernCodes ? TCodeSet::Modern : TCodeSet::Base) {}
 
     void Run() {
         TTokenizer Tokens(FText, FSet);

@@ -17,7 +17,7 @@ namespace Zarn {
 class TZarnLine;
 class TZarnLines;
 
-class ZARNMEMO_EXPORT TShownPicture {
+class ZARNCORE_EXPORT TShownPicture {
 public:
     /// Everything besides a line's own parts that decides its pixels and its layout, and
     /// the frame around them.

@@ -104,7 +104,7 @@ public:
     bool Following() const { return FStickText == Zarn::stFollow && FFollowing; }
     /// Whether a selection stays shown after the release that made it, until the next
     /// left press; with it, repeated clicks select words and lines, select-all works, and
-    /// the highlight takes the palette's colours instead of the first written white on black.
+    /// the highlight takes the palette's colours instead of white on black.
     bool KeepSelection() const { return FKeepSelection; }
     void SetKeepSelection(bool Value);
 

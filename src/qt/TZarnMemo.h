@@ -204,7 +204,7 @@ public:
     StickTextMode QtStickText() const { return static_cast<StickTextMode>(StickText()); }
     DrawFlagSet QtDrawFlags() const { return DrawFlagSet::fromInt(DrawFlags().Bits()); }
 
-    /// Qt-style access beside the written API. The colours as QColor: Color and
+    /// Qt-style access beside the control's own API. The colours as QColor: Color and
     /// FontColor, system colours resolved through the palette; an invalid QColor is ignored.
     QColor backgroundColor() const;
     void setBackgroundColor(const QColor& Value);
