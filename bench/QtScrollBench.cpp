@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
@@ -55,8 +56,8 @@ struct TMemoSide {
         Memo.resize(BenchWidth, BenchHeight);
         Memo.SetDrawFlags(TDrawFlags{dfWordWrap});
         for (int I = 0; I < MaxLines; ++I) Memo.Lines().Add(Lines[std::size_t(I) % Lines.size()]);
-        Memo.VertScrollBar()->setValue(0);
     }
+    void ToTop() { Memo.VertScrollBar()->setValue(0); }
     QWidget& Window() { return Memo; }
     QWidget& Target() { return Memo; }
     QWidget& Painted() { return Memo; }
@@ -71,6 +72,10 @@ struct TPlainTextEditSide {
         Edit.setMaximumBlockCount(MaxLines);
         Edit.resize(BenchWidth, BenchHeight);
         for (int I = 0; I < MaxLines; ++I) Edit.appendHtml(ToHtml(Lines[std::size_t(I) % Lines.size()]));
+    }
+    // The cursor too, or the edit would scroll back to it at the end.
+    void ToTop() {
+        Edit.moveCursor(QTextCursor::Start);
         Edit.verticalScrollBar()->setValue(0);
     }
     QWidget& Window() { return Edit; }
@@ -96,6 +101,10 @@ void Scroll(benchmark::State& State, const TWorkload& Lines, TStep Step) {
         TSide Side(Lines);
         ShowAndExpose(Side.Window());
         Side.Window().setFocus();
+        // Shown first: the edit's range is known only once it is laid out at its size.
+        Side.ToTop();
+        QApplication::processEvents();
+        if (Side.AtBottom()) State.SkipWithError("the view did not start at its top");
         TPaintCounter Counter;
         Side.Painted().installEventFilter(&Counter);
         const double Cpu = ProcessCpuSeconds();
