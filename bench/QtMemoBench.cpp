@@ -4,7 +4,7 @@
 // memory per line. Without a display the program starts its own Xvfb.
 #include "IRCTags.h"
 #include "OwnXvfb.h"
-#include "QtFloodKit.h"
+#include "QtPeerSide.h"
 #include "TZarnMemo.h"
 #include "Workload.h"
 #include "ZarnLine.h"
@@ -38,27 +38,8 @@ constexpr int BenchHeight = 331;
 
 using TWorkload = std::vector<std::string>;
 
-// Counts the paint events a widget receives: the frames that reached it.
-class TPaintCounter : public QObject {
-public:
-    int Paints = 0;
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::Paint) ++Paints;
-        return QObject::eventFilter(Watched, Event);
-    }
-};
-
 TOwnXvfb OwnServer;
 int LinesPerRun[2] = {10000, 30000}; // every line on screen, 60 Hz frames
-
-// Waits until the window may be painted on, so the first frames are not lost.
-void ShowAndExpose(QWidget& W) {
-    W.show();
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while ((!W.windowHandle() || !W.windowHandle()->isExposed()) && std::chrono::steady_clock::now() < Deadline)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QApplication::processEvents();
-}
 
 // The control as a chat window: wrapped, sticking to the bottom, full to the cap.
 struct TMemoSide {

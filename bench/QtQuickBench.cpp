@@ -3,7 +3,7 @@
 // graph (software): a capped chat flood with a frame every 16 ms flushed to the X server,
 // and memory per line, the widget's measured the same way beside. Without a display the program starts its own Xvfb.
 #include "OwnXvfb.h"
-#include "QtFloodKit.h"
+#include "QtPeerSide.h"
 #include "TZarnMemo.h"
 #include "TZarnMemoItem.h"
 #include "Workload.h"

@@ -189,7 +189,7 @@ void TForm1::PaintColorChart() {
     constexpr int Columns = 8;
     constexpr int Swatch = 22;
     constexpr int Title = 18;
-    const TPalette Palette = ZarnMemo1->StandardPalette() ? TPalette::Standard : TPalette::Written;
+    const TPalette Palette = ZarnMemo1->StandardPalette() ? TPalette::Standard : TPalette::Classic;
     QPixmap Chart(Columns * Swatch + 3, Title + 2 * Swatch * 5 / 4 + 2);
     Chart.fill(palette().color(QPalette::Window));
     QPainter Painter(&Chart);
@@ -415,7 +415,7 @@ void TForm1::ViewFollowClick(bool Checked) {
         ZarnMemo1->SetStickText(Zarn::stFollow);
         return;
     }
-    // Back to the written switch, from where the bar stands: stBottom at its end only.
+    // Back to the plain switch, from where the bar stands: stBottom at its end only.
     const QScrollBar* Bar = ZarnMemo1->VertScrollBar();
     ZarnMemo1->SetStickText(Bar->value() == Bar->maximum() ? Zarn::stBottom : Zarn::stNone);
 }

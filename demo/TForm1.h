@@ -53,7 +53,7 @@ public:
     void WWrapClick();
     void ZarnMemo1ScrollVert();
     void Copytoclipboard1Click();
-    // The View menu: stFollow, or the written stBottom and stNone the scroll handler picks.
+    // The View menu: stFollow, or the plain stBottom and stNone the scroll handler picks.
     void ViewFollowClick(bool Checked);
     // The find bar: opened by Ctrl+F; Enter finds the next match, Shift+Enter the one
     // before, each going round the end of the log once; Esc closes it with the highlight.

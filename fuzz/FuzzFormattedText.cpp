@@ -1,6 +1,6 @@
 // Scanner and parser: the tokens give the input back, StripCodes is the joined plain
 // runs, and the parts' texts of a parsed line join to StripCodes of the input, with the
-// written codes and with the modern ones.
+// base codes and with the modern ones.
 #include "IRCTags.h"
 #include "StandInOwner.h"
 #include "ZarnLines.h"

@@ -62,7 +62,7 @@ std::string_view TTokenizer::Next() {
 
 namespace {
 
-// The written routines take the scanner's piece off the front of S.
+// The routines that take strings by reference take the scanner's piece off the front of S.
 void TakeFront(std::string& S, std::string& Piece, std::string_view Taken) {
     Piece.assign(Taken);
     S.erase(0, Piece.size());

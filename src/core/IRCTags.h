@@ -26,9 +26,9 @@ inline constexpr char ircMonospace = 17;
 inline constexpr char ircItalic = 29;
 inline constexpr char ircStrikeOut = 30;
 
-/// Which codes a scan knows: the seven written ones, or those and the modern ones.
+/// Which codes a scan knows: the seven base ones, or those and the modern ones.
 /// Outside its set a code byte is an ordinary character.
-enum class TCodeSet : std::uint8_t { Written, Modern };
+enum class TCodeSet : std::uint8_t { Base, Modern };
 
 /// What a formatting code does when parsed. A colour code's token may carry a colour
 /// number pair, a hex colour code's an RRGGBB pair; every other code's token is the code
@@ -39,7 +39,7 @@ struct TFormattingCode {
     char Code;
     TCodeKind Kind;
     TFontStyle Toggled = fsBold; // the style a ToggleStyle code toggles
-    TCodeSet Set = TCodeSet::Written; // the least set in which the byte is a code
+    TCodeSet Set = TCodeSet::Base; // the least set in which the byte is a code
 };
 
 /// The formatting codes: the one table that says which characters are codes, how their
@@ -59,8 +59,8 @@ inline constexpr std::array<TFormattingCode, 11> IRCCodes = {{
     {ircStrikeOut, TCodeKind::ToggleStyle, fsStrikeOut, TCodeSet::Modern},
 }};
 
-/// The written codes come first in IRCCodes.
-inline constexpr std::size_t IRCWrittenCodeCount = 7;
+/// The base codes come first in IRCCodes.
+inline constexpr std::size_t IRCBaseCodeCount = 7;
 
 namespace Detail {
 inline constexpr auto CodeCharArray = [] {
@@ -70,9 +70,9 @@ inline constexpr auto CodeCharArray = [] {
 }();
 static_assert([] {
     for (std::size_t I = 0; I < IRCCodes.size(); ++I)
-        if ((IRCCodes[I].Set == TCodeSet::Written) != (I < IRCWrittenCodeCount)) return false;
+        if ((IRCCodes[I].Set == TCodeSet::Base) != (I < IRCBaseCodeCount)) return false;
     return true;
-}(), "keep the written codes first in IRCCodes and IRCWrittenCodeCount their number");
+}(), "keep the base codes first in IRCCodes and IRCBaseCodeCount their number");
 /// For each byte, its row in IRCCodes, or -1.
 inline constexpr auto CodeRows = [] {
     std::array<std::int8_t, 256> Rows{};
@@ -83,18 +83,18 @@ inline constexpr auto CodeRows = [] {
 }();
 } // namespace Detail
 
-/// The written codes as a string, in the table's order.
-inline constexpr std::string_view IRCCodeChars{Detail::CodeCharArray.data(), IRCWrittenCodeCount};
+/// The base codes as a string, in the table's order.
+inline constexpr std::string_view IRCCodeChars{Detail::CodeCharArray.data(), IRCBaseCodeCount};
 /// The modern codes as a string, in the table's order.
-inline constexpr std::string_view IRCModernCodeChars{Detail::CodeCharArray.data() + IRCWrittenCodeCount,
-                                                     IRCCodes.size() - IRCWrittenCodeCount};
+inline constexpr std::string_view IRCModernCodeChars{Detail::CodeCharArray.data() + IRCBaseCodeCount,
+                                                     IRCCodes.size() - IRCBaseCodeCount};
 
 /// The table's row for C, or none when C is no formatting code of Set.
-constexpr const TFormattingCode* FindCode(char C, TCodeSet Set = TCodeSet::Written) {
+constexpr const TFormattingCode* FindCode(char C, TCodeSet Set = TCodeSet::Base) {
     const int Row = Detail::CodeRows[static_cast<unsigned char>(C)];
     if (Row < 0) return nullptr;
     const TFormattingCode& Code = IRCCodes[static_cast<std::size_t>(Row)];
-    return Code.Set == TCodeSet::Written || Set == TCodeSet::Modern ? &Code : nullptr;
+    return Code.Set == TCodeSet::Base || Set == TCodeSet::Modern ? &Code : nullptr;
 }
 
 /// The 16 colours that colour numbers 0 to 15 index.
@@ -108,7 +108,7 @@ inline constexpr std::array<TColor, 16> IRCStandardColors = {
     0x00FFFF, 0x00FC00, 0x939300, 0xFFFF00, 0xFC0000, 0xFF00FF, 0x7F7F7F, 0xD2D2D2};
 
 /// Which colours numbers 0 to 15 take: IRCColors, or IRCStandardColors.
-enum class TPalette : std::uint8_t { Written, Standard };
+enum class TPalette : std::uint8_t { Classic, Standard };
 
 /// Colour numbers 16 to 98 of the extended convention; IRCExtendedColors[0] is number 16.
 inline constexpr int IRCExtendedFirst = 16;
@@ -129,14 +129,14 @@ inline constexpr int IRCDefaultColor = 99;
 
 /// The colour of number Index (0 to 98) in Palette; Default for 99 and anything outside
 /// the tables.
-ZARNCORE_EXPORT TColor IRCColorOf(int Index, TColor Default, TPalette Palette = TPalette::Written);
+ZARNCORE_EXPORT TColor IRCColorOf(int Index, TColor Default, TPalette Palette = TPalette::Classic);
 
 /// Six hex digits after a hex colour code; a second six after a comma are the background.
 inline constexpr std::size_t IRCHexDigits = 6;
 
 ZARNCORE_EXPORT bool IsDigit(char C);
 ZARNCORE_EXPORT bool IsHexDigit(char C);
-ZARNCORE_EXPORT bool IsCode(char C, TCodeSet Set = TCodeSet::Written);
+ZARNCORE_EXPORT bool IsCode(char C, TCodeSet Set = TCodeSet::Base);
 
 /// The scanner: walks S from the front without copying, taking tokens, code tokens or
 /// colour numbers. The routines below that take strings by reference are written in
@@ -144,7 +144,7 @@ ZARNCORE_EXPORT bool IsCode(char C, TCodeSet Set = TCodeSet::Written);
 class ZARNCORE_EXPORT TTokenizer {
 public:
     /// Set: which bytes are codes; outside it a code byte is part of a plain run.
-    explicit TTokenizer(std::string_view S, TCodeSet Set = TCodeSet::Written) : FText(S), FSet(Set) {}
+    explicit TTokenizer(std::string_view S, TCodeSet Set = TCodeSet::Base) : FText(S), FSet(Set) {}
     /// The next token: a plain run up to the next code, or a code token. Empty exactly
     /// when the text is used up.
     std::string_view Next();
@@ -168,10 +168,10 @@ private:
 ZARNCORE_EXPORT void TakeNumber(std::string& S, std::string& Num);
 ZARNCORE_EXPORT void TakeCode(std::string& S, std::string& Code);
 ZARNCORE_EXPORT void NextToken(std::string& S, std::string& Token);
-ZARNCORE_EXPORT bool StartsWithCode(std::string_view S, TCodeSet Set = TCodeSet::Written);
+ZARNCORE_EXPORT bool StartsWithCode(std::string_view S, TCodeSet Set = TCodeSet::Base);
 /// S's plain runs joined: S without the code tokens of Set.
-ZARNCORE_EXPORT void StripCodes(std::string_view S, std::string& Plain, TCodeSet Set = TCodeSet::Written);
-ZARNCORE_EXPORT std::string StripCodes(std::string_view S, TCodeSet Set = TCodeSet::Written);
+ZARNCORE_EXPORT void StripCodes(std::string_view S, std::string& Plain, TCodeSet Set = TCodeSet::Base);
+ZARNCORE_EXPORT std::string StripCodes(std::string_view S, TCodeSet Set = TCodeSet::Base);
 /// Fore and Back are -1 when absent; a comma with no digit after it leaves Back at -1.
 ZARNCORE_EXPORT void ParseColorCode(std::string_view Token, int& ForeIndex, int& BackIndex);
 /// The colours of a hex colour token, 0x00BBGGRR; clNone where the token holds none

@@ -2,9 +2,9 @@
 #include "LaidOutLine.h"
 
 #include "ZarnLine.h"
-#include "ZarnLines.h"
-#include "ZarnOwner.h"
-#include "ZarnSelection.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace Zarn {
 
@@ -25,14 +25,12 @@ bool CanMove(const TZarnLine& Line, const TLineLayout* Layout, const TLayoutCont
         Canvas.FontColor() != L.DrawFontColor || Canvas.BrushColor() != L.DrawBackColor)
         return false;
     if (!Movable(Pen.Y) || !Movable(Ctx.LineHeight) || !Movable(L.Bounds.Top) || !Movable(L.Bounds.Bottom)) return false;
-    // A drag selection highlights, which changes the canvas colours along the line.
-    if (const TZarnOwner* Owner = Line.Lines() ? Line.Lines()->Memo() : nullptr; Owner && Owner->Selection().FSelecting)
-        return false;
+    if (!std::ranges::equal(L.Highlights, Ctx.LineHighlights)) return false;
     if (!L.Parts.empty() && !(L.Parts.front().DrawStyle == Canvas.FontStyle())) return false;
     for (int I = 0; I < Count; ++I) {
         const TPartRecord& R = L.Parts[static_cast<std::size_t>(I)];
         if (Line.Parts(I).Kind() == pkImage || R.DrawCanvas != &Canvas || !(R.DrawFlags == Ctx.Flags) ||
-            R.DrawLineHeight != Ctx.LineHeight || !(R.DrawClip == Ctx.Clip) || R.HitPending || !Movable(R.DrawY) ||
+            R.DrawLineHeight != Ctx.LineHeight || !(R.DrawClip == Ctx.Clip) || !Movable(R.DrawY) ||
             !Movable(R.Bounds.Top) || !Movable(R.Bounds.Bottom))
             return false;
     }
@@ -52,6 +50,7 @@ bool TLaidOutLine::Move(TZarnLine& Line, const TLayoutContext& Ctx, TPoint& Pen)
         R.DrawY += Shift;
         R.Bounds.Top += Shift;
         R.Bounds.Bottom += Shift;
+        for (TRunPiece& Piece : R.Pieces) Piece.Top += Shift;
         if (!Painting) continue;
         const TZarnPart& P = Line.Parts(I);
         if (P.FKind == pkColor)
@@ -66,7 +65,8 @@ bool TLaidOutLine::Move(TZarnLine& Line, const TLayoutContext& Ctx, TPoint& Pen)
 }
 
 TKeptLayout::TKeptLayout(TZarnLine& Line) : FLine(Line), FBounds(Line.FBounds) {
-    if (Line.FLayout) FKept = *Line.FLayout;
+    // Taken, not copied: the paint lays the line out afresh in its place.
+    if (Line.FLayout) FKept = std::move(*Line.FLayout);
 }
 
 TKeptLayout::~TKeptLayout() {

@@ -18,8 +18,8 @@ public:
     /// by moving the line's last layout to the pen's rows; paints nothing. The caller
     /// vouches that the canvas font is that of the last Draw; the move checks the rest.
     /// False, having done nothing, where a move cannot stand for a Draw: content changed
-    /// since, other canvas, pen X, row height, clip, flags or colours; a pending hit test;
-    /// an image, whose bitmap may have changed size; a drag selection; far-out coordinates.
+    /// since, other canvas, pen X, row height, clip, flags or colours;
+    /// an image, whose bitmap may have changed size; other highlights; far-out coordinates.
     static bool Move(TZarnLine& Line, const TLayoutContext& Ctx, TPoint& Pen);
 };
 

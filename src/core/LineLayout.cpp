@@ -7,7 +7,10 @@ namespace Zarn {
 
 void TZarnLine::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags) {
     TPoint Pen{X, Y};
-    Draw(TLayoutContext{Canvas, LineHeight, Clip, Flags, {}, {}, 0, 0}, Pen);
+    TLineHighlights Marks;
+    OwnerHighlights(*this, Marks);
+    const TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, 0, 0, Marks};
+    Draw(Ctx, Pen);
     X = Pen.X;
     Y = Pen.Y;
 }
@@ -22,7 +25,8 @@ void TZarnLine::Draw(const TLayoutContext& Ctx, TPoint& Pen) {
     // The colours in force in front of each part, carried along: what ColorsAt would
     // find scanning back from every part, in one pass.
     TLayoutContext PartCtx{Ctx.Canvas, Ctx.LineHeight, Ctx.Clip, Ctx.Flags, {}, {}, Layout.DrawBackColor,
-                           Layout.DrawFontColor};
+                           Layout.DrawFontColor, Ctx.LineHighlights};
+    Layout.Highlights.assign(Ctx.LineHighlights.begin(), Ctx.LineHighlights.end());
     for (TZarnPart* Part : FParts) {
         if (Part->Kind() == pkColor) {
             if (Part->BackColor() != clNone) PartCtx.RestoreBack = Part->BackColor();

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "Canvas.h"
+#include "LineHighlight.h"
+#include "TextLayout.h"
 #include "ZarnTypes.h"
 
 #include <cstdint>
@@ -13,6 +15,10 @@
 namespace Zarn {
 
 /// The layout state of one part's last Draw. All zero for a part never drawn.
+///
+/// A text part keeps where its characters went: the running sums of their advances and
+/// the pieces of its run, one per row, so that a hit test or a character's cell is read
+/// here and never found by laying the part out again.
 struct TPartRecord {
     TRect Bounds;                   ///< area covered
     TRect DrawClip;                 ///< clip rectangle
@@ -25,10 +31,11 @@ struct TPartRecord {
     int HitChar = 0;                ///< character found by the last hit test, or 0
     int Width = 0;                  ///< width measured
     int Height = 0;                 ///< height measured
-    TPoint Hit;                     ///< point of the pending hit test, when HitPending
+    std::uint32_t Version = 0;      ///< the line's content version laid out
     TDrawFlags DrawFlags;           ///< flags
     TFontStyles DrawStyle;          ///< canvas font style when the Draw began
-    bool HitPending = false;        ///< a hit test asked for a character at Hit
+    std::vector<int> Positions;     ///< a text part's running sums: [i] is the width of its first i characters
+    std::vector<TRunPiece> Pieces;  ///< a text part's pieces, in reading order
 };
 
 /// What a part never drawn reads.
@@ -42,6 +49,7 @@ struct TLineLayout {
     TColor DrawBackColor = 0;  ///< canvas brush colour when the Draw began
     int DrawLineHeight = 0;    ///< row height
     std::uint32_t Version = 0; ///< the line's content version laid out
+    TLineHighlights Highlights; ///< the highlights laid out
     /// One per part while the parts' records are kept; empty once they were released.
     std::vector<TPartRecord> Parts;
 };

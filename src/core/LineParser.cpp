@@ -71,7 +71,7 @@ class TParser {
 public:
     TParser(TZarnLine& Line, std::string_view S)
         : FLine(Line), FText(S), FDefault(DefaultsOf(Line)), FCur(FDefault), FOptions(OptionsOf(Line)),
-          FSet(FOptions.ModernCodes ? TCodeSet::Modern : TCodeSet::Written) {}
+          FSet(FOptions.ModernCodes ? TCodeSet::Modern : TCodeSet::Base) {}
 
     void Run() {
         TTokenizer Tokens(FText, FSet);
@@ -143,7 +143,7 @@ private:
         int B = -1;
         ParseColorCode(T, F, B);
         // 99, like any number no table holds, is the default colour of its position.
-        const TPalette Palette = FOptions.StandardPalette ? TPalette::Standard : TPalette::Written;
+        const TPalette Palette = FOptions.StandardPalette ? TPalette::Standard : TPalette::Classic;
         SetColors(IRCColorOf(F, FDefault.Fore, Palette), B >= 0 ? IRCColorOf(B, FDefault.Back, Palette) : FCur.Back, P);
     }
 

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace Zarn {
 
-TMeasuredText::TMeasuredText(std::string_view Text, TCanvas& Canvas) : FText(Text) {
+TMeasuredText::TMeasuredText(std::string_view Text, TCanvas& Canvas, std::vector<int> Buffer)
+    : FText(Text), FPrefix(std::move(Buffer)) {
     const auto N = static_cast<std::size_t>(CharCount(Text));
+    FPrefix.clear();
     FPrefix.reserve(N + 1);
     FPrefix.push_back(0);
     if (N > 0) Canvas.CharAdvances(Text, FPrefix);
@@ -22,9 +25,9 @@ TMeasuredText::TMeasuredText(std::string_view Text, TCanvas& Canvas) : FText(Tex
     }
 }
 
-int TMeasuredText::CountWithin(int From, int Count, std::int64_t Room) const {
-    const auto First = FPrefix.begin() + From + 1;
-    const std::int64_t Limit = std::int64_t{FPrefix[static_cast<std::size_t>(From)]} + Room;
+int CountWithin(std::span<const int> Prefix, int From, int Count, std::int64_t Room) {
+    const auto First = Prefix.begin() + From + 1;
+    const std::int64_t Limit = std::int64_t{Prefix[static_cast<std::size_t>(From)]} + Room;
     const auto Beyond = std::upper_bound(First, First + Count, Limit,
                                          [](std::int64_t L, int W) { return L < W; });
     return static_cast<int>(Beyond - First);

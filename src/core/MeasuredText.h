@@ -7,15 +7,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace Zarn {
 
+/// How many of the Count characters from From can be taken, one after the other, before
+/// the first whose prefix is wider than Room, where Prefix[i] is the width of the first i
+/// characters. Prefix widths never shrink (advances are not negative), so this is a
+/// binary search; characters of zero width right after the last one that fits still fit.
+ZARNCORE_EXPORT int CountWithin(std::span<const int> Prefix, int From, int Count, std::int64_t Room);
+
 class ZARNCORE_EXPORT TMeasuredText {
 public:
     /// One CharAdvances call on Canvas; none for an empty text. Text must outlive this.
-    TMeasuredText(std::string_view Text, TCanvas& Canvas);
+    /// The sums are kept in Buffer's room, which a layout hands back from its last run.
+    TMeasuredText(std::string_view Text, TCanvas& Canvas, std::vector<int> Buffer = {});
 
     std::string_view Text() const { return FText; }
     int Count() const { return static_cast<int>(FPrefix.size()) - 1; }
@@ -25,11 +33,11 @@ public:
         return std::int64_t{FPrefix[static_cast<std::size_t>(From + Count)]} - FPrefix[static_cast<std::size_t>(From)];
     }
 
-    /// How many of the Count characters from From can be taken, one after the other,
-    /// before the first whose prefix is wider than Room. Prefix widths never shrink
-    /// (advances are not negative), so this is a binary search; characters of zero
-    /// width right after the last one that fits still fit.
-    int CountWithin(int From, int Count, std::int64_t Room) const;
+    /// CountWithin on this run's sums.
+    int CountWithin(int From, int Count, std::int64_t Room) const { return Zarn::CountWithin(FPrefix, From, Count, Room); }
+
+    /// The running sums, Count() + 1 of them, for a layout to keep.
+    std::vector<int> TakePrefix() && { return std::move(FPrefix); }
 
 private:
     std::string_view FText;

@@ -79,7 +79,7 @@ TPartPos WithinLine(TZarnLine& Line, int Index, TPoint P) {
     if (TZarnPart* Part = Line.PartAt(X, BandY)) {
         if (Part->Kind() == pkImage) return TPartPos{Index, Part->Index(), 0};
         if (Part->Kind() == pkText)
-            if (const int Char = Part->HitTest(X, BandY); Char > 0) return TPartPos{Index, Part->Index(), Char};
+            if (const int Char = Part->CharAt(X, BandY); Char > 0) return TPartPos{Index, Part->Index(), Char};
     }
     // The last part that begins before the point in reading order.
     int Found = -1;
@@ -95,7 +95,7 @@ TPartPos WithinLine(TZarnLine& Line, int Index, TPoint P) {
     TZarnPart& Part = Line.Parts(Found);
     if (At.LastRow > Row && Part.Kind() == pkText) {
         // Beside a row that the part goes on from: its last character on this row.
-        const int Next = Part.HitTest(Clip.Left, static_cast<int>(std::int64_t{BandY} + LineHeight));
+        const int Next = Part.CharAt(Clip.Left, static_cast<int>(std::int64_t{BandY} + LineHeight));
         if (Next > 1) return TPartPos{Index, Found, Next - 1};
     }
     return AfterPart(Index, Part);

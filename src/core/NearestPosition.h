@@ -16,8 +16,8 @@ class TZarnLines;
 /// row). Above a line, in a gap: just before its first character, (Line, 0, 0). Below the
 /// last line: just after its end. Both ends of a drag use the same rule, so a range
 /// between two such positions holds exactly the characters between the two points.
-/// Requires 0 <= First <= Last < Lines.Count(). Hit-tests parts, which redraws them
-/// without painting.
+/// Requires 0 <= First <= Last < Lines.Count(). Reads where the parts' characters went;
+/// lays nothing out.
 ZARNCORE_EXPORT TPartPos NearestPosition(TZarnLines& Lines, int First, int Last, const TRect& Content, TPoint P);
 
 } // namespace Zarn

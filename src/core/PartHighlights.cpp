@@ -1,50 +1,45 @@
 #include "PartHighlights.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Zarn {
 
 namespace {
 
-// The characters of the part (Line, Part) that Match covers: from its first character
-// when that lies in this part, else from 1; up to its last when that lies here, else to
-// Length. To < From when the match misses the part.
-THighlight MatchRange(const TFindMatch& Match, int Line, int Part, int Length, TColor Fore, TColor Back) {
-    const TPartPos Start{Line, Part, 1};
-    const TPartPos End{Line, Part, Length};
-    if (Length < 1 || PosLess(End, Match.First) || PosLess(Match.Last, Start)) return THighlight{1, 0, Fore, Back};
-    const bool FirstHere = Match.First.Line == Line && Match.First.Part == Part;
-    const bool LastHere = Match.Last.Line == Line && Match.Last.Part == Part;
-    return THighlight{FirstHere ? std::max(Match.First.Char, 1) : 1, LastHere ? std::min(Match.Last.Char, Length) : Length,
-                      Fore, Back};
+// The characters of the part (Part, 1 .. Length) that H covers, To < From when none.
+THighlight RangeInPart(const TLineHighlight& H, int Part, int Length) {
+    const THighlight None{1, 0, H.Fore, H.Back};
+    if (Length < 1 || PosLess(TPartPos{0, Part, Length}, TPartPos{0, H.FirstPart, H.FirstChar}) ||
+        PosLess(TPartPos{0, H.LastPart, H.LastChar}, TPartPos{0, Part, 1}))
+        return None;
+    return THighlight{H.FirstPart == Part ? std::max(H.FirstChar, 1) : 1,
+                      H.LastPart == Part ? std::min(H.LastChar, Length) : Length, H.Fore, H.Back};
 }
 
 } // namespace
 
-void TPartHighlights::Overlay(const THighlight& H) {
+void TPartHighlights::Cover(const THighlight& H) {
     if (H.To < H.From) return;
-    std::vector<THighlight> Out;
-    Out.reserve(FItems.size() + 2);
-    bool Placed = false;
-    for (const THighlight& B : FItems) {
-        // Compared before the step of one, so no end of the int range is passed.
-        if (B.From < H.From) Out.push_back(THighlight{B.From, std::min(B.To, H.From - 1), B.Fore, B.Back});
-        if (!Placed && B.To >= H.From) {
-            Out.push_back(H);
-            Placed = true;
-        }
-        if (B.To > H.To) Out.push_back(THighlight{std::max(B.From, H.To + 1), B.To, B.Fore, B.Back});
+    // The held ones that H touches are a run in the middle: the first may keep a piece
+    // before H, the last a piece after it. Compared before any step of one, so no end
+    // of the int range is passed.
+    const auto First = std::find_if(FItems.begin(), FItems.end(), [&H](const THighlight& I) { return I.To >= H.From; });
+    const auto Beyond = std::find_if(First, FItems.end(), [&H](const THighlight& I) { return I.From > H.To; });
+    std::vector<THighlight> Middle;
+    if (First != Beyond && First->From < H.From) Middle.push_back(THighlight{First->From, H.From - 1, First->Fore, First->Back});
+    Middle.push_back(H);
+    if (First != Beyond) {
+        const THighlight& Last = *std::prev(Beyond);
+        if (Last.To > H.To) Middle.push_back(THighlight{H.To + 1, Last.To, Last.Fore, Last.Back});
     }
-    if (!Placed) Out.push_back(H);
-    FItems = std::move(Out);
+    const auto At = FItems.erase(First, Beyond);
+    FItems.insert(At, Middle.begin(), Middle.end());
 }
 
-TPartHighlights PartHighlights(const THighlight* Selection, const TFindMatch* Match, int Line, int Part, int Length,
-                               std::span<const TFindMatch> Others) {
+TPartHighlights PartHighlights(std::span<const TLineHighlight> Line, int Part, int Length) {
     TPartHighlights Out;
-    for (const TFindMatch& Other : Others) Out.Overlay(MatchRange(Other, Line, Part, Length, OtherMatchFore, OtherMatchBack));
-    if (Match) Out.Overlay(MatchRange(*Match, Line, Part, Length, FindFore, FindBack));
-    if (Selection) Out.Overlay(*Selection);
+    for (const TLineHighlight& H : Line) Out.Cover(RangeInPart(H, Part, Length));
     return Out;
 }
 

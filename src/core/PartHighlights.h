@@ -1,10 +1,10 @@
 /// \file
-/// The highlights one text part paints: the drag selection's over the find match's, over
-/// the other matches of the search where all of them are shown.
+/// What one text part paints of its line's highlights: each entry's characters in the
+/// part, a later entry cutting the earlier ones where it covers them.
 #pragma once
 
+#include "LineHighlight.h"
 #include "TextLayout.h"
-#include "ZarnFind.h"
 
 #include <span>
 #include <vector>
@@ -22,19 +22,16 @@ inline constexpr TColor OtherMatchBack = 0x99FFFF;
 class ZARNCORE_EXPORT TPartHighlights {
 public:
     std::span<const THighlight> Items() const { return FItems; }
-    /// Lays H over the ones held: what it covers of them goes, and it takes its place in
-    /// reading order. An empty range (To before From) is left out.
-    void Overlay(const THighlight& H);
+    /// Lays H over the ones held: they keep only what H leaves of them. An empty range
+    /// (To before From) changes nothing.
+    void Cover(const THighlight& H);
 
 private:
-    std::vector<THighlight> FItems;
+    std::vector<THighlight> FItems; // ordered by From, none overlapping
 };
 
-/// The highlights of the text part (Line, Part) of Length characters: Selection, the
-/// part's selected range when it has one, over Match's range in the part, over the ranges
-/// of Others (the other matches of the line shown, in reading order) in the part. Either
-/// of the first two may be null.
-ZARNCORE_EXPORT TPartHighlights PartHighlights(const THighlight* Selection, const TFindMatch* Match, int Line,
-                                               int Part, int Length, std::span<const TFindMatch> Others = {});
+/// The highlights of the text part Part, of Length characters, of a line whose list is
+/// Line: what each entry holds of the characters 1 .. Length, over the entries before it.
+ZARNCORE_EXPORT TPartHighlights PartHighlights(std::span<const TLineHighlight> Line, int Part, int Length);
 
 } // namespace Zarn

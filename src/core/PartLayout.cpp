@@ -7,9 +7,9 @@
 #include "ZarnLine.h"
 #include "ZarnLines.h"
 #include "ZarnOwner.h"
-#include "ZarnSelection.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace Zarn {
 
@@ -20,25 +20,12 @@ const TZarnOwner* OwnerOf(const TZarnLine* Line) {
     return Line->Lines()->Memo();
 }
 
-// The highlighted characters of a text part of Length characters at (LineIndex, PartIndex):
-// from the first end of the selection when it lies in this part, else from the first
-// character; up to the last end when it lies in this part, else to the last character.
-bool SelectedRange(const TZarnSelection& Sel, int LineIndex, int PartIndex, int Length, THighlight& Range) {
-    if (!Sel.IsPartSelected(LineIndex, PartIndex, Length)) return false;
-    const TPartPos First = Sel.First();
-    const TPartPos Last = Sel.Last();
-    Range.From = (First.Line == LineIndex && First.Part == PartIndex) ? First.Char : 1;
-    if (Range.From < 1) Range.From = 1;
-    Range.To = (Last.Line == LineIndex && Last.Part == PartIndex) ? Last.Char : Length;
-    Range.Fore = Sel.FFore;
-    Range.Back = Sel.FBack;
-    return true;
-}
-
 } // namespace
 
 void TZarnPart::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags) {
-    TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, Canvas.BrushColor(), Canvas.FontColor()};
+    TLineHighlights Marks;
+    if (!FOfNoLine) OwnerHighlights(*FLine, Marks);
+    TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, Canvas.BrushColor(), Canvas.FontColor(), Marks};
     if (FKind == pkText && !FOfNoLine) FLine->ColorsAt(Index(), Ctx.RestoreBack, Ctx.RestoreFore);
     TPoint Pen{X, Y};
     Place(Ctx, Pen);
@@ -60,6 +47,12 @@ void TZarnPart::Place(const TLayoutContext& Ctx, TPoint& Pen) {
     RecordDrawState(R, Ctx, Pen);
     R.Width = 0;
     R.Height = 0;
+    R.HitChar = 0;
+    R.Version = FOfNoLine ? 0 : FLine->Version();
+    if (FKind != pkText) {
+        R.Positions.clear();
+        R.Pieces.clear();
+    }
     switch (FKind) {
     case pkNone: break;
     case pkText: PlaceText(R, Ctx, Pen); break;
@@ -84,26 +77,22 @@ void TZarnPart::RecordDrawState(TPartRecord& R, const TLayoutContext& Ctx, const
 
 void TZarnPart::PlaceText(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen) {
     const std::string_view Text = TextView();
-    const TMeasuredText Run(Text, Ctx.Canvas);
+    TMeasuredText Run(Text, Ctx.Canvas, std::move(R.Positions));
     const int Length = Run.Count();
     R.Width = SaturateInt(Run.Width(0, Length));
     R.Height = Ctx.Canvas.TextHeight(Text);
     TLayoutContext RunCtx = Ctx;
     // A hidden run still takes its place and can be hit; it is only not painted.
     if (!FVisible) RunCtx.Flags += dfDontDraw;
-    if (R.HitPending) RunCtx.Hit = R.Hit;
-    THighlight Selection;
     TPartHighlights Marks;
-    if (const TZarnOwner* Owner = OwnerOf(Line()); Owner && Length > 0) {
-        const bool Selected = SelectedRange(Owner->Selection(), FLine->Index(), FIndex, Length, Selection);
-        Marks = PartHighlights(Selected ? &Selection : nullptr, Owner->FindMatch(), FLine->Index(), FIndex, Length,
-                               Owner->LineMatches(*FLine));
+    if (!Ctx.LineHighlights.empty()) {
+        Marks = PartHighlights(Ctx.LineHighlights, FIndex, Length);
         RunCtx.Highlights = Marks.Items();
     }
     // A link's look lasts for its own run; the canvas gets back what the line had.
     bool Underline = false;
     TColor LinkFore = clNone;
-    if (const TZarnOwner* Owner = OwnerOf(FLine); Owner && HasLink()) Owner->LinkLook(*this, Underline, LinkFore);
+    if (const TZarnOwner* Owner = OwnerOf(Line()); Owner && HasLink()) Owner->LinkLook(*this, Underline, LinkFore);
     const TFontStyles Style = Ctx.Canvas.FontStyle();
     const TColor Fore = Ctx.Canvas.FontColor();
     if (Underline) Ctx.Canvas.SetFontStyle(Style + fsUnderline);
@@ -112,7 +101,12 @@ void TZarnPart::PlaceText(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen
         RunCtx.RestoreFore = LinkFore;
     }
     const bool Wrap = Ctx.Flags.Contains(dfWordWrap) && std::int64_t{Pen.X} + R.Width > Ctx.Clip.Right;
-    R.HitChar = Wrap ? DrawWrappedText(RunCtx, Run, Pen, R.Bounds) : DrawTextRun(RunCtx, Run, Pen, R.Bounds);
+    R.Pieces.clear();
+    if (Wrap)
+        DrawWrappedText(RunCtx, Run, Pen, R.Bounds, &R.Pieces);
+    else
+        DrawTextRun(RunCtx, Run, Pen, R.Bounds, &R.Pieces);
+    R.Positions = std::move(Run).TakePrefix();
     if (Underline) Ctx.Canvas.SetFontStyle(Style);
     if (LinkFore != clNone) Ctx.Canvas.SetFontColor(Fore);
 }
@@ -164,16 +158,31 @@ int TZarnPart::HitTest(int X, int Y) {
     Canvas.SetFontColor(R.DrawFontColor);
     Canvas.SetBrushColor(R.DrawBackColor);
     Canvas.SetFontStyle(R.DrawStyle);
-    R.Hit = TPoint{X, Y};
-    R.HitPending = true;
-    int PenX = R.DrawX;
-    int PenY = R.DrawY;
-    const TRect Clip = R.DrawClip;
-    const TDrawFlags Flags = R.DrawFlags;
-    Draw(Canvas, PenX, PenY, R.DrawLineHeight, Clip, Flags + dfDontDraw);
+    // A part of no line has no version to tell a stale layout by: it is laid out again.
+    if (FOfNoLine || R.Version != FLine->Version()) {
+        // Laid out where it was, without painting: what its line's next layout gives it.
+        int PenX = R.DrawX;
+        int PenY = R.DrawY;
+        const TRect Clip = R.DrawClip;
+        const TDrawFlags Flags = R.DrawFlags;
+        Draw(Canvas, PenX, PenY, R.DrawLineHeight, Clip, Flags + dfDontDraw);
+        WritableRecord().DrawFlags = Flags - dfDontDraw;
+    }
     TPartRecord& After = WritableRecord();
-    After.DrawFlags = Flags - dfDontDraw;
+    After.HitChar = CharAt(X, Y);
     return After.HitChar;
+}
+
+int TZarnPart::CharAt(int X, int Y) const {
+    if (FKind != pkText) return 0;
+    const TPartRecord& R = Record();
+    return CharAtPoint(R.Pieces, R.Positions, TPoint{X, Y});
+}
+
+TRect TZarnPart::CharRect(int Char) const {
+    if (FKind != pkText) return TRect{};
+    const TPartRecord& R = Record();
+    return CharCell(R.Pieces, R.Positions, Char, R.DrawLineHeight);
 }
 
 bool TZarnPart::ContainsPoint(int X, int Y) const {

@@ -41,11 +41,13 @@ std::int64_t WideBandTop(std::int64_t Y, int LineHeight, int H, TDrawFlags Flags
     return Y;
 }
 
-// One run being laid out: the context, the measured text and its band's height.
+// One run being laid out: the context, the measured text, its band's height and where
+// its pieces are recorded, if anywhere.
 struct TRunLayout {
     const TLayoutContext& Ctx;
     const TMeasuredText& Text;
     int BandHeight;
+    std::vector<TRunPiece>* Pieces;
 };
 
 // Count characters from From of the run, whose bytes are Chars, with the highlights in
@@ -119,6 +121,7 @@ int PlaceRun(const TRunLayout& Run, const TPiece& Piece, TRunPen& Pen, TRect& Bo
         Hit = Within < Piece.Count ? Within + 1 : 0;
     }
 
+    if (Run.Pieces) Run.Pieces->push_back(TRunPiece{Piece.From, Piece.Count, Pen.X, Run.BandHeight, WideTop});
     Bounds = Band;
     Pen.X = Band.Right;
     return Hit;
@@ -241,19 +244,21 @@ TBand RowBand(int Y, int LineHeight, int H, TDrawFlags Flags) {
     return {SaturateInt(Top), SaturateInt(Top + H)};
 }
 
-int DrawTextRun(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds) {
+int DrawTextRun(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds,
+                std::vector<TRunPiece>* Pieces) {
     if (Text.Count() == 0) return 0;
-    const TRunLayout Run{Ctx, Text, Ctx.Canvas.TextHeight(HeightSample)};
+    const TRunLayout Run{Ctx, Text, Ctx.Canvas.TextHeight(HeightSample), Pieces};
     TRunPen RunPen{Pen.X, Pen.Y};
     const int Hit = PlaceRun(Run, TPiece{0, Text.Count(), Text.Text(), Ctx.Highlights}, RunPen, Bounds);
     Pen.X = RunPen.X;
     return Hit;
 }
 
-int DrawWrappedText(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds) {
+int DrawWrappedText(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds,
+                    std::vector<TRunPiece>* Pieces) {
     const int Length = Text.Count();
     if (Length == 0) return 0;
-    const TRunLayout Run{Ctx, Text, Ctx.Canvas.TextHeight(HeightSample)};
+    const TRunLayout Run{Ctx, Text, Ctx.Canvas.TextHeight(HeightSample), Pieces};
     std::vector<THighlight> Marks;
     TRunPen RunPen{Pen.X, Pen.Y};
     std::string_view Rest = Text.Text();
@@ -291,9 +296,9 @@ int DrawWrappedText(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint
 
 namespace {
 
-// Base with the written routines' hit point and highlight: HitX or HitY 0 for no hit
+// Base with the plain routines' hit point and highlight: HitX or HitY 0 for no hit
 // test, SelFrom and SelTo both 0 for no highlight. Selection must outlive the result.
-TLayoutContext WrittenContext(TLayoutContext Base, TPoint Hit, const THighlight& Selection) {
+TLayoutContext PlainContext(TLayoutContext Base, TPoint Hit, const THighlight& Selection) {
     if (Hit.X != 0 && Hit.Y != 0) Base.Hit = Hit;
     if (Selection.From != 0 || Selection.To != 0) Base.Highlights = std::span<const THighlight>(&Selection, 1);
     return Base;
@@ -316,7 +321,7 @@ int DrawTextRun(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int Line
                 int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
     if (Text.empty()) return 0;
     const THighlight Selection{SelFrom, SelTo, SelectionFore, SelectionBack};
-    const TLayoutContext Ctx = WrittenContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor},
+    const TLayoutContext Ctx = PlainContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor, {}},
                                               TPoint{HitX, HitY}, Selection);
     return WithPen(X, Y, [&](TPoint& Pen) { return DrawTextRun(Ctx, TMeasuredText(Text, Canvas), Pen, Bounds); });
 }
@@ -326,9 +331,30 @@ int DrawWrappedText(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int 
                     int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
     if (Text.empty()) return 0;
     const THighlight Selection{SelFrom, SelTo, SelectionFore, SelectionBack};
-    const TLayoutContext Ctx = WrittenContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor},
+    const TLayoutContext Ctx = PlainContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor, {}},
                                               TPoint{HitX, HitY}, Selection);
     return WithPen(X, Y, [&](TPoint& Pen) { return DrawWrappedText(Ctx, TMeasuredText(Text, Canvas), Pen, Bounds); });
+}
+
+int CharAtPoint(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, const TPoint& Pt) {
+    for (const TRunPiece& P : Pieces) {
+        if (Pt.Y < P.Top || Pt.Y >= P.Top + P.Height) continue;
+        // The first piece that holds a character there answers, as the layout's own hit did.
+        const int Within = CountWithin(Prefix, P.From, P.Count, std::int64_t{Pt.X} - P.X);
+        if (Within < P.Count) return P.From + Within + 1;
+    }
+    return 0;
+}
+
+TRect CharCell(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, int Char, int LineHeight) {
+    for (const TRunPiece& P : Pieces) {
+        if (Char <= P.From || Char > P.From + P.Count) continue;
+        const std::int64_t Left = std::int64_t{P.X} + Prefix[static_cast<std::size_t>(Char - 1)] -
+                                  Prefix[static_cast<std::size_t>(P.From)];
+        const std::int64_t Right = Left + Prefix[static_cast<std::size_t>(Char)] - Prefix[static_cast<std::size_t>(Char - 1)];
+        return TRect{SaturateInt(Left), SaturateInt(P.Top), SaturateInt(Right), SaturateInt(P.Top + LineHeight)};
+    }
+    return TRect{};
 }
 
 bool PointInArea(const TPoint& Pt, const TRect& Bounds, int LineHeight, const TRect& Clip) {

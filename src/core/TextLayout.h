@@ -3,12 +3,15 @@
 #pragma once
 
 #include "Canvas.h"
+#include "LineHighlight.h"
 #include "MeasuredText.h"
 #include "ZarnTypes.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace Zarn {
 
@@ -25,18 +28,30 @@ struct THighlight {
 inline constexpr TColor SelectionFore = clWhite;
 inline constexpr TColor SelectionBack = clBlack;
 
-/// Everything a layout routine needs besides the pen. Canvas, row height, clip and flags
-/// hold for a whole line; the pending hit point, the highlights and the colours to put
-/// back after a highlight belong to one run, and a part fills them from its own state.
+/// Everything a layout routine needs besides the pen. Canvas, row height, clip, flags and
+/// the line's highlights hold for a whole line; the pending hit point, the run's
+/// highlights and the colours to put back after a highlight belong to one run, and a
+/// part fills them from its own state and the line's highlights.
 struct TLayoutContext {
     TCanvas& Canvas;
     int LineHeight = 0;
     TRect Clip;
     TDrawFlags Flags;
     std::optional<TPoint> Hit;             // the point of a pending character hit test
-    std::span<const THighlight> Highlights; // borrowed for the call
+    std::span<const THighlight> Highlights; // the run's, borrowed for the call
     TColor RestoreBack = 0;
     TColor RestoreFore = 0;
+    std::span<const TLineHighlight> LineHighlights; // the line's, borrowed for the call
+};
+
+/// Where a piece of a run went: Count characters from the 0-based From, its left edge at
+/// X and its band from Top, Height high. A run's pieces are its rows in reading order.
+struct TRunPiece {
+    int From = 0;
+    int Count = 0;
+    int X = 0;
+    int Height = 0;
+    std::int64_t Top = 0;
 };
 
 /// Where a band H pixels high sits in the row at Y: at the top, in the middle or at the
@@ -49,15 +64,26 @@ struct TBand {
 ZARNCORE_EXPORT TBand RowBand(int Y, int LineHeight, int H, TDrawFlags Flags);
 
 /// Places Text on the current row at Pen, painting it unless dfDontDraw, with its
-/// highlights, then the colours to restore. Bounds becomes the run's band. Returns the
-/// character under the pending hit point, or 0.
-ZARNCORE_EXPORT int DrawTextRun(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds);
+/// highlights, then the colours to restore. Bounds becomes the run's band; Pieces, when
+/// given, gets where the run went. Returns the character under the pending hit point, or 0.
+ZARNCORE_EXPORT int DrawTextRun(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds,
+                                std::vector<TRunPiece>* Pieces = nullptr);
 
 /// As DrawTextRun, cutting the run into one piece per row at Clip.Right. Rows below the
 /// clip paint nothing, so they are only counted.
-ZARNCORE_EXPORT int DrawWrappedText(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds);
+ZARNCORE_EXPORT int DrawWrappedText(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds,
+                                    std::vector<TRunPiece>* Pieces = nullptr);
 
-/// The two routines as first written: HitX or HitY 0 means no hit test; SelFrom and
+/// The character (1-based) of a run laid out in Pieces, with running sums Prefix, whose
+/// place holds Pt: on the first piece whose band holds Pt.Y and reaches past Pt.X, the
+/// least i with X + width of the piece's first i characters > Pt.X; 0 where there is none.
+ZARNCORE_EXPORT int CharAtPoint(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, const TPoint& Pt);
+
+/// The cell of character Char (1-based) of such a run: its advance across, the row of
+/// LineHeight from its band's top down; empty for a character the run does not hold.
+ZARNCORE_EXPORT TRect CharCell(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, int Char, int LineHeight);
+
+/// The two routines with the pen, hit point and highlight as plain values: HitX or HitY 0 means no hit test; SelFrom and
 /// SelTo both 0 mean no highlight, anything else the selection's white on black, with
 /// BackColor and FontColor put back after it.
 ZARNCORE_EXPORT int DrawTextRun(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,

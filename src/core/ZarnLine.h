@@ -65,6 +65,8 @@ public:
     TColor DrawBackColor() const { return FLayout ? FLayout->DrawBackColor : 0; }
     int DrawLineHeight() const { return FLayout ? FLayout->DrawLineHeight : 0; }
     const TRect& DrawClip() const { return FLayout ? FLayout->DrawClip : NoRect; }
+    /// The highlights the last Draw showed; none once the records were released.
+    const TLineHighlights& DrawHighlights() const { return FLayout ? FLayout->Highlights : NoHighlights; }
 
     /// Lets go of what the last Draw recorded but the line's own area (its parts then read
     /// as never drawn): for a line no pass shows.
@@ -77,6 +79,7 @@ private:
     friend class TKeptLayout;  // keeps it across a paint
 
     static constexpr TRect NoRect{};
+    static inline const TLineHighlights NoHighlights{};
 
     class TDeathWatch;
 

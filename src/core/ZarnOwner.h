@@ -14,7 +14,7 @@ class TZarnLine;
 class TZarnPart;
 class TZarnSelection;
 
-/// How formatted text is read besides the written codes. All off: as written.
+/// How formatted text is read besides the base codes. All off: the base codes alone.
 struct TParseOptions {
     bool DetectLinks = false; // plain URLs in unlinked text become links
     bool ModernCodes = false; // italic, strike-out, monospace and hex colour codes

@@ -124,7 +124,16 @@ public:
 
     /// Layout (defined with the part drawing).
     void Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags);
+    /// The character under the point, as CharAt, after laying the part out again where it
+    /// changed since its last Draw; kept as HitChar. Leaves the canvas colours and style
+    /// those the last Draw began with.
     int HitTest(int X, int Y);
+    /// The character (1-based) of a text part whose place in its last Draw holds the
+    /// point, or 0: read from where the Draw put each character.
+    int CharAt(int X, int Y) const;
+    /// The cell of character Char (1-based) in the last Draw: its advance across, its row
+    /// down from the band's top; empty for a character the Draw did not place.
+    TRect CharRect(int Char) const;
     bool ContainsPoint(int X, int Y) const;
 
     /// Layout state of the last Draw, read only; all zero for a part never drawn, or one

@@ -13,7 +13,7 @@ public:
     bool FSelecting = false;
     TPartPos FSelStart; ///< where the drag began, as recorded
     TPartPos FSelEnd;   ///< where the drag is now, as recorded
-    TColor FFore = clWhite; ///< the highlight's text, white on black as first written
+    TColor FFore = clWhite; ///< the highlight's text, white on black unless the control says otherwise
     TColor FBack = clBlack; ///< and its background
 
     void SetSelStart(int Line, int Part, int Char) { FSelStart = TPartPos{Line, Part, Char}; }

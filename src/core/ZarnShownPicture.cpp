@@ -4,6 +4,7 @@
 #include "ZarnLines.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Zarn {
 
@@ -23,14 +24,14 @@ void TShownPicture::Record(const TKey& Key, TZarnLines& Lines, int First, int La
     FKey = Key;
     for (int I = First; I <= Last; ++I) {
         const TZarnLine& Line = Lines.Items(I);
-        const TShown Shown{&Line, Line.Bounds().Top, Line.Bounds().Bottom, Line.Version()};
+        TShown Shown{&Line, Line.Bounds().Top, Line.Bounds().Bottom, Line.Version(), Line.DrawHighlights()};
         if (HasImage(Line)) return Forget();
         // Lines painted over each other leave no line's pixels whole.
         if (!FLines.empty()) {
             const TShown& Prev = FLines.back();
             if (Shown.Bottom > Prev.Top && Shown.Top < Prev.Bottom) return Forget();
         }
-        FLines.push_back(Shown);
+        FLines.push_back(std::move(Shown));
     }
     FValid = true;
 }
@@ -43,7 +44,7 @@ const TShownPicture::TShown* TShownPicture::Find(const TZarnLine& Line) const {
 
 const TShownPicture::TShown* TShownPicture::Unchanged(const TZarnLine& Line) const {
     const TShown* Shown = Find(Line);
-    return Shown && Shown->Version == Line.Version() ? Shown : nullptr;
+    return Shown && Shown->Version == Line.Version() && Shown->Highlights == Line.DrawHighlights() ? Shown : nullptr;
 }
 
 void TShownPicture::LineDestroying(const TZarnLine& Line) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "LineHighlight.h"
 #include "ZarnTypes.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ namespace Zarn {
 class TZarnLine;
 class TZarnLines;
 
-class ZARNMEMO_EXPORT TShownPicture {
+class ZARNCORE_EXPORT TShownPicture {
 public:
     /// Everything besides a line's own parts that decides its pixels and its layout, and
     /// the frame around them.
@@ -31,12 +32,13 @@ public:
         friend bool operator==(const TKey&, const TKey&) = default;
     };
 
-    /// A line as painted: its rows, and its content's version then.
+    /// A line as painted: its rows, its content's version and its highlights then.
     struct TShown {
         const TZarnLine* Line = nullptr;
         int Top = 0;
         int Bottom = 0;
         std::uint32_t Version = 0;
+        TLineHighlights Highlights;
     };
 
     bool Valid() const { return FValid; }
@@ -47,7 +49,8 @@ public:
     void Record(const TKey& Key, TZarnLines& Lines, int First, int Last);
     /// The record of Line, or none.
     const TShown* Find(const TZarnLine& Line) const;
-    /// The record of Line when the picture shows it as it stands, else none.
+    /// The record of Line when the picture shows it as it stands, highlights and all,
+    /// else none.
     const TShown* Unchanged(const TZarnLine& Line) const;
     void LineDestroying(const TZarnLine& Line);
 

@@ -32,7 +32,7 @@ inline constexpr TColor clHighlightText = clSystemColor | 14;
 /// The platform's colour of links.
 inline constexpr TColor clLink = clSystemColor | 17;
 
-/// How linked text looks: as any text (as first written); underlined while the pointer
+/// How linked text looks: as any text (the default); underlined while the pointer
 /// is over it; always underlined and in clLink.
 enum class TLinkStyle : std::uint8_t { Plain, UnderlineOnHover, Underlined };
 

@@ -136,7 +136,6 @@ void TZarnView::Pass(TPassKind Kind) {
         PlanLayoutMoves();
     }
     ++FPassDepth;
-    if (HighlightShown()) FHighlightLaidOut = true;
     {
         const TDrawPass Open(FGate);
         TPlan Plan = PlanPass(Kind);
@@ -177,18 +176,15 @@ TZarnView::TPlan TZarnView::PlanPass(TPassKind Kind) {
     // lines it shows unchanged; it then erases only what it paints anew. The picture's
     // frame is the one this pass would draw. A deferred pass paints nothing: its picture
     // moves what it can when it is painted.
-    Plan.Reuse = Kind == TPassKind::Paint && !FGate.Deferring() && FHost.CanMovePixels() && !FSelection.FSelecting &&
-                 FPicture.Valid() && FPicture.Key() == PictureKey(Plan.Inner, Plan.Flags);
+    Plan.Reuse = Kind == TPassKind::Paint && !FGate.Deferring() && FHost.CanMovePixels() && FPicture.Valid() &&
+                 FPicture.Key() == PictureKey(Plan.Inner, Plan.Flags);
     return Plan;
 }
 
 void TZarnView::PlanLayoutMoves() {
     const TLayoutKey Key{FCanvasFont, FHost.PixelRatio()};
-    // The lines that keep their parts' records are those the last outermost pass laid
-    // out; a highlight then may have left its colours in them.
-    FMovesLayouts = Key == FLaidOutWith && !FHighlightLaidOut;
+    FMovesLayouts = Key == FLaidOutWith;
     FLaidOutWith = Key;
-    FHighlightLaidOut = false;
 }
 
 void TZarnView::SetPaintAtOnce(bool Value) {
@@ -257,10 +253,9 @@ void TZarnView::PlaceLines(TPlan& Plan) {
 }
 
 void TZarnView::RecordPicture(const TPlan& Plan) {
-    // Lines painted over another pass's picture may share rows with its leftovers; a
-    // highlight is not part of any line's own pixels.
+    // Lines painted over another pass's picture may share rows with its leftovers.
     if (FGate.Deferring()) return;
-    if (Plan.Kind == TPassKind::Paint && FHost.CanMovePixels() && !Outrun(Plan) && !FSelection.FSelecting)
+    if (Plan.Kind == TPassKind::Paint && FHost.CanMovePixels() && !Outrun(Plan))
         FPicture.Record(PictureKey(Plan.Inner, Plan.Flags), *FLines, FDrawnFirst, FDrawnLast);
     else
         FPicture.Forget();

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "Canvas.h"
+#include "LineHighlight.h"
+#include "TextLayout.h"
 #include "ZarnLines.h"
 #include "ZarnOwner.h"
 #include "ZarnSelection.h"
@@ -44,7 +46,7 @@ enum class TMouseButton : std::uint8_t { None, Left, Right, Middle, Other };
 enum class TSelectUnit : std::uint8_t { Word, Line };
 
 /// Where a finished selection (a drag, a repeated click, Shift+click, select-all) goes:
-/// the clipboard and the primary selection, as first written; the primary selection
+/// the clipboard and the primary selection, the default; the primary selection
 /// alone, the clipboard taking it on a copy; or nowhere until a copy.
 enum class TCopyOnSelect : std::uint8_t { Both, PrimaryOnly, None };
 
@@ -119,11 +121,11 @@ public:
     bool Following() const { return FStickText == Zarn::stFollow && FFollowing; }
     /// Whether a selection stays shown after the release that made it, until the next
     /// left press; with it, repeated clicks select words and lines, select-all works, and
-    /// the highlight takes the palette's colours instead of the first written white on black.
+    /// the highlight takes the palette's colours instead of white on black.
     bool KeepSelection() const { return FKeepSelection; }
     void SetKeepSelection(bool Value);
 
-    /// How linked text looks: TLinkStyle::Plain as first written.
+    /// How linked text looks: TLinkStyle::Plain by default.
     TLinkStyle LinkStyle() const { return FLinkStyle; }
     void SetLinkStyle(TLinkStyle Value);
     /// The line a marker rule (MarkerRuleHeight pixels, in the platform's highlight colour)
@@ -149,7 +151,7 @@ public:
     int MatchCount() const { return FCount.Total(); }
     int MatchIndex() const { return FCount.Current(); }
     /// Whether every match of the search in the lines shown is highlighted, in softer
-    /// colours than the find match (OtherMatchFore on OtherMatchBack); off, as written, only
+    /// colours than the find match (OtherMatchFore on OtherMatchBack); off, the default, only
     /// the find match is.
     bool HighlightAllMatches() const { return FHighlightAll; }
     void SetHighlightAllMatches(bool Value);
@@ -236,11 +238,7 @@ private:
     // At the start of an outermost pass: whether the layouts kept from the last one may be
     // moved instead of made again.
     void PlanLayoutMoves();
-    // Whether the lines' last layouts may stand for a Draw in this pass (each one's
-    // context checked by the move): no highlight is shown, nor was one when they were made.
-    bool LayoutStands() const { return FMovesLayouts && !HighlightShown(); }
-    // A highlight is shown: the selection, the find match, or the matches of a search.
-    bool HighlightShown() const { return FFound || FSelection.FSelecting || ShowsAllMatches(); }
+    // A search whose matches are all shown.
     bool ShowsAllMatches() const { return FHighlightAll && FCount.Active(); }
     // The picture a deferred pass leaves (ZarnViewReuse.cpp): the lines as laid out, a
     // measuring pass's too, so that the next frame shows what it laid out.
@@ -268,9 +266,11 @@ private:
     bool PlaceBottomUp(const TRect& C, TDrawFlags Flags);
     void PlaceTopDown(const TRect& C, TDrawFlags Flags);
     void LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags);
-    // Draws Line with its pen at C.Left, Y, and the marker rule over the top edge of the
-    // marked line: inside the line's own rows, so that its pixels carry the rule wherever
-    // they are moved.
+    // The context Line is laid out in, with the highlights it shows (held in FMarks).
+    TLayoutContext LineContext(const TZarnLine& Line, const TRect& C, TDrawFlags Flags);
+    // Lays Line out at the rows at Y, after the canvas was reset for it, and the marker
+    // rule over the top edge of the marked line: inside the line's own rows, so that its
+    // pixels carry the rule wherever they are moved.
     void DrawLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags);
     // Moves Line's last layout to the rows at Y, as a draw would lay it out there; false
     // where a move cannot stand for a draw.
@@ -410,10 +410,10 @@ private:
     bool FPlacedBottomUp = false; // the last pass placed its lines from the last one up
 
     // Layouts kept from the last outermost pass: what they were made with, and whether
-    // this one may move them (none made under a highlight, the key unchanged).
+    // this one may move them (the key unchanged; each move compares its line's highlights).
     TLayoutKey FLaidOutWith;
     bool FMovesLayouts = false;
-    bool FHighlightLaidOut = false; // a pass laid out under a highlight since the last began
+    TLineHighlights FMarks; // the highlights of the line being laid out
 
     // The picture deferred passes leave: whether one is to be painted, and the plan of
     // the pass it shows.

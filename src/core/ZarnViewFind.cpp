@@ -30,8 +30,6 @@ std::optional<TFindMatch> TZarnView::Find(std::string_view Needle, const TPartPo
     FFoundLine = &FLines->Items(Match->First.Line);
     FCount.SetCurrent(*FLines, &*FFound);
     FFoundVersion = FFoundLine->Version();
-    // The highlight changes no line, so the lines shown must be painted anew, not moved.
-    FPicture.Forget();
     const int Passes = FPassCount;
     ShowLine(Match->First.Line);
     if (FPassCount == Passes) Paint();
@@ -44,7 +42,6 @@ void TZarnView::ClearFind() {
     if (!Shown) return;
     ForgetFound();
     if (FDestroying) return;
-    FPicture.Forget();
     Paint();
 }
 

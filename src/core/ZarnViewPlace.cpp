@@ -14,23 +14,16 @@ void TZarnView::ResetCanvasForLine() {
     FGate.SetBrushColor(FColor);
 }
 
-bool TZarnView::MoveLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags) {
-    TPoint Pen{C.Left, Y};
-    if (!TLaidOutLine::Move(Line, TLayoutContext{FGate, FLineHeight, C, Flags, {}, {}, 0, 0}, Pen)) return false;
-    Y = Pen.Y;
-    return true;
-}
-
-void TZarnView::LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags) {
-    ResetCanvasForLine();
-    // While nothing is painted, a line whose layout stands is only moved to its rows.
-    if (!FGate.Painting() && LayoutStands() && MoveLine(Line, Y, C, Flags)) return;
-    DrawLine(Line, Y, C, Flags);
+TLayoutContext TZarnView::LineContext(const TZarnLine& Line, const TRect& C, TDrawFlags Flags) {
+    ShownHighlights(FSelection, FindMatch(), Line.Index(), FMarks, LineMatches(Line));
+    return TLayoutContext{FGate, FLineHeight, C, Flags, {}, {}, 0, 0, FMarks};
 }
 
 void TZarnView::DrawLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags) {
-    int X = C.Left;
-    Line.Draw(FGate, X, Y, FLineHeight, C, Flags);
+    ResetCanvasForLine();
+    TPoint Pen{C.Left, Y};
+    Line.Draw(LineContext(Line, C, Flags), Pen);
+    Y = Pen.Y;
     if (FMarkerLine < 0 || Flags.Contains(Zarn::dfDontDraw) || Line.Index() != FMarkerLine) return;
     const int Top = Line.Bounds().Top;
     TRect Rule;
@@ -41,9 +34,22 @@ void TZarnView::DrawLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Fla
     FGate.SetBrushColor(Brush);
 }
 
+bool TZarnView::MoveLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags) {
+    TPoint Pen{C.Left, Y};
+    if (!TLaidOutLine::Move(Line, LineContext(Line, C, Flags), Pen)) return false;
+    Y = Pen.Y;
+    return true;
+}
+
+void TZarnView::LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags) {
+    ResetCanvasForLine();
+    // While nothing is painted, a line whose layout stands is only moved to its rows.
+    if (!FGate.Painting() && FMovesLayouts && MoveLine(Line, Y, C, Flags)) return;
+    DrawLine(Line, Y, C, Flags);
+}
+
 void TZarnView::PaintLine(TZarnLine& Line, const TRect& C, TDrawFlags Flags) {
     const TKeptLayout Keep(Line);
-    ResetCanvasForLine();
     int Y = Line.Bounds().Top;
     DrawLine(Line, Y, C, Flags);
 }
@@ -82,7 +88,6 @@ void TZarnView::PlaceAgain(TZarnLine& Line, int Top, const TRect& C, TDrawFlags 
     ResetCanvasForLine();
     int Y = Top;
     if (MoveLine(Line, Y, C, Flags)) return;
-    ResetCanvasForLine();
     Y = Top;
     DrawLine(Line, Y, C, Flags);
 }

@@ -62,7 +62,7 @@ void TZarnView::PaintPicture() {
     // over it alike and a measuring one lays them out as a painting one would.
     TPlan Plan = FDeferredPlan;
     Plan.Kind = TPassKind::Paint;
-    Plan.Reuse = FHost.CanMovePixels() && !FSelection.FSelecting && FPicture.Valid() &&
+    Plan.Reuse = FHost.CanMovePixels() && FPicture.Valid() &&
                  FPicture.Key() == PictureKey(Plan.Inner, Plan.Flags);
     DrawFrame(Plan);
     Erase(Plan);
@@ -73,7 +73,7 @@ void TZarnView::PaintPicture() {
     } else {
         PaintLinesInOrder(Plan.Content, Plan.Flags); // over the background just erased
     }
-    if (FHost.CanMovePixels() && !FSelection.FSelecting)
+    if (FHost.CanMovePixels())
         FPicture.Record(PictureKey(Plan.Inner, Plan.Flags), *FLines, FDrawnFirst, FDrawnLast);
     else
         FPicture.Forget();

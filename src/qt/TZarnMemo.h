@@ -264,7 +264,7 @@ public:
     // the view; 0 once the last line comes into view. unseenChanged tells each change.
     int unseenCount() const { return FView->UnseenCount(); }
 
-    // Where a finished selection goes: CopyBoth, as first written; CopyPrimaryOnly, the
+    // Where a finished selection goes: CopyBoth, the default; CopyPrimaryOnly, the
     // clipboard getting it on Ctrl+C, copy() or a menu's Copy; CopyNone, nowhere until
     // then. With either of the last two, Ctrl+A takes every line (onto the primary
     // selection with CopyPrimaryOnly) with or without KeepSelection.
@@ -275,7 +275,7 @@ public:
     }
     void SetCopyOnSelect(CopyOnSelectMode Value) { SetCopyOnSelect(static_cast<TCopyOnSelect>(Value)); }
 
-    // How linked text looks: LinkPlain, as first written; LinkUnderlineOnHover; or
+    // How linked text looks: LinkPlain, the default; LinkUnderlineOnHover; or
     // LinkUnderlined, always underlined in the palette's Link colour.
     TLinkStyle LinkStyle() const { return FView->LinkStyle(); }
     void SetLinkStyle(TLinkStyle Value) {
@@ -291,7 +291,7 @@ public:
     DrawFlagSet QtDrawFlags() const { return DrawFlagSet::fromInt(DrawFlags().Bits()); }
     CopyOnSelectMode QtCopyOnSelect() const { return static_cast<CopyOnSelectMode>(CopyOnSelect()); }
 
-    /// Qt-style access beside the written API. The colours as QColor: Color and
+    /// Qt-style access beside the control's own API. The colours as QColor: Color and
     /// FontColor, system colours resolved through the palette; an invalid QColor is ignored.
     QColor backgroundColor() const;
     void setBackgroundColor(const QColor& Value);

@@ -1,4 +1,4 @@
-// The control's Qt-style access beside its written API: colours as QColor and the slots.
+// The control's Qt-style access beside its own API: colours as QColor and the slots.
 #include "TZarnMemo.h"
 
 #include "QtCanvas.h"

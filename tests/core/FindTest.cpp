@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -232,7 +233,10 @@ TEST(PartHighlights, TheSelectionLiesOverTheMatchWithoutOverlaps) {
     };
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
-        const TPartHighlights Marks = PartHighlights(Row.Selection, Row.Match ? &*Row.Match : nullptr, 0, 1, 10);
+        TLineHighlights Line;
+        if (Row.Match) AddRangeHighlight(Row.Match->First, Row.Match->Last, 0, FindFore, FindBack, Line);
+        if (Row.Selection) Line.push_back({1, Row.Selection->From, 1, Row.Selection->To, SelectionFore, SelectionBack});
+        const TPartHighlights Marks = PartHighlights(Line, 1, 10);
         ASSERT_EQ(Marks.Items().size(), Row.Expected.size());
         for (std::size_t I = 0; I < Row.Expected.size(); ++I) {
             SCOPED_TRACE(I);
@@ -240,6 +244,37 @@ TEST(PartHighlights, TheSelectionLiesOverTheMatchWithoutOverlaps) {
             EXPECT_EQ(Marks.Items()[I].To, Row.Expected[I].To);
             EXPECT_EQ(Marks.Items()[I].Fore, Row.Expected[I].Fore);
             EXPECT_EQ(Marks.Items()[I].Back, Row.Expected[I].Back);
+        }
+    }
+}
+
+TEST(PartHighlights, EachEntryLiesOverTheOnesBeforeIt) {
+    const auto H = [](int From, int To, TColor C) { return THighlight{From, To, C, C}; };
+    const auto L = [](int From, int To, TColor C) { return TLineHighlight{1, From, 1, To, C, C}; };
+    struct TRow {
+        const char* Name;
+        TLineHighlights Line;
+        std::vector<THighlight> Expected;
+    };
+    const std::vector<TRow> Rows = {
+        {"three apart, in reading order", {L(7, 8, 3), L(1, 2, 1), L(4, 5, 2)}, {H(1, 2, 1), H(4, 5, 2), H(7, 8, 3)}},
+        {"the last over both others", {L(1, 4, 1), L(6, 9, 2), L(3, 7, 3)}, {H(1, 2, 1), H(3, 7, 3), H(8, 9, 2)}},
+        {"one inside another splits it", {L(1, 10, 1), L(5, 5, 2)}, {H(1, 4, 1), H(5, 5, 2), H(6, 10, 1)}},
+        {"a later one covers an earlier whole", {L(4, 5, 1), L(2, 8, 2)}, {H(2, 8, 2)}},
+        {"an empty one changes nothing", {L(2, 4, 1), L(6, 5, 2)}, {H(2, 4, 1)}},
+        {"one past the part's end is cut to it", {L(9, 30, 1)}, {H(9, 10, 1)}},
+        {"a range from an earlier line to a later one covers all",
+         {TLineHighlight{-1, 0, INT_MAX, INT_MAX, 1, 1}}, {H(1, 10, 1)}},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        const TPartHighlights Marks = PartHighlights(Row.Line, 1, 10);
+        ASSERT_EQ(Marks.Items().size(), Row.Expected.size());
+        for (std::size_t I = 0; I < Row.Expected.size(); ++I) {
+            SCOPED_TRACE(I);
+            EXPECT_EQ(Marks.Items()[I].From, Row.Expected[I].From);
+            EXPECT_EQ(Marks.Items()[I].To, Row.Expected[I].To);
+            EXPECT_EQ(Marks.Items()[I].Fore, Row.Expected[I].Fore);
         }
     }
 }

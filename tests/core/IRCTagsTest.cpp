@@ -87,7 +87,7 @@ TEST(IRCTags, TakeCodeTakesOneCodeTokenOrNothing) {
     }
 }
 
-TEST(IRCTags, TheCodeTableIsTheCodeSetInItsWrittenOrder) {
+TEST(IRCTags, TheCodeTableIsTheCodeSetInItsOwnOrder) {
     EXPECT_EQ(IRCCodeChars, std::string_view("\x02\x03\x0F\x16\x19\x1A\x1F", 7));
     for (int B = 0; B < 256; ++B) {
         SCOPED_TRACE(B);

@@ -18,9 +18,11 @@ namespace Zarn {
 namespace {
 
 // The move with a pen of two coordinates, as the line's Draw takes it.
-bool MoveLayout(TZarnLine& Line, TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags) {
+bool MoveLayout(TZarnLine& Line, TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags,
+                const TLineHighlights& Marks = {}) {
     TPoint Pen{X, Y};
-    if (!TLaidOutLine::Move(Line, TLayoutContext{Canvas, LineHeight, Clip, Flags, {}, {}, 0, 0}, Pen)) return false;
+    const TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, 0, 0, Marks};
+    if (!TLaidOutLine::Move(Line, Ctx, Pen)) return false;
     X = Pen.X;
     Y = Pen.Y;
     return true;
@@ -92,6 +94,7 @@ struct TMoveScene {
     TRect MoveClip = Clip;
     int MoveHeight = 16;
     TDrawFlags MoveFlags;
+    TLineHighlights MoveMarks;
     int MoveY = 50;
 
     TMoveScene() {
@@ -113,7 +116,6 @@ TEST(LineMove, AMoveThatCannotStandForADrawDoesNothing) {
     };
     const TTestBitmap Bitmap(10, 10);
     const TRow Rows[] = {
-        {"a pending hit test", [](TMoveScene& S) { S.Line.Parts(0).HitTest(10, 5); }},
         {"an image part",
          [&Bitmap](TMoveScene& S) {
              S.Line.Parts(1).SetImage(&Bitmap);
@@ -124,7 +126,14 @@ TEST(LineMove, AMoveThatCannotStandForADrawDoesNothing) {
         {"other flags", [](TMoveScene& S) { S.MoveFlags += dfAlignMiddle; }},
         {"another brush", [](TMoveScene& S) { S.Canvas.SetBrushColor(clBlue); }},
         {"another font style", [](TMoveScene& S) { S.Canvas.SetFontStyle({fsBold}); }},
-        {"a drag selection", [](TMoveScene& S) { S.Owner.Sel.FSelecting = true; }},
+        {"a highlight laid out with none", [](TMoveScene& S) { S.MoveMarks.push_back({0, 1, 0, 2, clWhite, clBlack}); }},
+        {"no highlight laid out with one",
+         [](TMoveScene& S) {
+             S.Owner.Sel.FSelecting = true;
+             S.Owner.Sel.SetSelEnd(0, 0, 2);
+             S.DrawAt(0);
+             S.Owner.Sel.FSelecting = false;
+         }},
         {"a pen far out", [](TMoveScene& S) { S.MoveY = 1 << 29; }},
         {"content changed since", [](TMoveScene& S) {
              S.Line.SetUpdating(true);
@@ -145,7 +154,7 @@ TEST(LineMove, AMoveThatCannotStandForADrawDoesNothing) {
         const std::string Before = LayoutOf(S.Line, S.Canvas);
         int X = Clip.Left;
         int Y = S.MoveY;
-        EXPECT_FALSE(MoveLayout(S.Line, S.Canvas, X, Y, S.MoveHeight, S.MoveClip, S.MoveFlags));
+        EXPECT_FALSE(MoveLayout(S.Line, S.Canvas, X, Y, S.MoveHeight, S.MoveClip, S.MoveFlags, S.MoveMarks));
         EXPECT_EQ((TPoint{X, Y}), (TPoint{Clip.Left, S.MoveY}));
         EXPECT_EQ(LayoutOf(S.Line, S.Canvas), Before);
     }

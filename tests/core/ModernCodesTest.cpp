@@ -35,12 +35,12 @@ TEST(ModernCodes, TheModernBytesAreCodesOnlyInTheModernSet) {
     for (int B = 0; B < 256; ++B) {
         const char C = static_cast<char>(B);
         SCOPED_TRACE(B);
-        const bool Written = IRCCodeChars.find(C) != std::string_view::npos;
+        const bool Base = IRCCodeChars.find(C) != std::string_view::npos;
         const bool Modern = IRCModernCodeChars.find(C) != std::string_view::npos;
-        EXPECT_EQ(IsCode(C), Written);
-        EXPECT_EQ(IsCode(C, TCodeSet::Written), Written);
-        EXPECT_EQ(IsCode(C, TCodeSet::Modern), Written || Modern);
-        EXPECT_EQ(StartsWithCode(std::string(1, C), TCodeSet::Modern), Written || Modern);
+        EXPECT_EQ(IsCode(C), Base);
+        EXPECT_EQ(IsCode(C, TCodeSet::Base), Base);
+        EXPECT_EQ(IsCode(C, TCodeSet::Modern), Base || Modern);
+        EXPECT_EQ(StartsWithCode(std::string(1, C), TCodeSet::Modern), Base || Modern);
     }
 }
 
@@ -59,7 +59,7 @@ TEST(ModernCodes, ScannerCutsHexColoursOnlyAtWholeRrggbbValues) {
         {"two in a row", H + H + "abcdef", {H, H + "abcdef"}},
         {"digits run short at the end", H + "abcde", {H, "abcde"}},
         {"background cut short at the end", H + "abcdef,01234", {H + "abcdef", ",01234"}},
-        {"with the written codes", "\x02" + H + "000000\x03" "4", {"\x02", H + "000000", "\x03" "4"}},
+        {"with the base codes", "\x02" + H + "000000\x03" "4", {"\x02", H + "000000", "\x03" "4"}},
     };
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
@@ -70,9 +70,9 @@ TEST(ModernCodes, ScannerCutsHexColoursOnlyAtWholeRrggbbValues) {
                 if (IRCModernCodeChars.find(C) != std::string_view::npos) C = '#';
             return T;
         };
-        std::vector<std::string> Written = Tokens(Row.Input, TCodeSet::Written);
-        for (std::string& T : Written) T = Ordinary(T);
-        EXPECT_EQ(Written, Tokens(Ordinary(Row.Input), TCodeSet::Written));
+        std::vector<std::string> Base = Tokens(Row.Input, TCodeSet::Base);
+        for (std::string& T : Base) T = Ordinary(T);
+        EXPECT_EQ(Base, Tokens(Ordinary(Row.Input), TCodeSet::Base));
     }
 }
 
@@ -97,18 +97,18 @@ TEST(ModernCodes, HexColoursKeepTheirExactRgb) {
 }
 
 TEST(ModernCodes, StripCodesTakesTheSameSwitch) {
-    const struct TRow { const char* Name; std::string Input; std::string Written; std::string Modern; } Rows[] = {
+    const struct TRow { const char* Name; std::string Input; std::string Base; std::string Modern; } Rows[] = {
         {"empty", "", "", ""},
         {"styles", "a" + I + "b" + S + "c" + M + "d", "a" + I + "b" + S + "c" + M + "d", "abcd"},
         {"hex pair", "a" + H + "FF8000,000000b", "a" + H + "FF8000,000000b", "ab"},
         {"malformed hex keeps its digits", H + "12345z", H + "12345z", "12345z"},
         {"short background keeps its comma", H + "123456,1", H + "123456,1", ",1"},
-        {"with written codes", "a\x02" + I + "b\x03" "04,05c", "a" + I + "bc", "abc"},
+        {"with base codes", "a\x02" + I + "b\x03" "04,05c", "a" + I + "bc", "abc"},
     };
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
-        EXPECT_EQ(StripCodes(Row.Input), Row.Written);
-        EXPECT_EQ(StripCodes(Row.Input, TCodeSet::Written), Row.Written);
+        EXPECT_EQ(StripCodes(Row.Input), Row.Base);
+        EXPECT_EQ(StripCodes(Row.Input, TCodeSet::Base), Row.Base);
         EXPECT_EQ(StripCodes(Row.Input, TCodeSet::Modern), Row.Modern);
     }
 }
@@ -166,7 +166,7 @@ TEST(ModernCodes, PartsTextsJoinToStripCodesOfTheirSet) {
             const TZarnLine& L = Lines.Items(Lines.Add(Input));
             std::string Joined;
             for (int P = 0; P < L.PartCount(); ++P) Joined += L.Parts(P).Text();
-            EXPECT_EQ(Joined, StripCodes(Input, Modern ? TCodeSet::Modern : TCodeSet::Written));
+            EXPECT_EQ(Joined, StripCodes(Input, Modern ? TCodeSet::Modern : TCodeSet::Base));
         }
 }
 

@@ -258,6 +258,46 @@ TEST_F(PartLayout, HitTestRepeatsTheLastLayoutWithoutPainting) {
     }
 }
 
+TEST_F(PartLayout, HitTestAndCharacterCellsReadTheLayoutWithoutMeasuring) {
+    TZarnPart& P = AddText("abcdefghij");
+    DrawPart(P, 0, 0, 16, {0, 0, 40, 100}, {dfWordWrap});
+    Canvas.Ops.clear();
+    Canvas.WidthCalls = 0;
+    struct TRow {
+        const char* Name;
+        int Char;
+        TRect Cell;
+    };
+    const TRow Rows[] = {
+        {"the first character", 1, {0, 0, 8, 16}},
+        {"the last of the first row", 5, {32, 0, 40, 16}},
+        {"the second of the second row", 7, {8, 16, 16, 32}},
+        {"the last character", 10, {32, 16, 40, 32}},
+        {"none before the first", 0, {}},
+        {"none past the last", 11, {}},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        EXPECT_EQ(P.CharRect(Row.Char), Row.Cell);
+        if (Row.Cell.Right > Row.Cell.Left) {
+            EXPECT_EQ(P.HitTest(Row.Cell.Left, Row.Cell.Top + 1), Row.Char);
+            EXPECT_EQ(P.CharAt(Row.Cell.Right - 1, Row.Cell.Top + 12), Row.Char);
+        }
+    }
+    EXPECT_EQ(Canvas.WidthCalls, 0) << "nothing is measured again";
+    EXPECT_TRUE(Canvas.Ops.empty());
+}
+
+TEST_F(PartLayout, CharAtAnswersByTheLastLayoutWhileHitTestLaysOutTheChangedText) {
+    TZarnPart& P = AddText("abc");
+    DrawPart(P, 10, 0, 16, Wide, {});
+    P.SetText("abcdefgh");
+    EXPECT_EQ(P.CharAt(70, 5), 0) << "the layout holds three characters";
+    EXPECT_EQ(P.CharAt(27, 5), 3);
+    EXPECT_EQ(P.HitTest(70, 5), 8);
+    EXPECT_EQ(P.CharAt(70, 5), 8);
+}
+
 TEST_F(PartLayout, HitTestLaysOutTheCurrentText) {
     TZarnPart& P = AddText("abc");
     DrawPart(P, 10, 0, 16, Wide, {});

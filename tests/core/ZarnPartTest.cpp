@@ -272,9 +272,9 @@ TEST(PartOfNoLine, BehavesAsAPartInALineLessTheLinesReports) {
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
         TStandInOwner Owner;
+        int LineReports = 0; // outlives the list, whose clearing on the way out still reports
         TZarnLines Lines{&Owner};
         TZarnLine& Line = Lines.AddLine();
-        int LineReports = 0;
         Lines.SetOnChange([&LineReports](TObject*) { ++LineReports; });
         TZarnPart* InLine = &Line.AddPart();
         auto* Lone = new TZarnPart(nullptr);

@@ -379,7 +379,7 @@ TEST_F(DemoForm, ViewMenuItemsTurnTheirOptInOffAndOn) {
     EXPECT_EQ(Memo.DrawFlags(), (TDrawFlags{dfWordWrap, dfWordBreak}));
 }
 
-TEST_F(DemoForm, FollowTurnedOffAtTheBottomSticksAsWrittenAndAwayFromItStaysPut) {
+TEST_F(DemoForm, FollowTurnedOffAtTheBottomSticksToItAndAwayFromItStaysPut) {
     for (int I = 0; I < 60; ++I) Lines().Add("line");
     QScrollBar* Bar = Form.ZarnMemo1->VertScrollBar();
     Form.ViewFollow->trigger();
@@ -394,7 +394,7 @@ TEST_F(DemoForm, FollowTurnedOffAtTheBottomSticksAsWrittenAndAwayFromItStaysPut)
 }
 
 TEST_F(DemoForm, ScrollingAwayFromTheBottomUnsticksAndBackSticks) {
-    // The written switch, with stFollow turned off in the View menu.
+    // The plain switch, with stFollow turned off in the View menu.
     Form.ViewFollow->trigger();
     ASSERT_EQ(Form.ZarnMemo1->StickText(), stBottom);
     for (int I = 0; I < 60; ++I) Lines().Add("line");

@@ -1,5 +1,5 @@
 // KeepSelection through real Qt events: the selection outlives its release, double and
-// triple clicks select a word and a line, Ctrl+A and Ctrl+C; and the written control
+// triple clicks select a word and a line, Ctrl+A and Ctrl+C; and the control without it
 // without it.
 #include "MemoTestKit.h"
 
@@ -75,7 +75,7 @@ TEST_F(MemoKeepSelection, ADragHighlightsInItsModesColoursAndOnlyAKeptOneOutlive
         TColor Fore, Back;
     };
     const Row Rows[] = {
-        {"as written", false, clWhite, clBlack},
+        {"without keeping", false, clWhite, clBlack},
         {"kept", true, clHighlightText, clHighlight},
     };
     for (const Row& R : Rows) {
@@ -113,7 +113,7 @@ TEST_F(MemoKeepSelection, AKeptSelectionStaysThroughARightClickAndGoesAtTheNextL
     EXPECT_FALSE(Memo->hasSelection()) << "any left press ends it";
     EXPECT_TRUE(Highlighted().empty());
     Release(*Memo, At(0, 3), Qt::LeftButton, Qt::ControlModifier);
-    EXPECT_TRUE(Log.empty()) << "the modified press clicks nothing, as written";
+    EXPECT_TRUE(Log.empty()) << "the modified press clicks nothing";
     EXPECT_EQ(Clip().toStdString(), "bcd");
 }
 
@@ -141,7 +141,7 @@ TEST_F(MemoKeepSelection, ADoubleClickSelectsAndCopiesTheWordUnderThePointer) {
             EXPECT_EQ(QApplication::clipboard()->text(QClipboard::Selection).toStdString(), R.Word);
         EXPECT_EQ(Memo->selectedText().toStdString(), R.Word);
         EXPECT_EQ(Highlighted(), std::vector<std::string>{R.Word});
-        EXPECT_EQ(std::count(Log.begin(), Log.end(), "dblclick"), 1) << "OnDblClick fires as written";
+        EXPECT_EQ(std::count(Log.begin(), Log.end(), "dblclick"), 1) << "OnDblClick fires";
     }
 }
 
@@ -159,7 +159,7 @@ TEST_F(MemoKeepSelection, ATripleClickSelectsAndCopiesTheWholeLine) {
     EXPECT_EQ(Clip().toStdString(), "abcdefgh");
 }
 
-TEST_F(MemoKeepSelection, WithoutItRepeatedClicksSelectNothingAndFireOnDblClickAsWritten) {
+TEST_F(MemoKeepSelection, WithoutItRepeatedClicksSelectNothingAndFireOnDblClick) {
     TripleClick(*Memo, At(2, 3));
     EXPECT_EQ(Clip().toStdString(), "before");
     EXPECT_FALSE(Memo->hasSelection());
@@ -169,7 +169,7 @@ TEST_F(MemoKeepSelection, WithoutItRepeatedClicksSelectNothingAndFireOnDblClickA
 TEST_F(MemoKeepSelection, CtrlASelectsEveryLineWithoutCopyingAndCtrlCCopiesIt) {
     QTest::keyClick(Memo.get(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(Memo.get(), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_FALSE(Memo->hasSelection()) << "the written control selects nothing from the keyboard";
+    EXPECT_FALSE(Memo->hasSelection()) << "without it nothing is selected from the keyboard";
     EXPECT_EQ(Clip().toStdString(), "before") << "and without a selection the copy does nothing";
 
     Memo->SetKeepSelection(true);

@@ -67,14 +67,14 @@ TEST(MemoModernCodes, HexColoursPaintTheirExactRgb) {
 TEST(MemoModernCodes, OffThePictureIsTheOneTheBytesAlwaysGave) {
     for (const TRow& Row : Styled) {
         SCOPED_TRACE(Row.Name);
-        // Without the written plain code the whole text is one run of ordinary characters.
+        // Without the base plain code the whole text is one run of ordinary characters.
         const std::string Text = Row.Text.substr(0, Row.Text.find('\x0F'));
         EXPECT_EQ(Picture(Text, false), Picture(Text, false, true));
         EXPECT_NE(Picture(Text, false), Picture(Text, true));
     }
-    // Text of the written codes alone looks the same either way.
-    const std::string Written = "\x02" "bold\x02 \x03" "4,8colour\x03 \x1funderline\x1f \x16" "reverse\x16 plain";
-    EXPECT_EQ(Picture(Written, true), Picture(Written, false));
+    // Text of the base codes alone looks the same either way.
+    const std::string Base = "\x02" "bold\x02 \x03" "4,8colour\x03 \x1funderline\x1f \x16" "reverse\x16 plain";
+    EXPECT_EQ(Picture(Base, true), Picture(Base, false));
 }
 
 } // namespace

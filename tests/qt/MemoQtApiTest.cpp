@@ -1,4 +1,4 @@
-// The Qt-style access beside the written API: change signals of every property, the
+// The Qt-style access beside the control's own API: change signals of every property, the
 // colours as QColor, the size hints and the slots.
 #include "MemoTestKit.h"
 

@@ -82,7 +82,7 @@ TEST(QtShapedText, SimpleLatinRunsShapeToTheirCharacterAdvancesAndPaintTheSamePi
 
 TEST(QtShapedText, SimpleRunsTakeTheCharacterPathWithTheGlyphsShapingGives) {
     const std::string Texts[] = {"AVAWAY To office fi fl", "na\xC3\xAFve caf\xC3\xA9 \x93quoted\x94",
-                                 "\xCE\xB1\xCE\xB2\xCE\xB3 \xD0\xB0\xD0\xB1\xD0\xB2 \xE2\x80\x94 \xE2\x82\xAC5",
+                                 "\xCE\xB1\xCE\xB2\xCE\xB3 \xD0\xB0\xD0\xB1\xD0\xB2 \xE2\x80\x94 \xE2\x82\xAC" "5",
                                  "a\x01" "b\x7F", ""};
     for (const TFontStyles Style : {TFontStyles{}, TFontStyles{fsBold, fsItalic}})
         for (const std::string& Text : Texts) {

@@ -29,6 +29,9 @@ inline std::string LayoutRecord(const TZarnLine& Line) {
             << int(P.DrawStyle().Bits()) << ' ' << (P.DrawCanvas() != nullptr) << ' ' << P.DrawX() << ' '
             << P.DrawY() << ' ' << P.DrawLineHeight() << ' ' << P.DrawClip() << ' ' << int(P.DrawFlags().Bits())
             << ' ' << P.HitChar() << ' ' << P.Width() << ' ' << P.Height() << '\n';
+        // Where each character went: what hit tests and a character's cell read.
+        for (int C = 1; C <= P.TextLength(); ++C) Out << (C == 1 ? "  chars " : " ") << P.CharRect(C);
+        if (P.TextLength() > 0) Out << '\n';
     }
     return Out.str();
 }

@@ -1,16 +1,23 @@
-// What the floods of the Qt benchmarks share: the workload's lines as HTML for the peers
-// that take rich text, and the process's CPU, heap and resident memory.
+// What the Qt benchmarks beside their peers share: a chat line as the HTML the peers that
+// take rich text are given, a count of the frames a widget receives, the process's CPU,
+// heap and resident memory, and showing a window before the first frame counts.
 #pragma once
 
 #include "IRCTags.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QEvent>
+#include <QObject>
 #include <QString>
+#include <QWidget>
+#include <QWindow>
 
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -76,11 +83,30 @@ inline std::size_t Resident() {
     return Pages * std::size_t(sysconf(_SC_PAGESIZE));
 }
 
+// Counts the paint events a widget receives: the frames that reached it.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint) ++Paints;
+        return QObject::eventFilter(Watched, Event);
+    }
+};
+
 inline double ProcessCpuSeconds() {
     rusage Usage{};
     getrusage(RUSAGE_SELF, &Usage);
     const auto Seconds = [](const timeval& T) { return double(T.tv_sec) + double(T.tv_usec) / 1e6; };
     return Seconds(Usage.ru_utime) + Seconds(Usage.ru_stime);
+}
+
+// Waits until the window may be painted on, so the first frames are not lost.
+inline void ShowAndExpose(QWidget& W) {
+    W.show();
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while ((!W.windowHandle() || !W.windowHandle()->isExposed()) && std::chrono::steady_clock::now() < Deadline)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QApplication::processEvents();
 }
 
 } // namespace Zarn
