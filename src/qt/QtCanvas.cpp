@@ -294,36 +294,43 @@ void TQtCanvas::CharAdvances(std::string_view Text, std::vector<int>& Advances) 
     ForEachCode(Text, [&](char32_t C) { Advances.push_back(F.Glyph(C).Advance); });
 }
 
-void TQtCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
+template <class TPaint>
+void TQtCanvas::PaintBand(const TRect& R, TPaint&& Paint) {
     if (R.Right <= R.Left || R.Bottom <= R.Top) return;
     TPass Pass(*this);
     QPainter* P = Pass.Painter();
     if (!P) return;
     const QRect Box(R.Left, R.Top, R.Width(), R.Height());
     FillBand(*P, Box);
-    if (Text.empty()) return;
+    Paint(*P, Box);
+}
 
-    TFace& F = Face();
-    const int Baseline = Y + F.Ascent;
-    const TGathered Run = GatherGlyphs(F, R, QPoint(X, Baseline), Text);
+void TQtCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
+    PaintBand(R, [&](QPainter& P, const QRect& Box) {
+        if (Text.empty()) return;
 
-    // One line across the whole run, so it does not break between glyphs.
-    const int LineEnd = Run.Cut ? R.Right : Run.Pen;
-    QRect Lines[2];
-    if (FStyle.Contains(fsUnderline)) Lines[0] = QRect(X, Baseline + F.UnderlinePos, LineEnd - X, F.LineWidth);
-    if (FStyle.Contains(fsStrikeOut)) Lines[1] = QRect(X, Baseline - F.StrikeOutPos, LineEnd - X, F.LineWidth);
-    bool Spill = Run.Spill;
-    for (const QRect& L : Lines) Spill = Spill || (!L.isEmpty() && !Box.contains(L));
-    if (FFontsMet.empty() && Lines[0].isEmpty() && Lines[1].isEmpty()) return;
+        TFace& F = Face();
+        const int Baseline = Y + F.Ascent;
+        const TGathered Run = GatherGlyphs(F, R, QPoint(X, Baseline), Text);
 
-    // Clipping costs on every glyph, so it is set only when some ink could fall outside.
-    if (Spill) P->setClipRect(Box);
-    const QColor Color = ResolveColor(FFontColor);
-    P->setPen(Color);
-    DrawGathered(*P, F);
-    for (const QRect& L : Lines)
-        if (!L.isEmpty()) P->fillRect(L, Color);
-    if (Spill) P->setClipping(false);
+        // One line across the whole run, so it does not break between glyphs.
+        const int LineEnd = Run.Cut ? R.Right : Run.Pen;
+        QRect Lines[2];
+        if (FStyle.Contains(fsUnderline)) Lines[0] = QRect(X, Baseline + F.UnderlinePos, LineEnd - X, F.LineWidth);
+        if (FStyle.Contains(fsStrikeOut)) Lines[1] = QRect(X, Baseline - F.StrikeOutPos, LineEnd - X, F.LineWidth);
+        bool Spill = Run.Spill;
+        for (const QRect& L : Lines) Spill = Spill || (!L.isEmpty() && !Box.contains(L));
+        if (FFontsMet.empty() && Lines[0].isEmpty() && Lines[1].isEmpty()) return;
+
+        // Clipping costs on every glyph, so it is set only when some ink could fall outside.
+        if (Spill) P.setClipRect(Box);
+        const QColor Color = ResolveColor(FFontColor);
+        P.setPen(Color);
+        DrawGathered(P, F);
+        for (const QRect& L : Lines)
+            if (!L.isEmpty()) P.fillRect(L, Color);
+        if (Spill) P.setClipping(false);
+    });
 }
 
 void TQtCanvas::FillBand(QPainter& P, const QRect& Box) {
@@ -400,32 +407,28 @@ QRawFont TQtCanvas::ShapedFont(int Number) {
 }
 
 void TQtCanvas::DrawShapedRun(const TRect& R, int X, int Y, std::string_view, const TShapedRun& Run) {
-    if (R.Right <= R.Left || R.Bottom <= R.Top) return;
-    TPass Pass(*this);
-    QPainter* P = Pass.Painter();
-    if (!P) return;
-    const QRect Box(R.Left, R.Top, R.Width(), R.Height());
-    FillBand(*P, Box);
-    TFace& F = Face();
-    const int Baseline = Y + F.Ascent;
-    // Glyphs may overhang their origin (italics, marks): those this far outside R may still reach it.
-    const int Overhang = F.Ascent + F.Descent;
-    FFontsMet.clear();
-    for (const TShapedGlyph& G : Run.Glyphs) {
-        const int At = X + G.X;
-        if (At >= R.Right + Overhang || At + Overhang < R.Left) continue;
-        if (FRuns.size() <= G.Font) FRuns.resize(static_cast<std::size_t>(G.Font) + 1);
-        TGlyphRunBuffer& Buffer = FRuns[G.Font];
-        if (Buffer.Indexes.empty()) FFontsMet.push_back(G.Font);
-        Buffer.Indexes.push_back(G.Index);
-        Buffer.Positions.emplace_back(At, Baseline + G.Y);
-    }
-    const QColor Color = ResolveColor(FFontColor);
-    P->setClipRect(Box);
-    P->setPen(Color);
-    DrawGathered(*P, F);
-    DrawLines(*P, F, X, X + Run.Width, Baseline, Color);
-    P->setClipping(false);
+    PaintBand(R, [&](QPainter& P, const QRect& Box) {
+        TFace& F = Face();
+        const int Baseline = Y + F.Ascent;
+        // Glyphs may overhang their origin (italics, marks): those this far outside R may still reach it.
+        const int Overhang = F.Ascent + F.Descent;
+        FFontsMet.clear();
+        for (const TShapedGlyph& G : Run.Glyphs) {
+            const int At = X + G.X;
+            if (At >= R.Right + Overhang || At + Overhang < R.Left) continue;
+            if (FRuns.size() <= G.Font) FRuns.resize(static_cast<std::size_t>(G.Font) + 1);
+            TGlyphRunBuffer& Buffer = FRuns[G.Font];
+            if (Buffer.Indexes.empty()) FFontsMet.push_back(G.Font);
+            Buffer.Indexes.push_back(G.Index);
+            Buffer.Positions.emplace_back(At, Baseline + G.Y);
+        }
+        const QColor Color = ResolveColor(FFontColor);
+        P.setClipRect(Box);
+        P.setPen(Color);
+        DrawGathered(P, F);
+        DrawLines(P, F, X, X + Run.Width, Baseline, Color);
+        P.setClipping(false);
+    });
 }
 
 void TQtCanvas::DrawLines(QPainter& P, TFace& F, int Left, int Right, int Baseline, const QColor& Color) {

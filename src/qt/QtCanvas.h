@@ -131,6 +131,10 @@ private:
     bool ShapeByCharacters(TFace& F, TShapedRun& Run);
     // Fills Box with the brush unless it is known to hold that colour already.
     void FillBand(QPainter& P, const QRect& Box);
+    // Paints text into the band R: opens the painter, fills the band, then calls
+    // Paint(painter, band); nothing where R is empty or there is nothing to paint on.
+    template <class TPaint>
+    void PaintBand(const TRect& R, TPaint&& Paint);
     // Underline and strike-out from Left to Right on the baseline, in Color.
     void DrawLines(QPainter& P, TFace& F, int Left, int Right, int Baseline, const QColor& Color);
 
