@@ -89,6 +89,10 @@ public:
     virtual int TextHeight(std::string_view Text) = 0;
     /// Appends one advance per character of Text to Advances.
     virtual void CharAdvances(std::string_view Text, std::vector<int>& Advances) = 0;
+    /// Names what CharAdvances gives in the current font and style: two calls that return
+    /// the same stamp other than 0 measure every text alike, on any canvas, for as long as
+    /// the process runs. 0 promises nothing, and a layout then measures every time.
+    virtual std::uint64_t MeasureStamp() { return 0; }
 
     /// Fills R with the brush colour and paints Text with its origin at (X, Y), clipped to R.
     virtual void TextRect(const TRect& R, int X, int Y, std::string_view Text) = 0;

@@ -25,7 +25,6 @@ bool CanMove(const TZarnLine& Line, const TLineLayout* Layout, const TLayoutCont
         Canvas.FontColor() != L.DrawFontColor || Canvas.BrushColor() != L.DrawBackColor)
         return false;
     if (!Movable(Pen.Y) || !Movable(Ctx.LineHeight) || !Movable(L.Bounds.Top) || !Movable(L.Bounds.Bottom)) return false;
-    if (!std::ranges::equal(L.Highlights, Ctx.LineHighlights)) return false;
     if (!L.Parts.empty() && !(L.Parts.front().DrawStyle == Canvas.FontStyle())) return false;
     for (int I = 0; I < Count; ++I) {
         const TPartRecord& R = L.Parts[static_cast<std::size_t>(I)];
@@ -60,6 +59,8 @@ bool TLaidOutLine::Move(TZarnLine& Line, const TLayoutContext& Ctx, TPoint& Pen)
     }
     L.Bounds.Top += Shift;
     L.Bounds.Bottom += Shift;
+    // Highlights place nothing: the layout takes the new ones for its painter.
+    L.Highlights.assign(Ctx.LineHighlights.begin(), Ctx.LineHighlights.end());
     Pen = TPoint{L.Bounds.Right, L.Bounds.Bottom};
     return true;
 }

@@ -19,7 +19,8 @@ public:
     /// vouches that the canvas font is that of the last Draw; the move checks the rest.
     /// False, having done nothing, where a move cannot stand for a Draw: content changed
     /// since, other canvas, pen X, row height, clip, flags or colours;
-    /// an image, whose bitmap may have changed size; other highlights; far-out coordinates.
+    /// an image, whose bitmap may have changed size; far-out coordinates. Other highlights
+    /// are taken, as they change only what is painted.
     static bool Move(TZarnLine& Line, const TLayoutContext& Ctx, TPoint& Pen);
 };
 

@@ -32,6 +32,7 @@ struct TPartRecord {
     int Width = 0;                  ///< width measured
     int Height = 0;                 ///< height measured
     std::uint32_t Version = 0;      ///< the line's content version laid out
+    std::uint64_t MeasuredWith = 0; ///< the canvas's measure stamp behind Positions, or 0
     TDrawFlags DrawFlags;           ///< flags
     TFontStyles DrawStyle;          ///< canvas font style when the Draw began
     std::vector<int> Positions;     ///< a text part's running sums: [i] is the width of its first i characters

@@ -25,6 +25,11 @@ TMeasuredText::TMeasuredText(std::string_view Text, TCanvas& Canvas, std::vector
     }
 }
 
+TMeasuredText TMeasuredText::Measured(std::string_view Text, std::vector<int> Prefix, TCanvas& Canvas) {
+    if (Prefix.size() != static_cast<std::size_t>(CharCount(Text)) + 1) return TMeasuredText(Text, Canvas, std::move(Prefix));
+    return TMeasuredText(Text, std::move(Prefix));
+}
+
 int CountWithin(std::span<const int> Prefix, int From, int Count, std::int64_t Room) {
     const auto First = Prefix.begin() + From + 1;
     const std::int64_t Limit = std::int64_t{Prefix[static_cast<std::size_t>(From)]} + Room;

@@ -24,6 +24,9 @@ public:
     /// One CharAdvances call on Canvas; none for an empty text. Text must outlive this.
     /// The sums are kept in Buffer's room, which a layout hands back from its last run.
     TMeasuredText(std::string_view Text, TCanvas& Canvas, std::vector<int> Buffer = {});
+    /// Text with the running sums a layout kept from measuring it before; measured on
+    /// Canvas after all where they do not fit its characters.
+    static TMeasuredText Measured(std::string_view Text, std::vector<int> Prefix, TCanvas& Canvas);
 
     std::string_view Text() const { return FText; }
     int Count() const { return static_cast<int>(FPrefix.size()) - 1; }
@@ -36,10 +39,13 @@ public:
     /// CountWithin on this run's sums.
     int CountWithin(int From, int Count, std::int64_t Room) const { return Zarn::CountWithin(FPrefix, From, Count, Room); }
 
+    std::span<const int> Prefix() const { return FPrefix; }
     /// The running sums, Count() + 1 of them, for a layout to keep.
     std::vector<int> TakePrefix() && { return std::move(FPrefix); }
 
 private:
+    TMeasuredText(std::string_view Text, std::vector<int> Prefix) : FText(Text), FPrefix(std::move(Prefix)) {}
+
     std::string_view FText;
     // FPrefix[i]: width of the first i characters. The only buffer, and one allocation,
     // so that the allocator can hand the same block back on the next draw.

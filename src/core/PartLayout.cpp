@@ -44,6 +44,9 @@ TPartRecord& TZarnPart::WritableRecord() {
 
 void TZarnPart::Place(const TLayoutContext& Ctx, TPoint& Pen) {
     TPartRecord& R = WritableRecord();
+    // The running sums of the last layout still hold for the line's content as it stands
+    // (a part of no line has no version to tell that by) if the font measures alike.
+    if (FOfNoLine || R.Version != FLine->Version()) R.MeasuredWith = 0;
     RecordDrawState(R, Ctx, Pen);
     R.Width = 0;
     R.Height = 0;
@@ -52,6 +55,7 @@ void TZarnPart::Place(const TLayoutContext& Ctx, TPoint& Pen) {
     if (FKind != pkText) {
         R.Positions.clear();
         R.Pieces.clear();
+        R.MeasuredWith = 0;
     }
     switch (FKind) {
     case pkNone: break;
@@ -77,7 +81,11 @@ void TZarnPart::RecordDrawState(TPartRecord& R, const TLayoutContext& Ctx, const
 
 void TZarnPart::PlaceText(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen) {
     const std::string_view Text = TextView();
-    TMeasuredText Run(Text, Ctx.Canvas, std::move(R.Positions));
+    const std::uint64_t Stamp = Ctx.Canvas.MeasureStamp();
+    TMeasuredText Run = Stamp != 0 && R.MeasuredWith == Stamp
+                            ? TMeasuredText::Measured(Text, std::move(R.Positions), Ctx.Canvas)
+                            : TMeasuredText(Text, Ctx.Canvas, std::move(R.Positions));
+    R.MeasuredWith = Stamp;
     const int Length = Run.Count();
     R.Width = SaturateInt(Run.Width(0, Length));
     R.Height = Ctx.Canvas.TextHeight(Text);
@@ -92,7 +100,7 @@ void TZarnPart::PlaceText(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen
     // A link's look lasts for its own run; the canvas gets back what the line had.
     bool Underline = false;
     TColor LinkFore = clNone;
-    if (const TZarnOwner* Owner = OwnerOf(Line()); Owner && HasLink()) Owner->LinkLook(*this, Underline, LinkFore);
+    LinkLook(Underline, LinkFore);
     const TFontStyles Style = Ctx.Canvas.FontStyle();
     const TColor Fore = Ctx.Canvas.FontColor();
     if (Underline) Ctx.Canvas.SetFontStyle(Style + fsUnderline);
@@ -109,6 +117,10 @@ void TZarnPart::PlaceText(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen
     R.Positions = std::move(Run).TakePrefix();
     if (Underline) Ctx.Canvas.SetFontStyle(Style);
     if (LinkFore != clNone) Ctx.Canvas.SetFontColor(Fore);
+}
+
+void TZarnPart::LinkLook(bool& Underline, TColor& Fore) const {
+    if (const TZarnOwner* Owner = OwnerOf(Line()); Owner && HasLink()) Owner->LinkLook(*this, Underline, Fore);
 }
 
 void TZarnPart::ApplyColors(const TLayoutContext& Ctx) const {

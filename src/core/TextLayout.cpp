@@ -70,13 +70,15 @@ struct TRunPen {
 // The piece in segments, plain and highlighted in turn, each rectangle following the
 // last from R.Left before it is cut to R. The highlights' colours are set before each
 // highlighted segment and the colours to restore after it; a piece that is not shown
-// leaves the canvas colours as painting it would.
-void PaintHighlighted(const TRunLayout& Run, const TPiece& Piece, const TRect& R, int X, int Top) {
-    TCanvas& Canvas = Run.Ctx.Canvas;
+// leaves the canvas colours as painting it would. Prefix: the run's running sums.
+void PaintHighlighted(const TLayoutContext& Ctx, std::span<const int> Prefix, const TPiece& Piece, const TRect& R,
+                      int X, int Top) {
+    TCanvas& Canvas = Ctx.Canvas;
     std::int64_t Offset = 0; // width of the segments before, the same from R.Left and from X
     const auto Paint = [&](std::int64_t Start, std::int64_t Count) {
         const TCut Cut = CutPiece(Piece.Chars, Piece.Count, Start, Count);
-        const std::int64_t W = Run.Text.Width(Piece.From + Cut.From, Cut.Count);
+        const auto From = static_cast<std::size_t>(Piece.From + Cut.From);
+        const std::int64_t W = std::int64_t{Prefix[From + static_cast<std::size_t>(Cut.Count)]} - Prefix[From];
         const TRect Segment =
             CutTo(TRect{SaturatedAdd(R.Left, Offset), R.Top, SaturatedAdd(R.Left, Offset + W), R.Bottom}, R);
         if (Piece.Shown && !Cut.Bytes.empty()) Canvas.TextRect(Segment, SaturatedAdd(X, Offset), Top, Cut.Bytes);
@@ -88,11 +90,22 @@ void PaintHighlighted(const TRunLayout& Run, const TPiece& Piece, const TRect& R
         Canvas.SetBrushColor(H.Back);
         Canvas.SetFontColor(H.Fore);
         Paint(H.From, std::int64_t{H.To} - H.From + 1);
-        Canvas.SetBrushColor(Run.Ctx.RestoreBack);
-        Canvas.SetFontColor(Run.Ctx.RestoreFore);
+        Canvas.SetBrushColor(Ctx.RestoreBack);
+        Canvas.SetFontColor(Ctx.RestoreFore);
         Next = std::int64_t{H.To} + 1;
     }
     Paint(Next, Piece.Count);
+}
+
+// Paints a piece whose band is Band, its text's top at Top: plain, or in highlighted
+// segments.
+void PaintPiece(const TLayoutContext& Ctx, std::span<const int> Prefix, const TPiece& Piece, const TRect& Band,
+                int Top) {
+    const TRect R = CutTo(Band, Ctx.Clip);
+    if (!Piece.Highlights.empty())
+        PaintHighlighted(Ctx, Prefix, Piece, R, Band.Left, Top);
+    else if (Piece.Shown)
+        Ctx.Canvas.TextRect(R, Band.Left, Top, Piece.Chars);
 }
 
 // One piece on the pen's row: painted, hit-tested, its band recorded in Bounds; the pen
@@ -106,13 +119,7 @@ int PlaceRun(const TRunLayout& Run, const TPiece& Piece, TRunPen& Pen, TRect& Bo
     const int Top = SaturateInt(WideTop);
     const TRect Band{Pen.X, Top, SaturatedAdd(Pen.X, W), SaturateInt(WideBottom)};
 
-    if (!Ctx.Flags.Contains(dfDontDraw)) {
-        const TRect R = CutTo(Band, Ctx.Clip);
-        if (!Piece.Highlights.empty())
-            PaintHighlighted(Run, Piece, R, Pen.X, Top);
-        else if (Piece.Shown)
-            Ctx.Canvas.TextRect(R, Pen.X, Top, Piece.Chars);
-    }
+    if (!Ctx.Flags.Contains(dfDontDraw)) PaintPiece(Ctx, Run.Text.Prefix(), Piece, Band, Top);
 
     // The least i with X + width(first i) > HitX.
     int Hit = 0;
@@ -334,6 +341,27 @@ int DrawWrappedText(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int 
     const TLayoutContext Ctx = PlainContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor, {}},
                                               TPoint{HitX, HitY}, Selection);
     return WithPen(X, Y, [&](TPoint& Pen) { return DrawWrappedText(Ctx, TMeasuredText(Text, Canvas), Pen, Bounds); });
+}
+
+void PaintLaidOutRun(const TLayoutContext& Ctx, std::string_view Text, std::span<const int> Prefix,
+                     std::span<const TRunPiece> Pieces, bool Wrapped) {
+    if (Ctx.Flags.Contains(dfDontDraw)) return;
+    std::vector<THighlight> Marks;
+    std::string_view Rest = Text;
+    int At = 0; // the character Rest begins with
+    for (const TRunPiece& P : Pieces) {
+        // A row that begins below the clip paints nothing, nor does any after it.
+        if (Wrapped && P.Top >= Ctx.Clip.Bottom) break;
+        Rest.remove_prefix(CharOffset(Rest, P.From - At));
+        At = P.From;
+        const std::string_view Chars = Rest.substr(0, CharOffset(Rest, P.Count));
+        PieceHighlights(Ctx.Highlights, P.From, P.Count, Marks);
+        const std::int64_t W = std::int64_t{Prefix[static_cast<std::size_t>(P.From + P.Count)]} -
+                               Prefix[static_cast<std::size_t>(P.From)];
+        const int Top = SaturateInt(P.Top);
+        const TRect Band{P.X, Top, SaturatedAdd(P.X, W), SaturateInt(P.Top + P.Height)};
+        PaintPiece(Ctx, Prefix, TPiece{P.From, P.Count, Chars, Marks, true}, Band, Top);
+    }
 }
 
 int CharAtPoint(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, const TPoint& Pt) {

@@ -74,6 +74,12 @@ ZARNCORE_EXPORT int DrawTextRun(const TLayoutContext& Ctx, const TMeasuredText& 
 ZARNCORE_EXPORT int DrawWrappedText(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds,
                                     std::vector<TRunPiece>* Pieces = nullptr);
 
+/// Paints a run of Text as a layout placed it in Pieces, with running sums Prefix: what
+/// DrawTextRun (DrawWrappedText where Wrapped) painted with Ctx, without measuring or
+/// placing anything.
+ZARNCORE_EXPORT void PaintLaidOutRun(const TLayoutContext& Ctx, std::string_view Text, std::span<const int> Prefix,
+                                     std::span<const TRunPiece> Pieces, bool Wrapped);
+
 /// The character (1-based) of a run laid out in Pieces, with running sums Prefix, whose
 /// place holds Pt: on the first piece whose band holds Pt.Y and reaches past Pt.X, the
 /// least i with X + width of the piece's first i characters > Pt.X; 0 where there is none.

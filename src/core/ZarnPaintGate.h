@@ -44,6 +44,7 @@ public:
     int TextWidth(std::string_view Text) override { return FInner.TextWidth(Text); }
     int TextHeight(std::string_view Text) override { return FInner.TextHeight(Text); }
     void CharAdvances(std::string_view Text, std::vector<int>& Advances) override { FInner.CharAdvances(Text, Advances); }
+    std::uint64_t MeasureStamp() override { return FInner.MeasureStamp(); }
 
     void TextRect(const TRect& R, int X, int Y, std::string_view Text) override;
     void FillRect(const TRect& R) override;

@@ -186,6 +186,11 @@ private:
     void PlaceImage(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen);
     void ApplyColors(const TLayoutContext& Ctx) const;
     void ApplyStyle(const TLayoutContext& Ctx) const;
+    // Paints a text part where its last Draw put it, with Ctx's colours to restore and
+    // the line's highlights (defined with the line painting).
+    void PaintText(const TLayoutContext& Ctx) const;
+    // The look of a link's run: underlined or not, its colour or clNone.
+    void LinkLook(bool& Underline, TColor& Fore) const;
     const TPartRecord& Record() const;
     TPartRecord& WritableRecord();
 

@@ -277,6 +277,8 @@ private:
     bool MoveLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags);
     // Draws Line at its recorded rows for its pixels alone, keeping its records.
     void PaintLine(TZarnLine& Line, const TRect& C, TDrawFlags Flags);
+    // The marker line's rule over the top of its line, when Line is the marker line.
+    void PaintMarkerRule(const TZarnLine& Line, const TRect& C, TDrawFlags Flags);
     void PlaceAgain(TZarnLine& Line, int Top, const TRect& C, TDrawFlags Flags);
     // The lines the passes laid out since the last outermost one ended, now laid out.
     void WidenRecorded();

@@ -24,6 +24,10 @@ void TZarnView::DrawLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Fla
     TPoint Pen{C.Left, Y};
     Line.Draw(LineContext(Line, C, Flags), Pen);
     Y = Pen.Y;
+    PaintMarkerRule(Line, C, Flags);
+}
+
+void TZarnView::PaintMarkerRule(const TZarnLine& Line, const TRect& C, TDrawFlags Flags) {
     if (FMarkerLine < 0 || Flags.Contains(Zarn::dfDontDraw) || Line.Index() != FMarkerLine) return;
     const int Top = Line.Bounds().Top;
     TRect Rule;
@@ -49,6 +53,9 @@ void TZarnView::LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags F
 }
 
 void TZarnView::PaintLine(TZarnLine& Line, const TRect& C, TDrawFlags Flags) {
+    ResetCanvasForLine();
+    if (Line.Paint(LineContext(Line, C, Flags))) return PaintMarkerRule(Line, C, Flags);
+    // Laid out by a pass that measured only, or holding an image: laid out again to paint.
     const TKeptLayout Keep(Line);
     int Y = Line.Bounds().Top;
     DrawLine(Line, Y, C, Flags);

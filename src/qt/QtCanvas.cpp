@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <unordered_map>
 
@@ -63,7 +64,14 @@ struct TQtCanvas::TFace {
     explicit TFace(const QFont& F)
         : Font(F), Metrics(F), Ascent(QFontMetrics(F).ascent()), Descent(QFontMetrics(F).descent()),
           UnderlinePos(qMax(1, qRound(Metrics.underlinePos()))), StrikeOutPos(qRound(Metrics.strikeOutPos())),
-          LineWidth(qMax(1, qRound(Metrics.lineWidth()))), Flat(FlatGlyphs) {}
+          LineWidth(qMax(1, qRound(Metrics.lineWidth()))), Stamp(NextStamp()), Flat(FlatGlyphs) {}
+
+    // Stamps count up across every canvas, so a face made later, even by a canvas at
+    // another's old address, never answers for one gone.
+    static std::uint64_t NextStamp() {
+        static std::atomic<std::uint64_t> Last{0};
+        return ++Last;
+    }
 
     const TGlyph& Glyph(char32_t C) {
         if (C < FlatGlyphs) {
@@ -83,6 +91,7 @@ struct TQtCanvas::TFace {
     int UnderlinePos; // below the baseline
     int StrikeOutPos; // above the baseline
     int LineWidth;
+    std::uint64_t Stamp;
     std::vector<QRawFont> RawFonts; // the font and the fallbacks its glyphs came from
 
     // The font number of the face's own font, which shapes what no font has.
@@ -288,6 +297,8 @@ int TQtCanvas::TextHeight(std::string_view) {
     const TFace& F = Face();
     return F.Ascent + F.Descent;
 }
+
+std::uint64_t TQtCanvas::MeasureStamp() { return Face().Stamp; }
 
 void TQtCanvas::CharAdvances(std::string_view Text, std::vector<int>& Advances) {
     TFace& F = Face();

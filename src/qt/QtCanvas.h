@@ -56,6 +56,8 @@ public:
     int TextWidth(std::string_view Text) override;
     int TextHeight(std::string_view Text) override;
     void CharAdvances(std::string_view Text, std::vector<int>& Advances) override;
+    // The current face's: every face measures as it did when made, and no two share one.
+    std::uint64_t MeasureStamp() override;
 
     void TextRect(const TRect& R, int X, int Y, std::string_view Text) override;
     void ShapeText(std::string_view Text, bool RightToLeft, TShapedRun& Run) override;

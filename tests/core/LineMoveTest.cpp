@@ -126,14 +126,6 @@ TEST(LineMove, AMoveThatCannotStandForADrawDoesNothing) {
         {"other flags", [](TMoveScene& S) { S.MoveFlags += dfAlignMiddle; }},
         {"another brush", [](TMoveScene& S) { S.Canvas.SetBrushColor(clBlue); }},
         {"another font style", [](TMoveScene& S) { S.Canvas.SetFontStyle({fsBold}); }},
-        {"a highlight laid out with none", [](TMoveScene& S) { S.MoveMarks.push_back({0, 1, 0, 2, clWhite, clBlack}); }},
-        {"no highlight laid out with one",
-         [](TMoveScene& S) {
-             S.Owner.Sel.FSelecting = true;
-             S.Owner.Sel.SetSelEnd(0, 0, 2);
-             S.DrawAt(0);
-             S.Owner.Sel.FSelecting = false;
-         }},
         {"a pen far out", [](TMoveScene& S) { S.MoveY = 1 << 29; }},
         {"content changed since", [](TMoveScene& S) {
              S.Line.SetUpdating(true);
@@ -158,6 +150,22 @@ TEST(LineMove, AMoveThatCannotStandForADrawDoesNothing) {
         EXPECT_EQ((TPoint{X, Y}), (TPoint{Clip.Left, S.MoveY}));
         EXPECT_EQ(LayoutOf(S.Line, S.Canvas), Before);
     }
+}
+
+TEST(LineMove, AMoveTakesOtherHighlightsAndRecordsWhatADrawWithThemRecords) {
+    const TLineHighlights Marks{{0, 1, 1, 2, clWhite, clBlack}};
+    TMoveScene Moved;
+    int X = Clip.Left;
+    int Y = 30;
+    ResetCanvas(Moved.Canvas);
+    ASSERT_TRUE(MoveLayout(Moved.Line, Moved.Canvas, X, Y, 16, Clip, {}, Marks));
+    TMoveScene Drawn;
+    ResetCanvas(Drawn.Canvas);
+    TPoint Pen{Clip.Left, 30};
+    Drawn.Line.Draw(TLayoutContext{Drawn.Canvas, 16, Clip, {}, {}, {}, 0, 0, Marks}, Pen);
+    EXPECT_EQ(Moved.Line.DrawHighlights(), Marks);
+    EXPECT_EQ(LayoutOf(Moved.Line, Moved.Canvas), LayoutOf(Drawn.Line, Drawn.Canvas));
+    EXPECT_EQ((TPoint{X, Y}), Pen);
 }
 
 TEST(LineMove, TheVersionMovesWithEveryChangeAndWithNoLayout) {

@@ -36,12 +36,13 @@ protected:
         TTestCanvas Other;
         TZarnView Alone(OtherHost, Other);
         Alone.Lines().Add(Text(I));
-        Other.WidthCalls = 0;
+        // A canvas the line was never measured on.
+        TTestCanvas Fresh;
         TZarnLine& Line = Alone.Lines().Items(0);
         int X = 0;
         int Y = 0;
-        Line.Draw(Other, X, Y, 16, TRect{0, 0, 1000, 1000}, {});
-        return Other.WidthCalls;
+        Line.Draw(Fresh, X, Y, 16, TRect{0, 0, 1000, 1000}, {});
+        return Fresh.WidthCalls;
     }
 
     TFakeViewHost Host;

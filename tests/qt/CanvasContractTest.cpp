@@ -169,6 +169,27 @@ TEST(QtCanvasFont, PremiseTheTestFontIsAProportionalDejaVuFace) {
     EXPECT_NE(Canvas.TextWidth("\xE6\xBC\xA2"), 0) << "a glyph the face lacks still measures";
 }
 
+TEST(QtCanvasFont, AMeasureStampNamesOneFaceOnOneCanvasOnly) {
+    TQtCanvas Canvas;
+    Canvas.SetFont(ProportionalFont());
+    const std::uint64_t Regular = Canvas.MeasureStamp();
+    EXPECT_NE(Regular, 0u);
+    Canvas.SetFontStyle(TFontStyles{fsUnderline, fsStrikeOut});
+    EXPECT_EQ(Canvas.MeasureStamp(), Regular) << "lines drawn apart measure alike";
+    Canvas.SetFontStyle(TFontStyles{fsBold});
+    const std::uint64_t Bold = Canvas.MeasureStamp();
+    EXPECT_NE(Bold, Regular);
+    TFontSpec Bigger = ProportionalFont();
+    Bigger.PointSize *= 2;
+    Canvas.SetFont(Bigger);
+    EXPECT_NE(Canvas.MeasureStamp(), Regular);
+    Canvas.SetFont(ProportionalFont());
+    EXPECT_EQ(Canvas.MeasureStamp(), Regular) << "the same face again";
+    TQtCanvas Other;
+    Other.SetFont(ProportionalFont());
+    EXPECT_NE(Other.MeasureStamp(), Regular) << "another canvas's faces are its own";
+}
+
 TEST_P(QtCanvasPixels, EachGlyphIsPaintedWhereItsPrefixMeasures) {
     for (const TTextRow& Row : Texts()) {
         SCOPED_TRACE(Row.Name);

@@ -7,6 +7,8 @@
 namespace Zarn {
 
 void TTestCanvas::SetFont(const TFontSpec& Font) {
+    // As on a canvas whose fonts differ: another family is measured anew.
+    if (Font.Family != FFont.Family) FStamp = NextStamp();
     FFont = Font;
     FFontColor = Font.Color;
     FStyle = Font.Style;

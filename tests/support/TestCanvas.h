@@ -9,6 +9,7 @@
 #include "Canvas.h"
 #include "GraphemeBreaks.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ struct TCanvasOp {
 
 class TTestCanvas : public TCanvas {
 public:
-    explicit TTestCanvas(int Advance = 8, int Height = 13) : FAdvance(Advance), FHeight(Height) {}
+    explicit TTestCanvas(int Advance = 8, int Height = 13) : FAdvance(Advance), FHeight(Height), FStamp(NextStamp()) {}
 
     TColor FontColor() const override { return FFontColor; }
     void SetFontColor(TColor C) override { FFontColor = C; }
@@ -55,6 +56,9 @@ public:
     int TextWidth(std::string_view Text) override;
     int TextHeight(std::string_view Text) override;
     void CharAdvances(std::string_view Text, std::vector<int>& Advances) override;
+    // Every font measures alike here, but the stamp changes with the font's family (and
+    // with the canvas), so that layouts meet a font change as they would on a real one.
+    std::uint64_t MeasureStamp() override { return FStamp; }
 
     void TextRect(const TRect& R, int X, int Y, std::string_view Text) override;
     void ShapeText(std::string_view Text, bool RightToLeft, TShapedRun& Run) override;
@@ -78,8 +82,14 @@ public:
     std::vector<TCanvasOp> TextOps() const;
 
 private:
+    static std::uint64_t NextStamp() {
+        static std::uint64_t Last = 0;
+        return ++Last;
+    }
+
     int FAdvance;
     int FHeight;
+    std::uint64_t FStamp;
     TColor FFontColor = clBlack;
     TColor FBrushColor = clWhite;
     TFontStyles FStyle;
