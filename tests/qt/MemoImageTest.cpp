@@ -264,6 +264,19 @@ TEST(MemoReuse, DeferredAndMovingPicturesEqualFullPassesInPixelsLayoutAndEvents)
              default: break;
              }
          }},
+        // Highlights and the link look change what unchanged lines paint, not where.
+        {"every match, a held drag and the pointer over links in each link look", stBottom, {dfWordWrap},
+         [&](TZarnMemo& M, int I) {
+             Add(M, I);
+             if (I == 0) {
+                 M.SetHighlightAllMatches(true);
+                 M.Find("colour", TPartPos{});
+             }
+             M.SetLinkStyle(static_cast<TLinkStyle>(I / 3 % 3));
+             if (I % 3 == 0) Press(M, Point(M, 1));
+             Move(M, Point(M, I % 5));
+             if (I % 3 == 2) Release(M, Point(M, 3));
+         }},
         {"lines with an image among them", stBottom, {dfAlignBottom},
          [&](TZarnMemo& M, int I) {
              Add(M, I);
