@@ -365,8 +365,13 @@ void PaintLaidOutRun(const TLayoutContext& Ctx, std::string_view Text, std::span
 }
 
 int CharAtPoint(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, const TPoint& Pt) {
-    for (const TRunPiece& P : Pieces) {
-        if (Pt.Y < P.Top || Pt.Y >= P.Top + P.Height) continue;
+    // A run's pieces go down row by row, all one band high: the ones whose band holds
+    // Pt.Y follow each other, found by binary search.
+    const auto First = std::partition_point(Pieces.begin(), Pieces.end(),
+                                            [&Pt](const TRunPiece& P) { return P.Top + P.Height <= Pt.Y; });
+    for (auto It = First; It != Pieces.end() && It->Top <= Pt.Y; ++It) {
+        const TRunPiece& P = *It;
+        if (Pt.Y >= P.Top + P.Height) continue;
         // The first piece that holds a character there answers, as the layout's own hit did.
         const int Within = CountWithin(Prefix, P.From, P.Count, std::int64_t{Pt.X} - P.X);
         if (Within < P.Count) return P.From + Within + 1;
@@ -375,14 +380,17 @@ int CharAtPoint(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, 
 }
 
 TRect CharCell(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, int Char, int LineHeight) {
-    for (const TRunPiece& P : Pieces) {
-        if (Char <= P.From || Char > P.From + P.Count) continue;
-        const std::int64_t Left = std::int64_t{P.X} + Prefix[static_cast<std::size_t>(Char - 1)] -
-                                  Prefix[static_cast<std::size_t>(P.From)];
-        const std::int64_t Right = Left + Prefix[static_cast<std::size_t>(Char)] - Prefix[static_cast<std::size_t>(Char - 1)];
-        return TRect{SaturateInt(Left), SaturateInt(P.Top), SaturateInt(Right), SaturateInt(P.Top + LineHeight)};
-    }
-    return TRect{};
+    // Pieces hold the run's characters in order: the one holding Char is the last that
+    // begins before it.
+    const auto After = std::partition_point(Pieces.begin(), Pieces.end(),
+                                            [Char](const TRunPiece& P) { return P.From < Char; });
+    if (After == Pieces.begin()) return TRect{};
+    const TRunPiece& P = *std::prev(After);
+    if (Char > P.From + P.Count) return TRect{};
+    const std::int64_t Left = std::int64_t{P.X} + Prefix[static_cast<std::size_t>(Char - 1)] -
+                              Prefix[static_cast<std::size_t>(P.From)];
+    const std::int64_t Right = Left + Prefix[static_cast<std::size_t>(Char)] - Prefix[static_cast<std::size_t>(Char - 1)];
+    return TRect{SaturateInt(Left), SaturateInt(P.Top), SaturateInt(Right), SaturateInt(P.Top + LineHeight)};
 }
 
 bool PointInArea(const TPoint& Pt, const TRect& Bounds, int LineHeight, const TRect& Clip) {

@@ -10,9 +10,8 @@ namespace Zarn {
 
 std::optional<TRect> CharacterBox(const TZarnPart& Part, int Char) {
     const int Row = Part.DrawLineHeight();
-    if (Part.Kind() != pkText || !Part.DrawCanvas() || !Part.Visible() || Row <= 0 || Char < 1 ||
-        Char > Part.TextLength())
-        return std::nullopt;
+    if (Part.Kind() != pkText || !Part.DrawCanvas() || !Part.Visible() || Row <= 0) return std::nullopt;
+    // Empty for a character the layout did not place, past the end among them.
     const TRect Cell = Part.CharRect(Char);
     if (Cell.Bottom <= Cell.Top) return std::nullopt;
     // The row is the one the band was placed in (a band never starts above its row),
