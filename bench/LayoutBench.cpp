@@ -1,5 +1,6 @@
 // Laying out and hit-testing one text run of n characters with the deterministic canvas:
 // a pass must stay O(n log n) or better however the run is cut into rows.
+#include "LaidOutLine.h"
 #include "RunBench.h"
 #include "TestCanvas.h"
 
@@ -63,6 +64,25 @@ void BM_HitTestUnwrappedRun(benchmark::State& State) {
     CountRun(State, N);
 }
 BENCHMARK(BM_HitTestUnwrappedRun)->Apply(RunLengths);
+
+// A wrapped line's layout moved to other rows, as a pass does for a line that only
+// changed place: the rows it reads move, its pieces stay as they are, at any length.
+void BM_MoveWrappedLine(benchmark::State& State) {
+    const int N = static_cast<int>(State.range(0));
+    TRun F(N);
+    TPoint Pen{0, 0};
+    const TLayoutContext Ctx{F.Canvas, F.RowHeight, F.Clip, {dfWordWrap}, {}, {}, 0, 0, {}};
+    F.Line.Draw(Ctx, Pen);
+    int Top = 0;
+    for (auto _ : State) {
+        Top = Top == 0 ? 160 : 0;
+        Pen = TPoint{0, Top};
+        if (!TLaidOutLine::Move(F.Line, Ctx, Pen)) State.SkipWithError("the layout did not move");
+        benchmark::DoNotOptimize(Pen);
+    }
+    CountRun(State, N);
+}
+BENCHMARK(BM_MoveWrappedLine)->Apply(RunLengths);
 
 } // namespace
 } // namespace Zarn

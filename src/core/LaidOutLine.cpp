@@ -24,7 +24,11 @@ bool CanMove(const TZarnLine& Line, const TLineLayout* Layout, const TLayoutCont
     if (Pen.X != L.Bounds.Left || Ctx.LineHeight != L.DrawLineHeight || !(Ctx.Clip == L.DrawClip) ||
         Canvas.FontColor() != L.DrawFontColor || Canvas.BrushColor() != L.DrawBackColor)
         return false;
-    if (!Movable(Pen.Y) || !Movable(Ctx.LineHeight) || !Movable(L.Bounds.Top) || !Movable(L.Bounds.Bottom)) return false;
+    // The rows as read (the records' own and those moved since) stay near zero.
+    const TRect Rows = Line.Bounds();
+    if (!Movable(Pen.Y) || !Movable(Ctx.LineHeight) || !Movable(Rows.Top) || !Movable(Rows.Bottom) ||
+        !Movable(L.Bounds.Top) || !Movable(L.Bounds.Bottom))
+        return false;
     if (!L.Parts.empty() && !(L.Parts.front().DrawStyle == Canvas.FontStyle())) return false;
     for (int I = 0; I < Count; ++I) {
         const TPartRecord& R = L.Parts[static_cast<std::size_t>(I)];
@@ -40,28 +44,23 @@ bool CanMove(const TZarnLine& Line, const TLineLayout* Layout, const TLayoutCont
 
 bool TLaidOutLine::Move(TZarnLine& Line, const TLayoutContext& Ctx, TPoint& Pen) {
     if (!CanMove(Line, Line.FLayout ? &*Line.FLayout : nullptr, Ctx, Pen)) return false;
-    // Nothing a Draw records depends on Y but the rows, which all follow the pen.
+    // Nothing a Draw records depends on Y but the rows, which all follow the pen: the
+    // records stay and the rows they read move.
     TLineLayout& L = *Line.FLayout;
-    const int Shift = Pen.Y - L.Bounds.Top;
-    const bool Painting = !Ctx.Flags.Contains(dfDontDraw);
-    for (int I = 0; I < Line.PartCount(); ++I) {
-        TPartRecord& R = L.Parts[static_cast<std::size_t>(I)];
-        R.DrawY += Shift;
-        R.Bounds.Top += Shift;
-        R.Bounds.Bottom += Shift;
-        for (TRunPiece& Piece : R.Pieces) Piece.Top += Shift;
-        if (!Painting) continue;
-        const TZarnPart& P = Line.Parts(I);
-        if (P.FKind == pkColor)
-            P.ApplyColors(Ctx);
-        else if (P.FKind == pkStyle)
-            P.ApplyStyle(Ctx);
+    L.Moved = Pen.Y - L.Bounds.Top;
+    if (!Ctx.Flags.Contains(dfDontDraw)) {
+        for (int I = 0; I < Line.PartCount(); ++I) {
+            const TZarnPart& P = Line.Parts(I);
+            if (P.FKind == pkColor)
+                P.ApplyColors(Ctx);
+            else if (P.FKind == pkStyle)
+                P.ApplyStyle(Ctx);
+        }
     }
-    L.Bounds.Top += Shift;
-    L.Bounds.Bottom += Shift;
     // Highlights place nothing: the layout takes the new ones for its painter.
     L.Highlights.assign(Ctx.LineHighlights.begin(), Ctx.LineHighlights.end());
-    Pen = TPoint{L.Bounds.Right, L.Bounds.Bottom};
+    const TRect Rows = Line.Bounds();
+    Pen = TPoint{Rows.Right, Rows.Bottom};
     return true;
 }
 

@@ -17,6 +17,8 @@ void TZarnLine::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRec
 
 void TZarnLine::Draw(const TLayoutContext& Ctx, TPoint& Pen) {
     TLineLayout& Layout = WritableLayout();
+    // Every record is made anew at the rows of this Draw.
+    Layout.Moved = 0;
     Layout.DrawFontColor = Ctx.Canvas.FontColor();
     Layout.DrawBackColor = Ctx.Canvas.BrushColor();
     Layout.DrawLineHeight = Ctx.LineHeight;
@@ -37,6 +39,18 @@ void TZarnLine::Draw(const TLayoutContext& Ctx, TPoint& Pen) {
     Layout.Bounds = TRect{Start.X, Start.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
     Layout.Version = FVersion;
     Pen.Y = SaturatedAdd(Pen.Y, Ctx.LineHeight);
+}
+
+void TZarnLine::SettleRows() {
+    if (!FLayout || FLayout->Moved == 0) return;
+    TLineLayout& L = *FLayout;
+    for (TPartRecord& R : L.Parts) {
+        R.DrawY = SaturatedAdd(R.DrawY, L.Moved);
+        R.Bounds = Lowered(R.Bounds, L.Moved);
+        for (TRunPiece& Piece : R.Pieces) Piece.Top += L.Moved;
+    }
+    L.Bounds = Lowered(L.Bounds, L.Moved);
+    L.Moved = 0;
 }
 
 bool TZarnLine::ContainsPoint(int X, int Y) const {

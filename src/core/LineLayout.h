@@ -6,6 +6,7 @@
 
 #include "Canvas.h"
 #include "LineHighlight.h"
+#include "Saturate.h"
 #include "TextLayout.h"
 #include "ZarnTypes.h"
 
@@ -42,7 +43,16 @@ struct TPartRecord {
 /// What a part never drawn reads.
 inline constexpr TPartRecord NoPartRecord{};
 
+/// A rectangle moved down by Rows, held within int.
+inline TRect Lowered(const TRect& R, int Rows) {
+    return TRect{R.Left, SaturatedAdd(R.Top, Rows), R.Right, SaturatedAdd(R.Bottom, Rows)};
+}
+
 /// The layout state of a line's last Draw, with a record per part in part order.
+///
+/// The rows are those of the Draw that made the records; Moved is how far down the line
+/// went since, and every read of a row adds it, so that moving a laid-out line writes
+/// one number.
 struct TLineLayout {
     TRect Bounds;              ///< area covered
     TRect DrawClip;            ///< clip rectangle
@@ -50,6 +60,7 @@ struct TLineLayout {
     TColor DrawBackColor = 0;  ///< canvas brush colour when the Draw began
     int DrawLineHeight = 0;    ///< row height
     std::uint32_t Version = 0; ///< the line's content version laid out
+    int Moved = 0;             ///< rows moved down since the Draw
     TLineHighlights Highlights; ///< the highlights laid out
     /// One per part while the parts' records are kept; empty once they were released.
     std::vector<TPartRecord> Parts;

@@ -72,7 +72,7 @@ void TZarnPart::PaintText(const TLayoutContext& Ctx) const {
         RunCtx.RestoreFore = LinkFore;
     }
     const bool Wrapped = Ctx.Flags.Contains(dfWordWrap) && std::int64_t{R.DrawX} + R.Width > Ctx.Clip.Right;
-    PaintLaidOutRun(RunCtx, TextView(), R.Positions, R.Pieces, Wrapped);
+    PaintLaidOutRun(RunCtx, TextView(), R.Positions, R.Pieces, Wrapped, RowsMoved());
     if (Underline) Ctx.Canvas.SetFontStyle(Style);
     if (LinkFore != clNone) Ctx.Canvas.SetFontColor(Fore);
 }

@@ -23,6 +23,7 @@ const TZarnOwner* OwnerOf(const TZarnLine* Line) {
 } // namespace
 
 void TZarnPart::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags) {
+    if (!FOfNoLine) FLine->SettleRows();
     TLineHighlights Marks;
     if (!FOfNoLine) OwnerHighlights(*FLine, Marks);
     TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, Canvas.BrushColor(), Canvas.FontColor(), Marks};
@@ -37,6 +38,8 @@ const TPartRecord& TZarnPart::Record() const {
     if (FOfNoLine) return FLone ? FLone->Record : NoPartRecord;
     return FLine->PartRecord(FIndex);
 }
+
+int TZarnPart::RowsMoved() const { return FOfNoLine ? 0 : FLine->RowsMoved(); }
 
 TPartRecord& TZarnPart::WritableRecord() {
     return FOfNoLine ? LoneSide().Record : FLine->WritablePartRecord(FIndex);
@@ -165,6 +168,7 @@ void TZarnPart::PlaceImage(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pe
 int TZarnPart::HitTest(int X, int Y) {
     // A part never drawn has no canvas to measure with: nothing is under the point.
     if (FKind != pkText || !DrawCanvas()) return 0;
+    if (!FOfNoLine) FLine->SettleRows();
     TPartRecord& R = WritableRecord();
     TCanvas& Canvas = *R.DrawCanvas;
     Canvas.SetFontColor(R.DrawFontColor);
@@ -188,13 +192,14 @@ int TZarnPart::HitTest(int X, int Y) {
 int TZarnPart::CharAt(int X, int Y) const {
     if (FKind != pkText) return 0;
     const TPartRecord& R = Record();
-    return CharAtPoint(R.Pieces, R.Positions, TPoint{X, Y});
+    return CharAtPoint(R.Pieces, R.Positions, TPoint{X, SaturatedAdd(Y, -RowsMoved())});
 }
 
 TRect TZarnPart::CharRect(int Char) const {
     if (FKind != pkText) return TRect{};
     const TPartRecord& R = Record();
-    return CharCell(R.Pieces, R.Positions, Char, R.DrawLineHeight);
+    const TRect Cell = CharCell(R.Pieces, R.Positions, Char, R.DrawLineHeight);
+    return Cell.Bottom > Cell.Top ? Lowered(Cell, RowsMoved()) : Cell;
 }
 
 bool TZarnPart::ContainsPoint(int X, int Y) const {

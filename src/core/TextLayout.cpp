@@ -344,22 +344,23 @@ int DrawWrappedText(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int 
 }
 
 void PaintLaidOutRun(const TLayoutContext& Ctx, std::string_view Text, std::span<const int> Prefix,
-                     std::span<const TRunPiece> Pieces, bool Wrapped) {
+                     std::span<const TRunPiece> Pieces, bool Wrapped, int Down) {
     if (Ctx.Flags.Contains(dfDontDraw)) return;
     std::vector<THighlight> Marks;
     std::string_view Rest = Text;
     int At = 0; // the character Rest begins with
     for (const TRunPiece& P : Pieces) {
         // A row that begins below the clip paints nothing, nor does any after it.
-        if (Wrapped && P.Top >= Ctx.Clip.Bottom) break;
+        const std::int64_t PieceTop = P.Top + Down;
+        if (Wrapped && PieceTop >= Ctx.Clip.Bottom) break;
         Rest.remove_prefix(CharOffset(Rest, P.From - At));
         At = P.From;
         const std::string_view Chars = Rest.substr(0, CharOffset(Rest, P.Count));
         PieceHighlights(Ctx.Highlights, P.From, P.Count, Marks);
         const std::int64_t W = std::int64_t{Prefix[static_cast<std::size_t>(P.From + P.Count)]} -
                                Prefix[static_cast<std::size_t>(P.From)];
-        const int Top = SaturateInt(P.Top);
-        const TRect Band{P.X, Top, SaturatedAdd(P.X, W), SaturateInt(P.Top + P.Height)};
+        const int Top = SaturateInt(PieceTop);
+        const TRect Band{P.X, Top, SaturatedAdd(P.X, W), SaturateInt(PieceTop + P.Height)};
         PaintPiece(Ctx, Prefix, TPiece{P.From, P.Count, Chars, Marks, true}, Band, Top);
     }
 }

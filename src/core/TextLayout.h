@@ -76,9 +76,9 @@ ZARNCORE_EXPORT int DrawWrappedText(const TLayoutContext& Ctx, const TMeasuredTe
 
 /// Paints a run of Text as a layout placed it in Pieces, with running sums Prefix: what
 /// DrawTextRun (DrawWrappedText where Wrapped) painted with Ctx, without measuring or
-/// placing anything.
+/// placing anything; every piece Down rows lower than it was placed.
 ZARNCORE_EXPORT void PaintLaidOutRun(const TLayoutContext& Ctx, std::string_view Text, std::span<const int> Prefix,
-                                     std::span<const TRunPiece> Pieces, bool Wrapped);
+                                     std::span<const TRunPiece> Pieces, bool Wrapped, int Down = 0);
 
 /// The character (1-based) of a run laid out in Pieces, with running sums Prefix, whose
 /// place holds Pt: on the first piece whose band holds Pt.Y and reaches past Pt.X, the

@@ -238,7 +238,7 @@ TPartRecord& TZarnLine::WritablePartRecord(int I) {
 void TZarnLine::ReleasePartRecords() {
     // Only the area outlives the block: the list's heights and the bar add it up.
     if (!FLayout) return;
-    FBounds = FLayout->Bounds;
+    FBounds = Bounds();
     FLayout.Side->Layout.reset();
     TrimSide();
 }

@@ -66,7 +66,7 @@ public:
 
     /// Layout state of the last Draw, read only; all zero before the first, and all but
     /// Bounds zero once the line's records were released.
-    const TRect& Bounds() const { return FLayout ? FLayout->Bounds : FBounds; }
+    TRect Bounds() const { return FLayout ? Lowered(FLayout->Bounds, FLayout->Moved) : FBounds; }
     TColor DrawFontColor() const { return FLayout ? FLayout->DrawFontColor : 0; }
     TColor DrawBackColor() const { return FLayout ? FLayout->DrawBackColor : 0; }
     int DrawLineHeight() const { return FLayout ? FLayout->DrawLineHeight : 0; }
@@ -122,6 +122,11 @@ private:
     void FreePart(TZarnPart* Part);
 
     const TPartRecord& PartRecord(int I) const;
+    // Rows the layout moved down since its Draw, which every read of a part's row adds.
+    int RowsMoved() const { return FLayout ? FLayout->Moved : 0; }
+    // Writes the rows moved into every record, so that a part can be laid out alone
+    // among records of one Draw.
+    void SettleRows();
     TPartRecord& WritablePartRecord(int I);
     TLineLayout& WritableLayout();
 

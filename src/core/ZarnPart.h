@@ -138,13 +138,13 @@ public:
 
     /// Layout state of the last Draw, read only; all zero for a part never drawn, or one
     /// whose line no pass shows any longer.
-    const TRect& Bounds() const { return Record().Bounds; }
+    TRect Bounds() const { return Lowered(Record().Bounds, RowsMoved()); }
     TColor DrawFontColor() const { return Record().DrawFontColor; }
     TColor DrawBackColor() const { return Record().DrawBackColor; }
     TFontStyles DrawStyle() const { return Record().DrawStyle; }
     TCanvas* DrawCanvas() const { return Record().DrawCanvas; }
     int DrawX() const { return Record().DrawX; }
-    int DrawY() const { return Record().DrawY; }
+    int DrawY() const { return SaturatedAdd(Record().DrawY, RowsMoved()); }
     int DrawLineHeight() const { return Record().DrawLineHeight; }
     const TRect& DrawClip() const { return Record().DrawClip; }
     TDrawFlags DrawFlags() const { return Record().DrawFlags; }
@@ -193,6 +193,8 @@ private:
     void LinkLook(bool& Underline, TColor& Fore) const;
     const TPartRecord& Record() const;
     TPartRecord& WritableRecord();
+    // Rows the line's layout moved since the Draw that made the record.
+    int RowsMoved() const;
 
     // What few parts have, kept by the line or, for a part of no line, in its side block.
     TPartExtra* ExtraOf() const;
