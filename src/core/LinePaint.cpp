@@ -2,7 +2,6 @@
 // pieces of each text part and their running sums say where every character went.
 #include "ZarnLine.h"
 
-#include "PartHighlights.h"
 #include "TextLayout.h"
 
 #include <cstdint>
@@ -55,26 +54,10 @@ void TZarnPart::PaintText(const TLayoutContext& Ctx) const {
     const TPartRecord& R = Record();
     if (!FVisible || R.Positions.empty()) return;
     const int Length = static_cast<int>(R.Positions.size()) - 1;
-    TLayoutContext RunCtx = Ctx;
-    TPartHighlights Marks;
-    if (!Ctx.LineHighlights.empty()) {
-        Marks = PartHighlights(Ctx.LineHighlights, FIndex, Length);
-        RunCtx.Highlights = Marks.Items();
-    }
-    bool Underline = false;
-    TColor LinkFore = clNone;
-    LinkLook(Underline, LinkFore);
-    const TFontStyles Style = Ctx.Canvas.FontStyle();
-    const TColor Fore = Ctx.Canvas.FontColor();
-    if (Underline) Ctx.Canvas.SetFontStyle(Style + fsUnderline);
-    if (LinkFore != clNone) {
-        Ctx.Canvas.SetFontColor(LinkFore);
-        RunCtx.RestoreFore = LinkFore;
-    }
     const bool Wrapped = Ctx.Flags.Contains(dfWordWrap) && std::int64_t{R.DrawX} + R.Width > Ctx.Clip.Right;
-    PaintLaidOutRun(RunCtx, TextView(), R.Positions, R.Pieces, Wrapped, RowsMoved());
-    if (Underline) Ctx.Canvas.SetFontStyle(Style);
-    if (LinkFore != clNone) Ctx.Canvas.SetFontColor(Fore);
+    InRunLook(Ctx, Length, [&](const TLayoutContext& Look) {
+        PaintLaidOutRun(Look, TextView(), R.Positions, R.Pieces, Wrapped, RowsMoved());
+    });
 }
 
 } // namespace Zarn

@@ -95,6 +95,20 @@ void TZarnPart::PlaceText(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen
     TLayoutContext RunCtx = Ctx;
     // A hidden run still takes its place and can be hit; it is only not painted.
     if (!FVisible) RunCtx.Flags += dfDontDraw;
+    const bool Wrap = Ctx.Flags.Contains(dfWordWrap) && std::int64_t{Pen.X} + R.Width > Ctx.Clip.Right;
+    R.Pieces.clear();
+    InRunLook(RunCtx, Length, [&](const TLayoutContext& Look) {
+        if (Wrap)
+            DrawWrappedText(Look, Run, Pen, R.Bounds, &R.Pieces);
+        else
+            DrawTextRun(Look, Run, Pen, R.Bounds, &R.Pieces);
+    });
+    R.Positions = std::move(Run).TakePrefix();
+}
+
+void TZarnPart::InRunLook(const TLayoutContext& Ctx, int Length,
+                          const std::function<void(const TLayoutContext&)>& Body) const {
+    TLayoutContext RunCtx = Ctx;
     TPartHighlights Marks;
     if (!Ctx.LineHighlights.empty()) {
         Marks = PartHighlights(Ctx.LineHighlights, FIndex, Length);
@@ -111,13 +125,7 @@ void TZarnPart::PlaceText(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen
         Ctx.Canvas.SetFontColor(LinkFore);
         RunCtx.RestoreFore = LinkFore;
     }
-    const bool Wrap = Ctx.Flags.Contains(dfWordWrap) && std::int64_t{Pen.X} + R.Width > Ctx.Clip.Right;
-    R.Pieces.clear();
-    if (Wrap)
-        DrawWrappedText(RunCtx, Run, Pen, R.Bounds, &R.Pieces);
-    else
-        DrawTextRun(RunCtx, Run, Pen, R.Bounds, &R.Pieces);
-    R.Positions = std::move(Run).TakePrefix();
+    Body(RunCtx);
     if (Underline) Ctx.Canvas.SetFontStyle(Style);
     if (LinkFore != clNone) Ctx.Canvas.SetFontColor(Fore);
 }

@@ -8,6 +8,7 @@
 #include "LineLayout.h"
 #include "ZarnTypes.h"
 
+#include <functional>
 #include <memory>
 #include <cstdint>
 #include <string>
@@ -191,6 +192,10 @@ private:
     void PaintText(const TLayoutContext& Ctx) const;
     // The look of a link's run: underlined or not, its colour or clNone.
     void LinkLook(bool& Underline, TColor& Fore) const;
+    // Runs Body in the context of this text part's run of Length characters: its
+    // highlights among the line's, and a link's look on the canvas, which gets back what
+    // it had afterwards.
+    void InRunLook(const TLayoutContext& Ctx, int Length, const std::function<void(const TLayoutContext&)>& Body) const;
     const TPartRecord& Record() const;
     TPartRecord& WritableRecord();
     // Rows the line's layout moved since the Draw that made the record.
