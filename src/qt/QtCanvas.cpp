@@ -220,19 +220,21 @@ void TQtCanvas::SetPalette(const QPalette& Palette) {
     FKnown.Forget();
 }
 
-QColor TQtCanvas::ResolveColor(TColor C) const {
+QColor ResolveColor(TColor C, const QPalette& Palette) {
     switch (C) {
-    case clWindow: return FPalette.color(QPalette::Base);
-    case clWindowText: return FPalette.color(QPalette::Text);
-    case clBtnFace: return FPalette.color(QPalette::Button);
-    case clBtnShadow: return FPalette.color(QPalette::Dark);
-    case clHighlight: return FPalette.color(QPalette::Highlight);
-    case clHighlightText: return FPalette.color(QPalette::HighlightedText);
-    case clLink: return FPalette.color(QPalette::Link);
+    case clWindow: return Palette.color(QPalette::Base);
+    case clWindowText: return Palette.color(QPalette::Text);
+    case clBtnFace: return Palette.color(QPalette::Button);
+    case clBtnShadow: return Palette.color(QPalette::Dark);
+    case clHighlight: return Palette.color(QPalette::Highlight);
+    case clHighlightText: return Palette.color(QPalette::HighlightedText);
+    case clLink: return Palette.color(QPalette::Link);
     case clNone: return Qt::transparent;
     default: return QColor(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF);
     }
 }
+
+QColor TQtCanvas::ResolveColor(TColor C) const { return Zarn::ResolveColor(C, FPalette); }
 
 void TQtCanvas::SetFontStyle(TFontStyles S) {
     FStyle = S;

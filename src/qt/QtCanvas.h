@@ -24,6 +24,10 @@ class QImage;
 
 namespace Zarn {
 
+// C as a Qt canvas with Palette paints it: system colours from the palette, clNone
+// transparent, any other from its bytes.
+ZARNMEMO_EXPORT QColor ResolveColor(TColor C, const QPalette& Palette);
+
 class ZARNMEMO_EXPORT TQtCanvas : public TCanvas {
 public:
     TQtCanvas();

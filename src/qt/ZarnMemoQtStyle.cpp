@@ -11,24 +11,14 @@
 
 namespace Zarn {
 
-namespace {
-
-// What the Qt canvas paints for C on a widget with this palette.
-QColor Resolved(TColor C, const QPalette& Palette) {
-    TQtCanvas Resolver;
-    Resolver.SetPalette(Palette);
-    return Resolver.ResolveColor(C);
-}
-
-} // namespace
-
-QColor TZarnMemo::backgroundColor() const { return Resolved(Color(), palette()); }
+// Resolved without a canvas: a property read on every change must stay cheap.
+QColor TZarnMemo::backgroundColor() const { return ResolveColor(Color(), palette()); }
 
 void TZarnMemo::setBackgroundColor(const QColor& Value) {
     if (Value.isValid()) SetColor(ColorOf(Value));
 }
 
-QColor TZarnMemo::textColor() const { return Resolved(FontColor(), palette()); }
+QColor TZarnMemo::textColor() const { return ResolveColor(FontColor(), palette()); }
 
 void TZarnMemo::setTextColor(const QColor& Value) {
     if (Value.isValid()) SetFontColor(ColorOf(Value));
