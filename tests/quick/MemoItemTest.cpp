@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -196,6 +197,38 @@ TEST_F(MemoItemTest, ScreenReadersReadANamedReadOnlyDocumentWithTheCopyText) {
     ASSERT_NE(Face->textInterface(), nullptr);
     EXPECT_EQ(Face->textInterface()->text(0, Face->textInterface()->characterCount()),
               QStringLiteral("<ann> hi\r\n<bob> there"));
+}
+
+// The window shows the item's picture as it stands: the frame the passes asked for is
+// not lost while the item is hidden, has no size, or moves to another window.
+TEST_F(MemoItemTest, LinesAddedWhileHiddenUnsizedOrMovingShowOnceTheItemIsShownAgain) {
+    const auto ShowsItsPicture = [&](QQuickWindow& W) {
+        const QImage Shown = W.grabWindow().convertToFormat(QImage::Format_RGB32);
+        const QImage Picture = Item->Image().convertToFormat(QImage::Format_RGB32);
+        return Shown.copy(0, 0, Picture.width(), Picture.height()) == Picture;
+    };
+    Item->append(QStringLiteral("first"));
+    ASSERT_TRUE(ShowsItsPicture(*Window));
+    struct Step {
+        const char* Name;
+        std::function<void()> Away, Back;
+    };
+    const Step Steps[] = {
+        {"hidden", [&] { Item->setVisible(false); }, [&] { Item->setVisible(true); }},
+        {"no size", [&] { Item->setSize(QSizeF(0, 0)); }, [&] { Item->setSize(QSizeF(400, 240)); }},
+        {"in no window", [&] { Item->setParentItem(nullptr); }, [&] { Item->setParentItem(Window->contentItem()); }},
+    };
+    int N = 0;
+    for (const Step& S : Steps) {
+        SCOPED_TRACE(S.Name);
+        S.Away();
+        for (int I = 0; I < 3; ++I) Item->append(QStringLiteral("added away %1").arg(++N));
+        Window->grabWindow();
+        S.Back();
+        EXPECT_TRUE(ShowsItsPicture(*Window));
+        Item->append(QStringLiteral("added back %1").arg(++N));
+        EXPECT_TRUE(ShowsItsPicture(*Window));
+    }
 }
 
 // The item reads its text through the widget's keeper: the pieces a screen reader steps
