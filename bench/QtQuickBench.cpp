@@ -1,7 +1,9 @@
 // The Qt Quick item as a QML program's user sees it, beside a plain ListView of rich Text
 // delegates holding the same lines as HTML, in the same process and on the same scene
 // graph (software): a capped chat flood with a frame every 16 ms flushed to the X server,
-// and memory per line, the widget's measured the same way beside. Without a display the program starts its own Xvfb.
+// and memory per line, the widget's measured the same way beside; and an append at the
+// cap with a screen reader's interface attached, on the item and on the widget. Without a
+// display the program starts its own Xvfb.
 #include "OwnXvfb.h"
 #include "QtPeerSide.h"
 #include "TZarnMemo.h"
@@ -9,6 +11,7 @@
 #include "Workload.h"
 #include "ZarnLines.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -204,6 +207,24 @@ void Memory(benchmark::State& State, const TWorkload& Lines) {
     }
 }
 
+QObject& HostOf(TItemSide& S) { return *S.Item; }
+QObject& HostOf(TWidgetSide& S) { return S.Memo; }
+
+// An append at the cap with a screen reader's interface attached, which reads what the
+// append brought as a reader told of it does: the length, and the new last line.
+template <class TSide>
+void AppendWithReader(benchmark::State& State, const TWorkload& Lines) {
+    TSide Side(Lines, MaxLines);
+    QAccessibleTextInterface* Text = QAccessible::queryAccessibleInterface(&HostOf(Side))->textInterface();
+    benchmark::DoNotOptimize(Text->characterCount()); // the reader has read the text once
+    std::size_t Next = MaxLines;
+    int Start = 0, End = 0;
+    for (auto _ : State) {
+        Side.Add(Next++);
+        benchmark::DoNotOptimize(Text->textAtOffset(Text->characterCount() - 1, QAccessible::LineBoundary, &Start, &End));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -226,6 +247,11 @@ int main(int argc, char** argv) {
         Mem("ItemMemory", Memory<TItemSide>);
         Mem("ListViewMemory", Memory<TListViewSide>);
         Mem("WidgetMemory", Memory<TWidgetSide>);
+        const auto Reader = [&](const char* Name, auto Fn) {
+            benchmark::RegisterBenchmark(Name, Fn, Lines)->Unit(benchmark::kMicrosecond);
+        };
+        Reader("AppendWithReader/Item", AppendWithReader<TItemSide>);
+        Reader("AppendWithReader/Widget", AppendWithReader<TWidgetSide>);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
     }

@@ -1,8 +1,9 @@
 #include "ZarnAccessibleText.h"
 
 #include "Saturate.h"
-#include "TZarnMemo.h"
 #include "Utf8.h"
+#include "ZarnLines.h"
+#include "ZarnView.h"
 
 #include <QAccessible>
 
@@ -55,9 +56,7 @@ std::int64_t UnitsBefore(std::string_view T, bool Ascii, int Char) {
 
 } // namespace
 
-TAccessibleText::TAccessibleText(TZarnMemo& Memo) : QObject(&Memo), FMemo(Memo) {
-    connect(&Memo, &TZarnMemo::changed, this, &TAccessibleText::LinesChanged);
-}
+TAccessibleText::TAccessibleText(QObject& Host, const TZarnView& View) : QObject(&Host), FHost(Host), FView(View) {}
 
 void TAccessibleText::SetWatched() {
     if (FWatched) return;
@@ -68,7 +67,7 @@ void TAccessibleText::SetWatched() {
 void TAccessibleText::ReadAll() {
     FLines.clear();
     FBase = 0;
-    const TZarnLines& Lines = FMemo.Lines();
+    const TZarnLines& Lines = FView.Lines();
     for (int I = 0; I < Lines.Count(); ++I) FLines.push_back(Read(Lines.Items(I), End() + (I > 0 ? BreakUnits : 0)));
 }
 
@@ -105,7 +104,7 @@ void TAccessibleText::Current() {
 }
 
 void TAccessibleText::Follow() {
-    const TZarnLines& Lines = FMemo.Lines();
+    const TZarnLines& Lines = FView.Lines();
     const std::size_t N = static_cast<std::size_t>(Lines.Count());
     const auto Same = [&](std::size_t I, std::size_t J) { return FLines[I].Line == &Lines.Items(static_cast<int>(J)); };
     if (N == 0) {
@@ -139,15 +138,15 @@ void TAccessibleText::Follow() {
         return true;
     };
     if (!Check(N - 1)) return Rebuild();
-    const int Last = std::min(FMemo.LastShownLine(), static_cast<int>(N) - 1);
-    for (int I = std::max(FMemo.FirstShownLine(), 0); I <= Last; ++I)
+    const int Last = std::min(FView.DrawnLast(), static_cast<int>(N) - 1);
+    for (int I = std::max(FView.DrawnFirst(), 0); I <= Last; ++I)
         if (!Check(static_cast<std::size_t>(I))) return Rebuild();
 }
 
 void TAccessibleText::Verify() {
     if (!FUnverified) return;
     FUnverified = false;
-    const TZarnLines& Lines = FMemo.Lines();
+    const TZarnLines& Lines = FView.Lines();
     for (std::size_t I = 0; I < FLines.size(); ++I) {
         const TZarnLine& Line = Lines.Items(static_cast<int>(I));
         if (FLines[I].Line != &Line) return Rebuild();
@@ -231,13 +230,13 @@ void TAccessibleText::TellReplaced(std::int64_t At, const QString& Old, const QS
     emit TextChanged(Position, Old, New);
     if (!QAccessible::isActive()) return;
     if (Old.isEmpty()) {
-        QAccessibleTextInsertEvent Event(&FMemo, Position, New);
+        QAccessibleTextInsertEvent Event(&FHost, Position, New);
         QAccessible::updateAccessibility(&Event);
     } else if (New.isEmpty()) {
-        QAccessibleTextRemoveEvent Event(&FMemo, Position, Old);
+        QAccessibleTextRemoveEvent Event(&FHost, Position, Old);
         QAccessible::updateAccessibility(&Event);
     } else {
-        QAccessibleTextUpdateEvent Event(&FMemo, Position, Old, New);
+        QAccessibleTextUpdateEvent Event(&FHost, Position, Old, New);
         QAccessible::updateAccessibility(&Event);
     }
 }

@@ -17,13 +17,19 @@
 namespace Zarn {
 
 class TZarnLine;
-class TZarnMemo;
+class TZarnView;
 
 class ZARNMEMO_EXPORT TAccessibleText : public QObject {
     Q_OBJECT
 
 public:
-    explicit TAccessibleText(TZarnMemo& Memo);
+    // Kept for a host (the widget, the Qt Quick item) that owns it: the host's view holds
+    // the lines, its changed signal tells of their changes, and the accessibility events
+    // name the host.
+    template <class THost>
+    explicit TAccessibleText(THost& Host) : TAccessibleText(Host, Host.View()) {
+        connect(&Host, &THost::changed, this, &TAccessibleText::LinesChanged);
+    }
 
     // From the first interface on, the text is kept and each change is told.
     void SetWatched();
@@ -51,6 +57,8 @@ signals:
     void TextChanged(int Position, const QString& Removed, const QString& Inserted);
 
 private:
+    TAccessibleText(QObject& Host, const TZarnView& View);
+
     struct TEntry {
         const TZarnLine* Line;
         std::uint32_t Version;
@@ -83,7 +91,8 @@ private:
     void TellRemoved(std::int64_t At, const QString& Text);
     void TellReplaced(std::int64_t At, const QString& Old, const QString& New);
 
-    TZarnMemo& FMemo;
+    QObject& FHost;
+    const TZarnView& FView;
     bool FWatched = false;
     bool FUnverified = false; // a change came since every line was last compared
     std::deque<TEntry> FLines;

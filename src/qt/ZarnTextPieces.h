@@ -5,6 +5,8 @@
 // finding one reads that line alone.
 #pragma once
 
+#include "ZarnTypes.h"
+
 #include <QAccessible>
 
 #include <cstdint>
@@ -25,6 +27,6 @@ enum class TPieceWhere { Before, At, After };
 // position at the end belongs to the last piece of every kind but a character, as a
 // caret there stands in the last word and line, unless the last line is empty. An offset
 // outside the text has none.
-TTextPiece TextPiece(TAccessibleText& Text, std::int64_t Offset, QAccessible::TextBoundaryType Type, TPieceWhere Where);
+ZARNMEMO_EXPORT TTextPiece TextPiece(TAccessibleText& Text, std::int64_t Offset, QAccessible::TextBoundaryType Type, TPieceWhere Where);
 
 } // namespace Zarn

@@ -36,7 +36,7 @@ TZarnMemoItem::TZarnMemoItem(QQuickItem* Parent)
     connect(FAutoScroll, &QTimer::timeout, this, [this] { Run([this] { FView->AutoScrollStep(); }); });
     FView = std::make_unique<TZarnView>(static_cast<TViewHost&>(*this), *FCanvas);
     FView->SetFont(FontSpecOf(FFont));
-    InstallItemAccessibility();
+    InstallItemAccessibility(*this);
     FView->AddCreditLine();
     NotifyChanges();
 }

@@ -244,6 +244,7 @@ private:
     int FBarValue = 0;
     bool FLeftPressed = false; // a single left press waits for the release that clicks
     bool FDestroying = false;
+    bool FFrameAsked = false; // update() was called and the frame has not painted yet
     TTripleClick FTripleClick;
     std::unique_ptr<TZarnView> FView;
 };

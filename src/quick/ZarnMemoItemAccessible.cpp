@@ -1,10 +1,20 @@
 #include "ZarnMemoItemAccessible.h"
 
+#include "Saturate.h"
 #include "TZarnMemoItem.h"
+#include "ZarnAccessibleText.h"
+#include "ZarnCharacterBox.h"
+#include "ZarnLine.h"
+#include "ZarnLines.h"
+#include "ZarnPart.h"
+#include "ZarnTextPieces.h"
 
 #include <QAccessibleObject>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace Zarn {
 
@@ -12,7 +22,7 @@ namespace {
 
 class TItemAccessible : public QAccessibleObject, public QAccessibleTextInterface {
 public:
-    explicit TItemAccessible(TZarnMemoItem* Item) : QAccessibleObject(Item), FItem(Item) {}
+    explicit TItemAccessible(TZarnMemoItem* Item) : QAccessibleObject(Item), FItem(Item) { Keeper().SetWatched(); }
 
     bool isValid() const override { return FItem; }
     QWindow* window() const override { return FItem ? FItem->window() : nullptr; }
@@ -25,8 +35,7 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QRect rect() const override {
-        if (!FItem || !FItem->window()) return {};
-        return FItem->mapRectToScene(FItem->boundingRect()).toAlignedRect().translated(FItem->window()->position());
+        return FItem ? ToScreen(FItem->boundingRect()) : QRect();
     }
     QAccessible::Role role() const override { return QAccessible::Document; }
     QAccessible::State state() const override {
@@ -42,7 +51,7 @@ public:
         if (!FItem) return {};
         switch (T) {
         case QAccessible::Name: return FItem->accessibleName();
-        case QAccessible::Value: return FItem->text();
+        case QAccessible::Value: return Keeper().Text();
         default: return {};
         }
     }
@@ -50,27 +59,90 @@ public:
         return Type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
     }
 
-    // QAccessibleTextInterface: the copy text, with no caret and no selection of its own.
-    void selection(int, int* Start, int* End) const override { *Start = *End = 0; }
-    int selectionCount() const override { return 0; }
+    // QAccessibleTextInterface: the copy text as the widget's keeper holds it, with no
+    // caret of its own; the selection is the one shown.
+    void selection(int Index, int* Start, int* End) const override {
+        *Start = *End = 0;
+        if (Index != 0 || selectionCount() == 0) return;
+        const TZarnSelection& S = FItem->View().Selection();
+        TPartPos First = S.First();
+        First.Char = std::max(First.Char, 1);
+        const TPartPos Last = S.Last();
+        *Start = SaturateInt(Keeper().OffsetOf(First));
+        *End = std::max(*Start, SaturateInt(Keeper().OffsetOf(TPartPos{Last.Line, Last.Part, Last.Char + 1})));
+    }
+    int selectionCount() const override { return FItem && FItem->View().Selection().FSelecting ? 1 : 0; }
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
-    QString text(int Start, int End) const override {
-        return FItem ? FItem->text().mid(Start, End - Start) : QString();
+    QString text(int Start, int End) const override { return FItem ? Keeper().Mid(Start, End) : QString(); }
+    int characterCount() const override { return FItem ? SaturateInt(Keeper().Length()) : 0; }
+    QString textAtOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start, int* End) const override {
+        return Piece(Offset, Type, TPieceWhere::At, Start, End);
     }
-    int characterCount() const override { return FItem ? int(FItem->text().size()) : 0; }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
+    QString textBeforeOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start, int* End) const override {
+        return Piece(Offset, Type, TPieceWhere::Before, Start, End);
+    }
+    QString textAfterOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start, int* End) const override {
+        return Piece(Offset, Type, TPieceWhere::After, Start, End);
+    }
+    QRect characterRect(int Offset) const override {
+        if (!FItem) return {};
+        const std::optional<TPartPos> P = Keeper().PlaceAt(Offset);
+        if (!P || P->Line < FirstShown() || P->Line > LastShown()) return {};
+        const std::optional<TRect> Box = CharacterBox(FItem->Lines().Items(P->Line).Parts(P->Part), P->Char);
+        if (!Box) return {};
+        return ToScreen(QRectF(Box->Left, Box->Top, Box->Right - Box->Left, Box->Bottom - Box->Top));
+    }
+    int offsetAtPoint(const QPoint& Point) const override {
+        if (!FItem || !FItem->window()) return -1;
+        const QPointF Local = FItem->mapFromScene(QPointF(Point - FItem->window()->position()));
+        const int X = qFloor(Local.x()), Y = qFloor(Local.y());
+        for (int I = FirstShown(); I <= LastShown(); ++I) {
+            TZarnLine& Line = FItem->Lines().Items(I);
+            TZarnPart* Part = Line.ContainsPoint(X, Y) ? Line.PartAt(X, Y) : nullptr;
+            if (!Part) continue;
+            const int Char = Part->HitTest(X, Y);
+            return Char < 1 ? -1 : SaturateInt(Keeper().OffsetOf(TPartPos{I, Part->Index(), Char}));
+        }
+        return -1;
+    }
+    void scrollToSubstring(int Start, int) override {
+        if (!FItem) return;
+        const int Line = Keeper().LineAt(Start);
+        if (Line >= 0) FItem->setTopIndex(Line);
+    }
     QString attributes(int, int* Start, int* End) const override {
-        *Start = *End = 0;
+        *Start = 0;
+        *End = characterCount();
         return {};
     }
 
 private:
+    // The keeper the item made for itself, as the widget has one.
+    TAccessibleText& Keeper() const {
+        return *FItem->findChild<TAccessibleText*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    // Lines the last pass laid out that still exist.
+    int FirstShown() const { return std::max(FItem->View().DrawnFirst(), 0); }
+    int LastShown() const { return std::min(FItem->View().DrawnLast(), FItem->Lines().Count() - 1); }
+    QRect ToScreen(const QRectF& Local) const {
+        if (!FItem->window()) return {};
+        return FItem->mapRectToScene(Local).toAlignedRect().translated(FItem->window()->position());
+    }
+    QString Piece(int Offset, QAccessible::TextBoundaryType Type, TPieceWhere Where, int* Start, int* End) const {
+        if (!FItem) {
+            *Start = *End = -1;
+            return {};
+        }
+        const TTextPiece P = TextPiece(Keeper(), Offset, Type, Where);
+        *Start = SaturateInt(P.Start);
+        *End = SaturateInt(P.End);
+        return P.Empty() ? QString() : Keeper().Mid(P.Start, P.End);
+    }
+
     QPointer<TZarnMemoItem> FItem;
 };
 
@@ -82,7 +154,8 @@ QAccessibleInterface* ItemFactory(const QString& ClassName, QObject* Object) {
 
 } // namespace
 
-void InstallItemAccessibility() {
+void InstallItemAccessibility(TZarnMemoItem& Item) {
+    new TAccessibleText(Item);
     // The factory installed last is asked first: Qt Quick's own, which answers for every
     // item, is put in front of by every new item.
     QAccessible::removeFactory(ItemFactory);

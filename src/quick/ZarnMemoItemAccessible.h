@@ -1,10 +1,14 @@
 // What screen readers see of the item: as of the widget, a read-only document named by
-// accessibleName whose text is the plain text of the lines joined by CR LF (as the copy).
+// accessibleName whose text is the plain text of the lines joined by CR LF (as the copy),
+// kept by the widget's own keeper as lines arrive, go and change.
 #pragma once
 
 namespace Zarn {
 
-// Registers the item's interface with Qt's accessibility once.
-void InstallItemAccessibility();
+class TZarnMemoItem;
+
+// Registers the item's interface with Qt's accessibility, and gives the item the text
+// keeper its interface reads (TAccessibleText).
+void InstallItemAccessibility(TZarnMemoItem& Item);
 
 } // namespace Zarn

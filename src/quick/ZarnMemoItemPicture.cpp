@@ -29,7 +29,13 @@ void TZarnMemoItem::BeginPicture() {
     FView->ForgetPicture();
 }
 
-void TZarnMemoItem::PictureStale() { update(); }
+// However many passes run between two frames, the scene graph is asked for one frame:
+// the painted item stays dirty until it paints, hidden, unsized or out of a window alike.
+void TZarnMemoItem::PictureStale() {
+    if (FFrameAsked) return;
+    FFrameAsked = true;
+    update();
+}
 
 bool TZarnMemoItem::CanMovePixels() const {
     const qreal Ratio = FImage.devicePixelRatio();
@@ -53,6 +59,7 @@ bool TZarnMemoItem::PictureOpaque() const {
 
 void TZarnMemoItem::paint(QPainter* Painter) {
     if (FDestroying) return;
+    FFrameAsked = false;
     FView->PaintPicture();
     setOpaquePainting(PictureOpaque());
     // Every pixel of an opaque picture is copied as it is, with nothing to blend.

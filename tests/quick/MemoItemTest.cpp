@@ -4,6 +4,7 @@
 
 #include "IRCTags.h"
 #include "TZarnMemo.h"
+#include "ZarnAccessibleText.h"
 #include "ZarnLine.h"
 #include "ZarnLines.h"
 #include "ZarnPart.h"
@@ -19,8 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace Zarn {
 namespace {
@@ -192,6 +197,155 @@ TEST_F(MemoItemTest, ScreenReadersReadANamedReadOnlyDocumentWithTheCopyText) {
     ASSERT_NE(Face->textInterface(), nullptr);
     EXPECT_EQ(Face->textInterface()->text(0, Face->textInterface()->characterCount()),
               QStringLiteral("<ann> hi\r\n<bob> there"));
+}
+
+// The window shows the item's picture as it stands: the frame the passes asked for is
+// not lost while the item is hidden, has no size, or moves to another window.
+TEST_F(MemoItemTest, LinesAddedWhileHiddenUnsizedOrMovingShowOnceTheItemIsShownAgain) {
+    const auto ShowsItsPicture = [&](QQuickWindow& W) {
+        const QImage Shown = W.grabWindow().convertToFormat(QImage::Format_RGB32);
+        const QImage Picture = Item->Image().convertToFormat(QImage::Format_RGB32);
+        return Shown.copy(0, 0, Picture.width(), Picture.height()) == Picture;
+    };
+    Item->append(QStringLiteral("first"));
+    ASSERT_TRUE(ShowsItsPicture(*Window));
+    struct Step {
+        const char* Name;
+        std::function<void()> Away, Back;
+    };
+    const Step Steps[] = {
+        {"hidden", [&] { Item->setVisible(false); }, [&] { Item->setVisible(true); }},
+        {"no size", [&] { Item->setSize(QSizeF(0, 0)); }, [&] { Item->setSize(QSizeF(400, 240)); }},
+        {"in no window", [&] { Item->setParentItem(nullptr); }, [&] { Item->setParentItem(Window->contentItem()); }},
+    };
+    int N = 0;
+    for (const Step& S : Steps) {
+        SCOPED_TRACE(S.Name);
+        S.Away();
+        for (int I = 0; I < 3; ++I) Item->append(QStringLiteral("added away %1").arg(++N));
+        Window->grabWindow();
+        S.Back();
+        EXPECT_TRUE(ShowsItsPicture(*Window));
+        Item->append(QStringLiteral("added back %1").arg(++N));
+        EXPECT_TRUE(ShowsItsPicture(*Window));
+    }
+}
+
+// The item reads its text through the widget's keeper: the pieces a screen reader steps
+// through, and the text as lines arrive and the cap takes the oldest.
+class MemoItemAccessibleTest : public MemoItemTest {
+protected:
+    void SetUp() override {
+        MemoItemTest::SetUp();
+        Item->append(QStringLiteral("Hi there. Bye now."));
+        Item->append(QStringLiteral("ok"));
+        Face = QAccessible::queryAccessibleInterface(Item);
+        ASSERT_NE(Face, nullptr);
+        Text = Face->textInterface();
+        ASSERT_NE(Text, nullptr);
+        ASSERT_EQ(Text->characterCount(), 22);
+        Keeper = Item->findChild<TAccessibleText*>();
+        ASSERT_NE(Keeper, nullptr);
+    }
+
+    QAccessibleInterface* Face = nullptr;
+    QAccessibleTextInterface* Text = nullptr;
+    TAccessibleText* Keeper = nullptr;
+};
+
+TEST_F(MemoItemAccessibleTest, ThePiecesAtAnOffsetEndAtItsCharacterWordSentenceAndLine) {
+    using B = QAccessible::TextBoundaryType;
+    struct Row {
+        const char* Name;
+        int Offset;
+        B Type;
+        int Start, End;
+    };
+    const Row Rows[] = {
+        {"the first character", 0, QAccessible::CharBoundary, 0, 1},
+        {"a word with what follows up to the next", 3, QAccessible::WordBoundary, 3, 10},
+        {"the first sentence with its space", 4, QAccessible::SentenceBoundary, 0, 10},
+        {"the line with its break", 5, QAccessible::LineBoundary, 0, 20},
+        {"the line break belongs to its line", 19, QAccessible::LineBoundary, 0, 20},
+        {"the last line", 20, QAccessible::LineBoundary, 20, 22},
+        {"the end stands in the last word", 22, QAccessible::WordBoundary, 20, 22},
+        {"no character at the end", 22, QAccessible::CharBoundary, -1, -1},
+        {"-1 is the end", -1, QAccessible::LineBoundary, 20, 22},
+        {"past the end, nothing", 23, QAccessible::LineBoundary, -1, -1},
+    };
+    for (const Row& R : Rows) {
+        SCOPED_TRACE(R.Name);
+        int Start = -2, End = -2;
+        const QString Piece = Text->textAtOffset(R.Offset, R.Type, &Start, &End);
+        EXPECT_EQ(Start, R.Start);
+        EXPECT_EQ(End, R.End);
+        EXPECT_EQ(Piece, R.Start < 0 ? QString() : Text->text(R.Start, R.End));
+    }
+    int Start = -2, End = -2;
+    EXPECT_EQ(Text->textBeforeOffset(20, QAccessible::LineBoundary, &Start, &End),
+              QStringLiteral("Hi there. Bye now.\r\n"));
+    EXPECT_EQ(Text->textAfterOffset(0, QAccessible::WordBoundary, &Start, &End), QStringLiteral("there. "));
+}
+
+TEST_F(MemoItemAccessibleTest, AnAppendIsToldAsTextInsertedAtTheEndAndTheTextFollowsIt) {
+    std::vector<std::tuple<int, QString, QString>> Told;
+    QObject::connect(Keeper, &TAccessibleText::TextChanged, Keeper,
+                     [&](int Position, const QString& Removed, const QString& Inserted) {
+                         Told.emplace_back(Position, Removed, Inserted);
+                     });
+    Item->append(QString::fromStdString("new " + B + "line"));
+    // The empty line the list adds first, then its text: each told where it went.
+    QString Joined;
+    for (const auto& [Position, Removed, Inserted] : Told) {
+        EXPECT_TRUE(Removed.isEmpty());
+        EXPECT_EQ(Position, 22 + Joined.size());
+        Joined += Inserted;
+    }
+    EXPECT_EQ(Joined, QStringLiteral("\r\nnew line"));
+    EXPECT_EQ(Text->characterCount(), 32);
+    EXPECT_EQ(Face->text(QAccessible::Value), Item->text());
+    int Start = -2, End = -2;
+    EXPECT_EQ(Text->textAtOffset(-1, QAccessible::LineBoundary, &Start, &End), QStringLiteral("new line"));
+    EXPECT_EQ(Start, 24);
+}
+
+TEST_F(MemoItemAccessibleTest, AtTheCapTheOldestLineIsToldRemovedAndOffsetsStartAtTheNewFirstLine) {
+    while (Item->count() < MaxLines - 1) Item->Lines().Add("x");
+    const QString Before = Face->text(QAccessible::Value);
+    std::vector<std::tuple<int, QString, QString>> Told;
+    QObject::connect(Keeper, &TAccessibleText::TextChanged, Keeper,
+                     [&](int Position, const QString& Removed, const QString& Inserted) {
+                         Told.emplace_back(Position, Removed, Inserted);
+                     });
+    Item->append(QStringLiteral("newest"));
+    ASSERT_EQ(Item->count(), MaxLines - 1);
+    const QString After = Face->text(QAccessible::Value);
+    EXPECT_EQ(After, Item->text());
+    // What was told, replayed on the text before, gives the text after.
+    QString Replayed = Before;
+    for (const auto& [Position, Removed, Inserted] : Told) {
+        EXPECT_EQ(Replayed.mid(Position, Removed.size()), Removed);
+        Replayed.replace(Position, Removed.size(), Inserted);
+    }
+    EXPECT_EQ(Replayed, After);
+    EXPECT_NE(std::find(Told.begin(), Told.end(), std::make_tuple(0, QStringLiteral("Hi there. Bye now.\r\n"), QString())),
+              Told.end());
+    int Start = -2, End = -2;
+    EXPECT_EQ(Text->textAtOffset(0, QAccessible::LineBoundary, &Start, &End), QStringLiteral("ok\r\n"));
+    EXPECT_EQ(Text->textAtOffset(-1, QAccessible::LineBoundary, &Start, &End), QStringLiteral("newest"));
+    EXPECT_EQ(End, After.size());
+}
+
+TEST_F(MemoItemAccessibleTest, ACharacterShownIsBoxedOnScreenAndFoundAgainAtItsCentre) {
+    Item->Image();
+    const QRect Box = Text->characterRect(1);
+    ASSERT_FALSE(Box.isEmpty());
+    const QRect First = Text->characterRect(0);
+    EXPECT_EQ(Box.top(), First.top());
+    EXPECT_EQ(Box.left(), First.right() + 1);
+    EXPECT_TRUE(Face->rect().contains(Box));
+    EXPECT_EQ(Text->offsetAtPoint(Box.center()), 1);
+    EXPECT_EQ(Text->characterRect(19), QRect()) << "a line break has no box";
 }
 
 // The item and the widget paint the same lines in the same font and size; the widget's
