@@ -36,6 +36,16 @@ public:
     /// CountWithin on this run's sums.
     int CountWithin(int From, int Count, std::int64_t Room) const { return Zarn::CountWithin(FPrefix, From, Count, Room); }
 
+    /// Gives every TAB the advance to the next multiple of Stop pixels from Origin, the
+    /// run's first character standing at X; Stop 0 leaves TABs as the canvas measured
+    /// them. Sums made by another alignment align again: only TABs' advances change.
+    void SetTabStops(int Stop, int Origin, std::int64_t X);
+    /// Whether TABs advance to tab stops: tab stops set and a TAB in the text.
+    bool AlignsTabs() const { return !FTabs.empty(); }
+    /// Aligns the TABs from character From on again, that character now standing at X (a
+    /// new row): the characters before it keep their sums.
+    void AlignTabs(int From, std::int64_t X);
+
     /// The running sums, Count() + 1 of them, for a layout to keep.
     std::vector<int> TakePrefix() && { return std::move(FPrefix); }
 
@@ -44,6 +54,10 @@ private:
     // FPrefix[i]: width of the first i characters. The only buffer, and one allocation,
     // so that the allocator can hand the same block back on the next draw.
     std::vector<int> FPrefix;
+    // With tab stops: the 0-based characters that are TABs, in order; empty without.
+    std::vector<int> FTabs;
+    int FTabStop = 0;
+    int FTabOrigin = 0;
 };
 
 } // namespace Zarn

@@ -23,14 +23,19 @@ const TZarnOwner* OwnerOf(const TZarnLine* Line) {
 } // namespace
 
 void TZarnPart::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags) {
-    TLineHighlights Marks;
-    if (!FOfNoLine) OwnerHighlights(*FLine, Marks);
-    TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, Canvas.BrushColor(), Canvas.FontColor(), Marks};
-    if (FKind == pkText && !FOfNoLine) FLine->ColorsAt(Index(), Ctx.RestoreBack, Ctx.RestoreFore);
     TPoint Pen{X, Y};
-    Place(Ctx, Pen);
+    DrawIndented(Canvas, Pen, LineHeight, Clip, Flags, TIndent{}, nullptr);
     X = Pen.X;
     Y = Pen.Y;
+}
+
+void TZarnPart::DrawIndented(TCanvas& Canvas, TPoint& Pen, int LineHeight, const TRect& Clip, TDrawFlags Flags,
+                             const TIndent& Indent, TRowStart* Rows) {
+    TLineHighlights Marks;
+    if (!FOfNoLine) OwnerHighlights(*FLine, Marks);
+    TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, Canvas.BrushColor(), Canvas.FontColor(), Marks, Indent, Rows};
+    if (FKind == pkText && !FOfNoLine) FLine->ColorsAt(Index(), Ctx.RestoreBack, Ctx.RestoreFore);
+    Place(Ctx, Pen);
 }
 
 const TPartRecord& TZarnPart::Record() const {
@@ -72,12 +77,17 @@ void TZarnPart::RecordDrawState(TPartRecord& R, const TLayoutContext& Ctx, const
     R.DrawLineHeight = Ctx.LineHeight;
     R.DrawClip = Ctx.Clip;
     R.DrawFlags = Ctx.Flags;
+    R.DrawIndent = Ctx.Indent;
+    R.DrawRows = Ctx.Rows ? *Ctx.Rows : TRowStart{Ctx.Clip.Left};
     R.Bounds = TRect{Pen.X, Pen.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
 }
 
 void TZarnPart::PlaceText(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen) {
     const std::string_view Text = TextView();
     TMeasuredText Run(Text, Ctx.Canvas, std::move(R.Positions));
+    // A TAB's advance depends on the pen X it falls at: with tab stops these sums hold for
+    // this pen only, and sums kept from a layout at another X must be aligned again.
+    Run.SetTabStops(Ctx.Indent.TabStop, Ctx.Clip.Left, Pen.X);
     const int Length = Run.Count();
     R.Width = SaturateInt(Run.Width(0, Length));
     R.Height = Ctx.Canvas.TextHeight(Text);
@@ -130,7 +140,7 @@ void TZarnPart::PlaceImage(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pe
     // Even at Clip.Left: an image wider than the clip rectangle leaves an empty row.
     if (Ctx.Flags.Contains(dfWordWrap) && std::int64_t{Pen.X} + R.Width > Ctx.Clip.Right) {
         Pen.Y = SaturatedAdd(Pen.Y, Ctx.LineHeight);
-        Pen.X = Ctx.Clip.Left;
+        Pen.X = RowLeft(Ctx);
         R.Bounds = TRect{Pen.X, Pen.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
     }
     const int Right = SaturatedAdd(Pen.X, R.Width);
@@ -161,11 +171,11 @@ int TZarnPart::HitTest(int X, int Y) {
     // A part of no line has no version to tell a stale layout by: it is laid out again.
     if (FOfNoLine || R.Version != FLine->Version()) {
         // Laid out where it was, without painting: what its line's next layout gives it.
-        int PenX = R.DrawX;
-        int PenY = R.DrawY;
+        TPoint Pen{R.DrawX, R.DrawY};
         const TRect Clip = R.DrawClip;
         const TDrawFlags Flags = R.DrawFlags;
-        Draw(Canvas, PenX, PenY, R.DrawLineHeight, Clip, Flags + dfDontDraw);
+        TRowStart Rows = R.DrawRows;
+        DrawIndented(Canvas, Pen, R.DrawLineHeight, Clip, Flags + dfDontDraw, R.DrawIndent, &Rows);
         WritableRecord().DrawFlags = Flags - dfDontDraw;
     }
     TPartRecord& After = WritableRecord();

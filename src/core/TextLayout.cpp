@@ -42,12 +42,14 @@ std::int64_t WideBandTop(std::int64_t Y, int LineHeight, int H, TDrawFlags Flags
 }
 
 // One run being laid out: the context, the measured text, its band's height and where
-// its pieces are recorded, if anywhere.
+// its pieces are recorded, if anywhere; for a run cut into rows, its text again, to align
+// its TABs for each new row.
 struct TRunLayout {
     const TLayoutContext& Ctx;
     const TMeasuredText& Text;
     int BandHeight;
     std::vector<TRunPiece>* Pieces;
+    TMeasuredText* Rows = nullptr;
 };
 
 // Count characters from From of the run, whose bytes are Chars, with the highlights in
@@ -67,6 +69,31 @@ struct TRunPen {
     std::int64_t Y = 0;
 };
 
+// Characters of the run from From, whose bytes are Bytes, painted in R from X. A TAB
+// that advances to a tab stop shows as the gap it leaves: the brush fills its cell and
+// its glyph is never painted.
+void PaintChars(const TRunLayout& Run, const TRect& R, int X, int Top, int From, std::string_view Bytes) {
+    TCanvas& Canvas = Run.Ctx.Canvas;
+    if (!Run.Text.AlignsTabs() || Bytes.find('\t') == std::string_view::npos) {
+        Canvas.TextRect(R, X, Top, Bytes);
+        return;
+    }
+    std::int64_t Left = X;
+    int Char = From;
+    while (!Bytes.empty()) {
+        const std::size_t Tab = Bytes.find('\t');
+        const std::size_t Len = Tab == 0 ? 1 : std::min(Tab, Bytes.size());
+        const std::string_view Span = Bytes.substr(0, Len);
+        const int Count = Tab == 0 ? 1 : CharCount(Span);
+        const std::int64_t W = Run.Text.Width(Char, Count);
+        const TRect Cell = CutTo(TRect{SaturateInt(Left), R.Top, SaturateInt(Left + W), R.Bottom}, R);
+        if (Cell.Left < Cell.Right) Canvas.TextRect(Cell, SaturateInt(Left), Top, Tab == 0 ? std::string_view{} : Span);
+        Left += W;
+        Char += Count;
+        Bytes.remove_prefix(Len);
+    }
+}
+
 // The piece in segments, plain and highlighted in turn, each rectangle following the
 // last from R.Left before it is cut to R. The highlights' colours are set before each
 // highlighted segment and the colours to restore after it; a piece that is not shown
@@ -79,7 +106,8 @@ void PaintHighlighted(const TRunLayout& Run, const TPiece& Piece, const TRect& R
         const std::int64_t W = Run.Text.Width(Piece.From + Cut.From, Cut.Count);
         const TRect Segment =
             CutTo(TRect{SaturatedAdd(R.Left, Offset), R.Top, SaturatedAdd(R.Left, Offset + W), R.Bottom}, R);
-        if (Piece.Shown && !Cut.Bytes.empty()) Canvas.TextRect(Segment, SaturatedAdd(X, Offset), Top, Cut.Bytes);
+        if (Piece.Shown && !Cut.Bytes.empty())
+            PaintChars(Run, Segment, SaturatedAdd(X, Offset), Top, Piece.From + Cut.From, Cut.Bytes);
         Offset += W;
     };
     std::int64_t Next = 1;
@@ -111,7 +139,11 @@ int PlaceRun(const TRunLayout& Run, const TPiece& Piece, TRunPen& Pen, TRect& Bo
         if (!Piece.Highlights.empty())
             PaintHighlighted(Run, Piece, R, Pen.X, Top);
         else if (Piece.Shown)
-            Ctx.Canvas.TextRect(R, Pen.X, Top, Piece.Chars);
+            PaintChars(Run, R, Pen.X, Top, Piece.From, Piece.Chars);
+    }
+    if (Ctx.Rows && Ctx.Rows->AwaitsTab) {
+        if (const std::size_t Tab = Piece.Chars.find('\t'); Tab != std::string_view::npos)
+            Ctx.Rows->TabEnded(Pen.X + Run.Text.Width(Piece.From, CharCount(Piece.Chars.substr(0, Tab)) + 1), Ctx.Clip);
     }
 
     // The least i with X + width(first i) > HitX.
@@ -127,17 +159,28 @@ int PlaceRun(const TRunLayout& Run, const TPiece& Piece, TRunPen& Pen, TRect& Bo
     return Hit;
 }
 
+// Whether a new row would give no more room than the pen at X has: X at a row's start,
+// or right of the content's edge but not of an indented row's start.
+bool NoRoomGained(const TLayoutContext& Ctx, int X) { return X >= Ctx.Clip.Left && X <= RowLeft(Ctx); }
+
+// Moves the pen to where the next row of the line begins, with the run's TABs from
+// Placed on aligned there.
+void NewRow(const TRunLayout& Run, int Placed, TRunPen& Pen) {
+    Pen.X = RowLeft(Run.Ctx);
+    Pen.Y += Run.Ctx.LineHeight;
+    if (Run.Rows) Run.Rows->AlignTabs(Placed, Pen.X);
+}
+
 // How many characters the row at the pen takes. A run that starts too close to the
-// right edge begins on the next row; a character wider than the clip rectangle itself
-// takes a row alone, since a new row would not help, and is painted clipped.
+// right edge begins on the next row; a character wider than a whole row takes a row
+// alone, since a new row would not help, and is painted clipped.
 int NextPiece(const TRunLayout& Run, int Placed, TRunPen& Pen) {
     const TLayoutContext& Ctx = Run.Ctx;
     const int Left = Run.Text.Count() - Placed;
     const int Piece = Run.Text.CountWithin(Placed, Left, std::int64_t{Ctx.Clip.Right} - Pen.X);
     if (Piece > 0) return Piece;
-    if (Pen.X == Ctx.Clip.Left) return 1;
-    Pen.X = Ctx.Clip.Left;
-    Pen.Y += Ctx.LineHeight;
+    if (NoRoomGained(Ctx, Pen.X)) return 1;
+    NewRow(Run, Placed, Pen);
     return std::max(Run.Text.CountWithin(Placed, Left, std::int64_t{Ctx.Clip.Right} - Pen.X), 1);
 }
 
@@ -203,7 +246,7 @@ private:
 int NextWordPiece(const TRunLayout& Run, const TWordBreaks& Breaks, int Placed, TRunPen& Pen) {
     const TLayoutContext& Ctx = Run.Ctx;
     const int Length = Run.Text.Count();
-    const std::int64_t RowWidth = std::int64_t{Ctx.Clip.Right} - Ctx.Clip.Left;
+    const std::int64_t RowWidth = std::int64_t{Ctx.Clip.Right} - RowLeft(Ctx);
     const auto FitsARow = [&](int From) {
         return Run.Text.Width(From, Breaks.WordEnd(From, Length) - From) <= RowWidth;
     };
@@ -216,9 +259,8 @@ int NextWordPiece(const TRunLayout& Run, const TWordBreaks& Breaks, int Placed, 
             return FitsARow(Last->At) ? Last->At - Placed : End - Placed;
         // The row holds only the start of the word at Placed: a word that fits a whole
         // row starts on the next one.
-        if (Pen.X != Ctx.Clip.Left && FitsARow(Placed)) {
-            Pen.X = Ctx.Clip.Left;
-            Pen.Y += Ctx.LineHeight;
+        if (!NoRoomGained(Ctx, Pen.X) && FitsARow(Placed)) {
+            NewRow(Run, Placed, Pen);
             continue;
         }
         return NextPiece(Run, Placed, Pen);
@@ -239,6 +281,18 @@ void PieceHighlights(std::span<const THighlight> All, int Placed, int Count, std
 
 } // namespace
 
+TRowStart TRowStart::For(const TIndent& Indent, const TRect& Clip) {
+    TRowStart Start{Clip.Left, Indent.Wrap < 0, std::max(Indent.MinRoom, 1)};
+    if (Indent.Wrap > 0 && std::int64_t{Clip.Right} - Clip.Left - Indent.Wrap >= Start.MinRoom)
+        Start.Left = Clip.Left + Indent.Wrap;
+    return Start;
+}
+
+void TRowStart::TabEnded(std::int64_t X, const TRect& Clip) {
+    AwaitsTab = false;
+    if (X > Clip.Left && Clip.Right - X >= MinRoom) Left = static_cast<int>(X);
+}
+
 TBand RowBand(int Y, int LineHeight, int H, TDrawFlags Flags) {
     const std::int64_t Top = WideBandTop(Y, LineHeight, H, Flags);
     return {SaturateInt(Top), SaturateInt(Top + H)};
@@ -254,11 +308,11 @@ int DrawTextRun(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pe
     return Hit;
 }
 
-int DrawWrappedText(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds,
+int DrawWrappedText(const TLayoutContext& Ctx, TMeasuredText& Text, TPoint& Pen, TRect& Bounds,
                     std::vector<TRunPiece>* Pieces) {
     const int Length = Text.Count();
     if (Length == 0) return 0;
-    const TRunLayout Run{Ctx, Text, Ctx.Canvas.TextHeight(HeightSample), Pieces};
+    const TRunLayout Run{Ctx, Text, Ctx.Canvas.TextHeight(HeightSample), Pieces, &Text};
     std::vector<THighlight> Marks;
     TRunPen RunPen{Pen.X, Pen.Y};
     std::string_view Rest = Text.Text();
@@ -285,10 +339,7 @@ int DrawWrappedText(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint
 
         Placed += Piece;
         Rest.remove_prefix(Chars.size());
-        if (Placed < Length) {
-            RunPen.X = Ctx.Clip.Left;
-            RunPen.Y += Ctx.LineHeight;
-        }
+        if (Placed < Length) NewRow(Run, Placed, RunPen);
     }
     Pen = TPoint{RunPen.X, SaturateInt(RunPen.Y)};
     return Result;
@@ -321,7 +372,7 @@ int DrawTextRun(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int Line
                 int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
     if (Text.empty()) return 0;
     const THighlight Selection{SelFrom, SelTo, SelectionFore, SelectionBack};
-    const TLayoutContext Ctx = PlainContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor, {}},
+    const TLayoutContext Ctx = PlainContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor, {}, {}, nullptr},
                                               TPoint{HitX, HitY}, Selection);
     return WithPen(X, Y, [&](TPoint& Pen) { return DrawTextRun(Ctx, TMeasuredText(Text, Canvas), Pen, Bounds); });
 }
@@ -331,9 +382,10 @@ int DrawWrappedText(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int 
                     int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
     if (Text.empty()) return 0;
     const THighlight Selection{SelFrom, SelTo, SelectionFore, SelectionBack};
-    const TLayoutContext Ctx = PlainContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor, {}},
+    const TLayoutContext Ctx = PlainContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor, {}, {}, nullptr},
                                               TPoint{HitX, HitY}, Selection);
-    return WithPen(X, Y, [&](TPoint& Pen) { return DrawWrappedText(Ctx, TMeasuredText(Text, Canvas), Pen, Bounds); });
+    TMeasuredText Run(Text, Canvas);
+    return WithPen(X, Y, [&](TPoint& Pen) { return DrawWrappedText(Ctx, Run, Pen, Bounds); });
 }
 
 int CharAtPoint(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, const TPoint& Pt) {

@@ -21,7 +21,7 @@ namespace {
 bool MoveLayout(TZarnLine& Line, TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags,
                 const TLineHighlights& Marks = {}) {
     TPoint Pen{X, Y};
-    const TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, 0, 0, Marks};
+    const TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, 0, 0, Marks, {}, nullptr};
     if (!TLaidOutLine::Move(Line, Ctx, Pen)) return false;
     X = Pen.X;
     Y = Pen.Y;
