@@ -43,8 +43,16 @@ public:
     /// Whether TABs advance to tab stops: tab stops set and a TAB in the text.
     bool AlignsTabs() const { return !FTabs.empty(); }
     /// Aligns the TABs from character From on again, that character now standing at X (a
-    /// new row): the characters before it keep their sums.
-    void AlignTabs(int From, std::int64_t X);
+    /// new row), as far as a row of Room pixels reaches: up to the first character that
+    /// passes it, or the end. The characters before From keep their sums; those past
+    /// AlignedTo() are aligned as later rows reach them, so a run costs linear time.
+    void AlignTabs(int From, std::int64_t X, std::int64_t Room);
+    /// Aligns on from AlignedTo() as far as Room pixels from character From reach.
+    void AlignWithin(int From, std::int64_t Room);
+    /// Aligns on from AlignedTo() up to the sum at End.
+    void AlignTo(int End);
+    /// The sums up to this one hold for the current row; past it they wait for a row.
+    int AlignedTo() const { return FAlignedTo; }
 
     /// The running sums, Count() + 1 of them, for a layout to keep.
     std::vector<int> TakePrefix() && { return std::move(FPrefix); }
@@ -58,6 +66,16 @@ private:
     std::vector<int> FTabs;
     int FTabStop = 0;
     int FTabOrigin = 0;
+    // Past FAlignedTo the sums still hold the advances they were made with, though not
+    // their place: FStale is what the sum at FAlignedTo held before it was aligned.
+    int FAlignedTo = 0;
+    int FStale = 0;
+    std::int64_t FRowPen = 0; // the pen X of the sum 0 on the current row
+
+    // Aligns the sums after I one character at a time while More(I) holds, the sum at I
+    // having held Before; the sum at StaleAt held StaleValue before.
+    template <typename TMore>
+    void Walk(int I, int Before, int StaleAt, int StaleValue, TMore More);
 };
 
 } // namespace Zarn

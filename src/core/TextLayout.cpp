@@ -168,7 +168,17 @@ bool NoRoomGained(const TLayoutContext& Ctx, int X) { return X >= Ctx.Clip.Left 
 void NewRow(const TRunLayout& Run, int Placed, TRunPen& Pen) {
     Pen.X = RowLeft(Run.Ctx);
     Pen.Y += Run.Ctx.LineHeight;
-    if (Run.Rows) Run.Rows->AlignTabs(Placed, Pen.X);
+    if (Run.Rows) Run.Rows->AlignTabs(Placed, Pen.X, std::int64_t{Run.Ctx.Clip.Right} - Pen.X);
+}
+
+// How many of the characters from Placed fit in Room, read from sums aligned for the row.
+int RowCount(const TRunLayout& Run, int Placed, std::int64_t Room) {
+    int Count = Run.Text.Count() - Placed;
+    if (Run.Rows) {
+        Run.Rows->AlignWithin(Placed, Room);
+        Count = std::min(Count, Run.Rows->AlignedTo() - Placed);
+    }
+    return Run.Text.CountWithin(Placed, Count, Room);
 }
 
 // How many characters the row at the pen takes. A run that starts too close to the
@@ -176,12 +186,11 @@ void NewRow(const TRunLayout& Run, int Placed, TRunPen& Pen) {
 // alone, since a new row would not help, and is painted clipped.
 int NextPiece(const TRunLayout& Run, int Placed, TRunPen& Pen) {
     const TLayoutContext& Ctx = Run.Ctx;
-    const int Left = Run.Text.Count() - Placed;
-    const int Piece = Run.Text.CountWithin(Placed, Left, std::int64_t{Ctx.Clip.Right} - Pen.X);
+    const int Piece = RowCount(Run, Placed, std::int64_t{Ctx.Clip.Right} - Pen.X);
     if (Piece > 0) return Piece;
     if (NoRoomGained(Ctx, Pen.X)) return 1;
     NewRow(Run, Placed, Pen);
-    return std::max(Run.Text.CountWithin(Placed, Left, std::int64_t{Ctx.Clip.Right} - Pen.X), 1);
+    return std::max(RowCount(Run, Placed, std::int64_t{Ctx.Clip.Right} - Pen.X), 1);
 }
 
 // Where a row may end under dfWordBreak: after the last space of a run of spaces, and
@@ -248,10 +257,16 @@ int NextWordPiece(const TRunLayout& Run, const TWordBreaks& Breaks, int Placed, 
     const int Length = Run.Text.Count();
     const std::int64_t RowWidth = std::int64_t{Ctx.Clip.Right} - RowLeft(Ctx);
     const auto FitsARow = [&](int From) {
-        return Run.Text.Width(From, Breaks.WordEnd(From, Length) - From) <= RowWidth;
+        const int WordEnd = Breaks.WordEnd(From, Length);
+        // Sums not aligned yet lie past a row's width from From: the word is wider.
+        if (Run.Rows) {
+            Run.Rows->AlignWithin(From, RowWidth);
+            if (Run.Rows->AlignedTo() < WordEnd) return false;
+        }
+        return Run.Text.Width(From, WordEnd - From) <= RowWidth;
     };
     for (;;) {
-        const int End = Placed + Run.Text.CountWithin(Placed, Length - Placed, std::int64_t{Ctx.Clip.Right} - Pen.X);
+        const int End = Placed + RowCount(Run, Placed, std::int64_t{Ctx.Clip.Right} - Pen.X);
         if (End == Length) return End - Placed;
         if (const TWordBreaks::TBreak* Next = Breaks.FirstAfter(End); Next && Next->VisibleEnd <= End)
             return Next->At - Placed;
@@ -322,6 +337,8 @@ int DrawWrappedText(const TLayoutContext& Ctx, TMeasuredText& Text, TPoint& Pen,
     int Result = 0;
     while (Placed < Length) {
         const int Piece = Breaks ? NextWordPiece(Run, *Breaks, Placed, RunPen) : NextPiece(Run, Placed, RunPen);
+        // Spaces hanging past the edge may lie past what the row aligned.
+        Text.AlignTo(Placed + Piece);
         const std::string_view Chars = Rest.substr(0, CharOffset(Rest, Piece));
         PieceHighlights(Ctx.Highlights, Placed, Piece, Marks);
         // A band that begins below the clip paints nothing: its row is only counted.

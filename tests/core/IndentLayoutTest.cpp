@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,44 @@ TEST(IndentLayout, TabsAdvanceToStopsAndContinuationRowsStartAtTheIndent) {
         TIndentScene Scene(Case.Parts);
         Scene.Draw(Case.Indent, Case.Flags);
         EXPECT_EQ(Scene.Rows(), Case.Rows);
+    }
+}
+
+TEST(IndentLayout, EveryTabOfALongWrappedLineEndsOnAStopAndEveryRowFollowsOnFromItsStart) {
+    std::mt19937 Random(20261216);
+    const auto Pick = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Random); };
+    for (int Round = 0; Round < 300; ++Round) {
+        std::string Text;
+        for (int I = Pick(1, 400); I > 0; --I) Text += Pick(0, 7) == 0 ? '\t' : (Pick(0, 5) == 0 ? ' ' : 'a');
+        const TRect Box{Pick(0, 20), 0, 0, 100000};
+        const TRect Area{Box.Left, 0, Box.Left + Pick(60, 200), Box.Bottom};
+        const TIndent Indent{Pick(-1, 30), 8 * Pick(1, 6), Unit};
+        const TDrawFlags Flags = Pick(0, 1) ? TDrawFlags{dfWordWrap, dfWordBreak} : TDrawFlags{dfWordWrap};
+        SCOPED_TRACE(testing::Message() << "round " << Round << " width " << Area.Right - Area.Left << " indent "
+                                        << Indent.Wrap << " stop " << Indent.TabStop << " flags "
+                                        << int(Flags.Bits()));
+        TIndentScene Scene({Text});
+        TPoint Pen{Area.Left, 0};
+        const TLayoutContext Ctx{Scene.Canvas, Row, Area, Flags, {}, {}, 0, 0, {}, Indent, nullptr};
+        Scene.Line.Draw(Ctx, Pen);
+        const TZarnPart& Part = Scene.Line.Parts(1);
+        TRect Before{};
+        for (int C = 1; C <= static_cast<int>(Text.size()); ++C) {
+            const TRect Cell = Part.CharRect(C);
+            if (Text[static_cast<std::size_t>(C - 1)] == '\t') {
+                ASSERT_EQ((Cell.Right - Area.Left) % Indent.TabStop, 0) << "TAB " << C;
+                ASSERT_GT(Cell.Right - Cell.Left, 0) << "TAB " << C;
+                ASSERT_LE(Cell.Right - Cell.Left, Indent.TabStop) << "TAB " << C;
+            } else {
+                ASSERT_EQ(Cell.Right - Cell.Left, Unit) << "character " << C;
+            }
+            if (C > 1 && Cell.Top == Before.Top) ASSERT_EQ(Cell.Left, Before.Right) << "character " << C;
+            if (C > 1 && Cell.Top != Before.Top) {
+                ASSERT_EQ(Cell.Top, Before.Top + Row) << "character " << C;
+                if (Indent.Wrap >= 0) ASSERT_EQ(Cell.Left, Area.Left + Indent.Wrap) << "character " << C;
+            }
+            Before = Cell;
+        }
     }
 }
 
