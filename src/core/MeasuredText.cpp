@@ -26,7 +26,7 @@ TMeasuredText::TMeasuredText(std::string_view Text, TCanvas& Canvas, std::vector
     }
 }
 
-void TMeasuredText::SetTabStops(int Stop, int Origin, std::int64_t X) {
+void TMeasuredText::FindTabs(int Stop, int Origin, std::int64_t X) {
     FTabs.clear();
     FTabStop = Stop;
     FTabOrigin = Origin;
@@ -69,8 +69,8 @@ void TMeasuredText::Walk(int I, int Before, int StaleAt, int StaleValue, TMore M
     FStale = I == StaleAt ? StaleValue : Before;
 }
 
-void TMeasuredText::AlignTabs(int From, std::int64_t X, std::int64_t Room) {
-    if (FTabs.empty() || (FAlignedTo == Count() && FTabs.back() < From)) return;
+void TMeasuredText::AlignRow(int From, std::int64_t X, std::int64_t Room) {
+    if (FAlignedTo == Count() && FTabs.back() < From) return;
     // The sums up to FAlignedTo were aligned for the row before, those past it earlier:
     // both are walked again, at least up to where they meet, so that the sums keep one
     // place where two alignments meet. The row takes at least its first character, so the
@@ -82,14 +82,13 @@ void TMeasuredText::AlignTabs(int From, std::int64_t X, std::int64_t Room) {
          [&](int I) { return I < Reach || I == From || FPrefix[static_cast<std::size_t>(I)] <= Limit; });
 }
 
-void TMeasuredText::AlignWithin(int From, std::int64_t Room) {
-    if (FAlignedTo == Count()) return;
+void TMeasuredText::AlignOn(int From, std::int64_t Room) {
     const std::int64_t Limit = std::int64_t{FPrefix[static_cast<std::size_t>(From)]} + Room;
     Walk(FAlignedTo, FStale, -1, 0, [&](int I) { return FPrefix[static_cast<std::size_t>(I)] <= Limit; });
 }
 
-void TMeasuredText::AlignTo(int End) {
-    if (FAlignedTo < End) Walk(FAlignedTo, FStale, -1, 0, [End](int I) { return I < End; });
+void TMeasuredText::AlignUpTo(int End) {
+    Walk(FAlignedTo, FStale, -1, 0, [End](int I) { return I < End; });
 }
 
 int CountWithin(std::span<const int> Prefix, int From, int Count, std::int64_t Room) {
