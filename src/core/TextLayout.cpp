@@ -87,7 +87,7 @@ void PaintChars(const TRunLayout& Run, const TRect& R, int X, int Top, int From,
         const int Count = Tab == 0 ? 1 : CharCount(Span);
         const std::int64_t W = Run.Text.Width(Char, Count);
         const TRect Cell = CutTo(TRect{SaturateInt(Left), R.Top, SaturateInt(Left + W), R.Bottom}, R);
-        if (Cell.Left < Cell.Right) Canvas.TextRect(Cell, SaturateInt(Left), Top, Tab == 0 ? std::string_view{} : Span);
+        Canvas.TextRect(Cell, SaturateInt(Left), Top, Tab == 0 ? std::string_view{} : Span);
         Left += W;
         Char += Count;
         Bytes.remove_prefix(Len);
