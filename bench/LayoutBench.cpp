@@ -30,6 +30,27 @@ void BM_PaintWrappedRun(benchmark::State& State) {
 }
 BENCHMARK(BM_PaintWrappedRun)->Apply(RunLengths);
 
+// A run with a TAB every 40 characters, tab stops every 8 characters and its rows starting
+// where the first TAB ends: each row aligns the TABs ahead of it again, only as far as the
+// row reaches, so the pass stays linear.
+void BM_WrapTabbedRun(benchmark::State& State) {
+    const int N = static_cast<int>(State.range(0));
+    TRun F(N);
+    std::string Text = RunOf(N);
+    for (std::size_t I = 39; I < Text.size(); I += 40)
+        if (static_cast<unsigned char>(Text[I]) < 0x80) Text[I] = '\t';
+    F.Part.SetText(Text);
+    const TLayoutContext Ctx{F.Canvas, F.RowHeight, F.Clip, {dfWordWrap, dfDontDraw}, {}, {}, 0, 0, {},
+                             TIndent{-1, 8 * F.Canvas.Advance(), F.Canvas.Advance()}, nullptr};
+    for (auto _ : State) {
+        TPoint Pen{0, 0};
+        F.Line.Draw(Ctx, Pen);
+        benchmark::DoNotOptimize(Pen.Y);
+    }
+    CountRun(State, N);
+}
+BENCHMARK(BM_WrapTabbedRun)->Apply(RunLengths);
+
 void BM_HitTestRun(benchmark::State& State) { HitTestRun<TRun>(State); }
 BENCHMARK(BM_HitTestRun)->Apply(RunLengths);
 

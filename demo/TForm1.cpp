@@ -123,6 +123,10 @@ void TForm1::ConnectViewMenu() {
          [Memo](bool On) { Memo->SetLinkStyle(On ? TLinkStyle::Underlined : TLinkStyle::Plain); }},
         {ViewStandardMenu, [Memo] { return Memo->StandardContextMenu(); },
          [Memo](bool On) { Memo->SetStandardContextMenu(On); }},
+        {ViewWrapIndent, [Memo] { return Memo->WrapIndent() != 0; },
+         [Memo](bool On) { Memo->SetWrapIndent(On ? DemoWrapIndent : 0); }},
+        {ViewTabStops, [Memo] { return Memo->TabWidth() != 0; },
+         [Memo](bool On) { Memo->SetTabWidth(On ? DemoTabWidth : 0); }},
     };
     for (const TViewOption& Option : FViewOptions) connect(Option.Item, &QAction::toggled, this, Option.Turn);
 }

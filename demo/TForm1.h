@@ -32,6 +32,10 @@ public:
     // Name="Value", with a value of more than MaxCaptionChars characters cut short.
     static QString PartCaption(const QString& Name, const std::string& Value);
     static constexpr int MaxCaptionChars = 60;
+    // What the View menu turns on, as the form starts: a hanging indent of pixels (the
+    // sample lines have no TAB to indent to) and tab stops every eight characters.
+    static constexpr int DemoWrapIndent = 24;
+    static constexpr int DemoTabWidth = 8;
 
     void FormCreate();
     // True when the key was a shortcut, Enter or a page key and has been used up.

@@ -9,7 +9,7 @@ void TZarnLine::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRec
     TPoint Pen{X, Y};
     TLineHighlights Marks;
     OwnerHighlights(*this, Marks);
-    const TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, 0, 0, Marks};
+    const TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, 0, 0, Marks, {}, nullptr};
     Draw(Ctx, Pen);
     X = Pen.X;
     Y = Pen.Y;
@@ -26,8 +26,11 @@ void TZarnLine::Draw(const TLayoutContext& Ctx, TPoint& Pen) {
     const TPoint Start = Pen;
     // The colours in force in front of each part, carried along: what ColorsAt would
     // find scanning back from every part, in one pass.
+    // The line's row start goes with it from part to part, so that its first TAB sets
+    // where the rows after it begin.
+    TRowStart Rows = TRowStart::For(Ctx.Indent, Ctx.Clip);
     TLayoutContext PartCtx{Ctx.Canvas, Ctx.LineHeight, Ctx.Clip, Ctx.Flags, {}, {}, Layout.DrawBackColor,
-                           Layout.DrawFontColor, Ctx.LineHighlights};
+                           Layout.DrawFontColor, Ctx.LineHighlights, Ctx.Indent, &Rows};
     Layout.Highlights.assign(Ctx.LineHighlights.begin(), Ctx.LineHighlights.end());
     for (TZarnPart* Part : FParts) {
         if (Part->Kind() == pkColor) {

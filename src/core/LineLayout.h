@@ -36,6 +36,8 @@ struct TPartRecord {
     std::uint64_t MeasuredWith = 0; ///< the canvas's measure stamp behind Positions, or 0
     TDrawFlags DrawFlags;           ///< flags
     TFontStyles DrawStyle;          ///< canvas font style when the Draw began
+    TIndent DrawIndent;             ///< the line's tab stops and wrap indent
+    TRowStart DrawRows;             ///< where the line's rows began when the Draw began
     std::vector<int> Positions;     ///< a text part's running sums: [i] is the width of its first i characters
     std::vector<TRunPiece> Pieces;  ///< a text part's pieces, in reading order
 };

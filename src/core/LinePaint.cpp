@@ -20,7 +20,7 @@ bool RecordsStand(const TZarnLine& Line, const TLineLayout& L, const TLayoutCont
     for (int I = 0; I < Line.PartCount(); ++I) {
         const TPartRecord& R = L.Parts[static_cast<std::size_t>(I)];
         if (Line.Parts(I).Kind() == pkImage || R.DrawCanvas != &Canvas || !(R.DrawFlags == Ctx.Flags) ||
-            R.DrawLineHeight != Ctx.LineHeight || !(R.DrawClip == Ctx.Clip))
+            R.DrawLineHeight != Ctx.LineHeight || !(R.DrawClip == Ctx.Clip) || !(R.DrawIndent == Ctx.Indent))
             return false;
     }
     return true;
@@ -33,7 +33,7 @@ bool TZarnLine::Paint(const TLayoutContext& Ctx) const {
     if (Ctx.Flags.Contains(dfDontDraw)) return true;
     // The colours in force in front of each part, carried along as the layout does.
     TLayoutContext PartCtx{Ctx.Canvas, Ctx.LineHeight, Ctx.Clip, Ctx.Flags, {}, {}, FLayout->DrawBackColor,
-                           FLayout->DrawFontColor, Ctx.LineHighlights};
+                           FLayout->DrawFontColor, Ctx.LineHighlights, Ctx.Indent, nullptr};
     for (const TZarnPart* Part : FParts) {
         switch (Part->Kind()) {
         case pkColor:

@@ -17,6 +17,7 @@ TMeasuredText::TMeasuredText(std::string_view Text, TCanvas& Canvas, std::vector
     if (N > 0) Canvas.CharAdvances(Text, FPrefix);
     // A canvas that counts characters differently must not lead us out of bounds.
     FPrefix.resize(N + 1, 0);
+    FAlignedTo = static_cast<int>(N);
     // Advances to running sums in place, held within int as TextWidth's own result is.
     std::int64_t Sum = 0;
     for (std::size_t I = 1; I <= N; ++I) {
@@ -28,6 +29,71 @@ TMeasuredText::TMeasuredText(std::string_view Text, TCanvas& Canvas, std::vector
 TMeasuredText TMeasuredText::Measured(std::string_view Text, std::vector<int> Prefix, TCanvas& Canvas) {
     if (Prefix.size() != static_cast<std::size_t>(CharCount(Text)) + 1) return TMeasuredText(Text, Canvas, std::move(Prefix));
     return TMeasuredText(Text, std::move(Prefix));
+}
+
+void TMeasuredText::FindTabs(int Stop, int Origin, std::int64_t X) {
+    FTabs.clear();
+    FTabStop = Stop;
+    FTabOrigin = Origin;
+    FAlignedTo = Count();
+    if (Stop <= 0) return;
+    // A TAB byte is always a character of its own, never part of a longer sequence.
+    int Index = 0;
+    std::size_t Done = 0;
+    for (std::size_t At = FText.find('\t'); At != std::string_view::npos; At = FText.find('\t', At + 1)) {
+        Index += CharCount(FText.substr(Done, At - Done));
+        FTabs.push_back(Index);
+        ++Index;
+        Done = At + 1;
+    }
+    if (FTabs.empty()) return;
+    FRowPen = X;
+    Walk(0, FPrefix[0], -1, 0, [](int) { return true; });
+}
+
+template <typename TMore>
+void TMeasuredText::Walk(int I, int Before, int StaleAt, int StaleValue, TMore More) {
+    const std::int64_t Stop = FTabStop;
+    const int N = Count();
+    auto Tab = std::lower_bound(FTabs.begin(), FTabs.end(), I);
+    for (; I < N && More(I); ++I) {
+        if (I == StaleAt) Before = StaleValue;
+        const auto At = static_cast<std::size_t>(I);
+        const int After = FPrefix[At + 1];
+        std::int64_t Advance = std::int64_t{After} - Before;
+        if (Tab != FTabs.end() && *Tab == I) {
+            const std::int64_t Pen = FRowPen + FPrefix[At] - FTabOrigin;
+            Advance = Stop - ((Pen % Stop) + Stop) % Stop;
+            ++Tab;
+        }
+        Before = After;
+        FPrefix[At + 1] = static_cast<int>(std::clamp<std::int64_t>(FPrefix[At] + Advance, INT_MIN, INT_MAX));
+    }
+    FAlignedTo = I;
+    // Stopped where the older sums begin, the place where alignments meet stays theirs.
+    FStale = I == StaleAt ? StaleValue : Before;
+}
+
+void TMeasuredText::AlignRow(int From, std::int64_t X, std::int64_t Room) {
+    if (FAlignedTo == Count() && FTabs.back() < From) return;
+    // The sums up to FAlignedTo were aligned for the row before, those past it earlier:
+    // both are walked again, at least up to where they meet, so that the sums keep one
+    // place where two alignments meet. The row takes at least its first character, so the
+    // next row begins within what is aligned.
+    const int Reach = FAlignedTo < Count() ? FAlignedTo : -1;
+    FRowPen = X - FPrefix[static_cast<std::size_t>(From)];
+    const std::int64_t Limit = FPrefix[static_cast<std::size_t>(From)] + Room;
+    Walk(From, FPrefix[static_cast<std::size_t>(From)], Reach, FStale,
+         [&](int I) { return I < Reach || I == From || FPrefix[static_cast<std::size_t>(I)] <= Limit; });
+}
+
+void TMeasuredText::AlignOn(int From, std::int64_t Room) {
+    const std::int64_t Limit = std::int64_t{FPrefix[static_cast<std::size_t>(From)]} + Room;
+    Walk(FAlignedTo, FStale, -1, 0, [&](int I) { return FPrefix[static_cast<std::size_t>(I)] <= Limit; });
+}
+
+void TMeasuredText::AlignUpTo(int End) {
+    Walk(FAlignedTo, FStale, -1, 0, [End](int I) { return I < End; });
 }
 
 int CountWithin(std::span<const int> Prefix, int From, int Count, std::int64_t Room) {

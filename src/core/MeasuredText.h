@@ -40,16 +40,63 @@ public:
     int CountWithin(int From, int Count, std::int64_t Room) const { return Zarn::CountWithin(FPrefix, From, Count, Room); }
 
     std::span<const int> Prefix() const { return FPrefix; }
+    /// Gives every TAB the advance to the next multiple of Stop pixels from Origin, the
+    /// run's first character standing at X; Stop 0 leaves TABs as the canvas measured
+    /// them. Sums made by another alignment align again: only TABs' advances change.
+    void SetTabStops(int Stop, int Origin, std::int64_t X) {
+        // Most runs have no tab stops to keep: nothing to look for.
+        if (Stop <= 0 && FTabStop <= 0) return;
+        FindTabs(Stop, Origin, X);
+    }
+    /// Whether TABs advance to tab stops: tab stops set and a TAB in the text.
+    bool AlignsTabs() const { return !FTabs.empty(); }
+    /// Aligns the TABs from character From on again, that character now standing at X (a
+    /// new row), as far as a row of Room pixels reaches: up to the first character that
+    /// passes it, or the end. The characters before From keep their sums; those past
+    /// AlignedTo() are aligned as later rows reach them, so a run costs linear time.
+    void AlignTabs(int From, std::int64_t X, std::int64_t Room) {
+        if (!FTabs.empty()) AlignRow(From, X, Room);
+    }
+    /// Aligns on from AlignedTo() as far as Room pixels from character From reach.
+    void AlignWithin(int From, std::int64_t Room) {
+        if (FAlignedTo < Count()) AlignOn(From, Room);
+    }
+    /// Aligns on from AlignedTo() up to the sum at End.
+    void AlignTo(int End) {
+        if (FAlignedTo < End) AlignUpTo(End);
+    }
+    /// The sums up to this one hold for the current row; past it they wait for a row.
+    int AlignedTo() const { return FAlignedTo; }
+
     /// The running sums, Count() + 1 of them, for a layout to keep.
     std::vector<int> TakePrefix() && { return std::move(FPrefix); }
 
 private:
-    TMeasuredText(std::string_view Text, std::vector<int> Prefix) : FText(Text), FPrefix(std::move(Prefix)) {}
+    TMeasuredText(std::string_view Text, std::vector<int> Prefix)
+        : FText(Text), FPrefix(std::move(Prefix)), FAlignedTo(Count()) {}
 
     std::string_view FText;
     // FPrefix[i]: width of the first i characters. The only buffer, and one allocation,
     // so that the allocator can hand the same block back on the next draw.
     std::vector<int> FPrefix;
+    // With tab stops: the 0-based characters that are TABs, in order; empty without.
+    std::vector<int> FTabs;
+    int FTabStop = 0;
+    int FTabOrigin = 0;
+    // Past FAlignedTo the sums still hold the advances they were made with, though not
+    // their place: FStale is what the sum at FAlignedTo held before it was aligned.
+    int FAlignedTo = 0;
+    int FStale = 0;
+    std::int64_t FRowPen = 0; // the pen X of the sum 0 on the current row
+
+    void FindTabs(int Stop, int Origin, std::int64_t X);
+    void AlignRow(int From, std::int64_t X, std::int64_t Room);
+    void AlignOn(int From, std::int64_t Room);
+    void AlignUpTo(int End);
+    // Aligns the sums after I one character at a time while More(I) holds, the sum at I
+    // having held Before; the sum at StaleAt held StaleValue before.
+    template <typename TMore>
+    void Walk(int I, int Before, int StaleAt, int StaleValue, TMore More);
 };
 
 } // namespace Zarn

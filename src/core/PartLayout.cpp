@@ -23,15 +23,20 @@ const TZarnOwner* OwnerOf(const TZarnLine* Line) {
 } // namespace
 
 void TZarnPart::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags) {
+    TPoint Pen{X, Y};
+    DrawIndented(Canvas, Pen, LineHeight, Clip, Flags, TIndent{}, nullptr);
+    X = Pen.X;
+    Y = Pen.Y;
+}
+
+void TZarnPart::DrawIndented(TCanvas& Canvas, TPoint& Pen, int LineHeight, const TRect& Clip, TDrawFlags Flags,
+                             const TIndent& Indent, TRowStart* Rows) {
     if (!FOfNoLine) FLine->SettleRows();
     TLineHighlights Marks;
     if (!FOfNoLine) OwnerHighlights(*FLine, Marks);
-    TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, Canvas.BrushColor(), Canvas.FontColor(), Marks};
+    TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, Canvas.BrushColor(), Canvas.FontColor(), Marks, Indent, Rows};
     if (FKind == pkText && !FOfNoLine) FLine->ColorsAt(Index(), Ctx.RestoreBack, Ctx.RestoreFore);
-    TPoint Pen{X, Y};
     Place(Ctx, Pen);
-    X = Pen.X;
-    Y = Pen.Y;
 }
 
 const TPartRecord& TZarnPart::Record() const {
@@ -48,8 +53,10 @@ TPartRecord& TZarnPart::WritableRecord() {
 void TZarnPart::Place(const TLayoutContext& Ctx, TPoint& Pen) {
     TPartRecord& R = WritableRecord();
     // The running sums of the last layout still hold for the line's content as it stands
-    // (a part of no line has no version to tell that by) if the font measures alike.
-    if (FOfNoLine || R.Version != FLine->Version()) R.MeasuredWith = 0;
+    // (a part of no line has no version to tell that by) if the font measures alike;
+    // sums with TABs aligned to stops are made anew.
+    if (FOfNoLine || R.Version != FLine->Version() || R.DrawIndent.TabStop > 0 || Ctx.Indent.TabStop > 0)
+        R.MeasuredWith = 0;
     RecordDrawState(R, Ctx, Pen);
     R.Width = 0;
     R.Height = 0;
@@ -79,6 +86,8 @@ void TZarnPart::RecordDrawState(TPartRecord& R, const TLayoutContext& Ctx, const
     R.DrawLineHeight = Ctx.LineHeight;
     R.DrawClip = Ctx.Clip;
     R.DrawFlags = Ctx.Flags;
+    R.DrawIndent = Ctx.Indent;
+    R.DrawRows = Ctx.Rows ? *Ctx.Rows : TRowStart{Ctx.Clip.Left};
     R.Bounds = TRect{Pen.X, Pen.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
 }
 
@@ -89,6 +98,9 @@ void TZarnPart::PlaceText(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen
                             ? TMeasuredText::Measured(Text, std::move(R.Positions), Ctx.Canvas)
                             : TMeasuredText(Text, Ctx.Canvas, std::move(R.Positions));
     R.MeasuredWith = Stamp;
+    // A TAB's advance depends on the pen X it falls at: with tab stops these sums hold for
+    // this pen only, and sums kept from a layout at another X must be aligned again.
+    Run.SetTabStops(Ctx.Indent.TabStop, Ctx.Clip.Left, Pen.X);
     const int Length = Run.Count();
     R.Width = SaturateInt(Run.Width(0, Length));
     R.Height = Ctx.Canvas.TextHeight(Text);
@@ -153,7 +165,7 @@ void TZarnPart::PlaceImage(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pe
     // Even at Clip.Left: an image wider than the clip rectangle leaves an empty row.
     if (Ctx.Flags.Contains(dfWordWrap) && std::int64_t{Pen.X} + R.Width > Ctx.Clip.Right) {
         Pen.Y = SaturatedAdd(Pen.Y, Ctx.LineHeight);
-        Pen.X = Ctx.Clip.Left;
+        Pen.X = RowLeft(Ctx);
         R.Bounds = TRect{Pen.X, Pen.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
     }
     const int Right = SaturatedAdd(Pen.X, R.Width);
@@ -185,11 +197,11 @@ int TZarnPart::HitTest(int X, int Y) {
     // A part of no line has no version to tell a stale layout by: it is laid out again.
     if (FOfNoLine || R.Version != FLine->Version()) {
         // Laid out where it was, without painting: what its line's next layout gives it.
-        int PenX = R.DrawX;
-        int PenY = R.DrawY;
+        TPoint Pen{R.DrawX, R.DrawY};
         const TRect Clip = R.DrawClip;
         const TDrawFlags Flags = R.DrawFlags;
-        Draw(Canvas, PenX, PenY, R.DrawLineHeight, Clip, Flags + dfDontDraw);
+        TRowStart Rows = R.DrawRows;
+        DrawIndented(Canvas, Pen, R.DrawLineHeight, Clip, Flags + dfDontDraw, R.DrawIndent, &Rows);
         WritableRecord().DrawFlags = Flags - dfDontDraw;
     }
     TPartRecord& After = WritableRecord();

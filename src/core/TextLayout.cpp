@@ -42,12 +42,14 @@ std::int64_t WideBandTop(std::int64_t Y, int LineHeight, int H, TDrawFlags Flags
 }
 
 // One run being laid out: the context, the measured text, its band's height and where
-// its pieces are recorded, if anywhere.
+// its pieces are recorded, if anywhere; for a run cut into rows, its text again, to align
+// its TABs for each new row.
 struct TRunLayout {
     const TLayoutContext& Ctx;
     const TMeasuredText& Text;
     int BandHeight;
     std::vector<TRunPiece>* Pieces;
+    TMeasuredText* Rows = nullptr;
 };
 
 // Count characters from From of the run, whose bytes are Chars, with the highlights in
@@ -67,6 +69,33 @@ struct TRunPen {
     std::int64_t Y = 0;
 };
 
+// Characters of the run from From, whose bytes are Bytes, painted in R from X. A TAB
+// that advances to a tab stop shows as the gap it leaves: the brush fills its cell and
+// its glyph is never painted.
+void PaintChars(const TLayoutContext& Ctx, std::span<const int> Prefix, const TRect& R, int X, int Top, int From,
+                std::string_view Bytes) {
+    TCanvas& Canvas = Ctx.Canvas;
+    if (Ctx.Indent.TabStop <= 0 || Bytes.find('\t') == std::string_view::npos) {
+        Canvas.TextRect(R, X, Top, Bytes);
+        return;
+    }
+    std::int64_t Left = X;
+    int Char = From;
+    while (!Bytes.empty()) {
+        const std::size_t Tab = Bytes.find('\t');
+        const std::size_t Len = Tab == 0 ? 1 : std::min(Tab, Bytes.size());
+        const std::string_view Span = Bytes.substr(0, Len);
+        const int Count = Tab == 0 ? 1 : CharCount(Span);
+        const std::int64_t W = std::int64_t{Prefix[static_cast<std::size_t>(Char + Count)]} -
+                               Prefix[static_cast<std::size_t>(Char)];
+        const TRect Cell = CutTo(TRect{SaturateInt(Left), R.Top, SaturateInt(Left + W), R.Bottom}, R);
+        Canvas.TextRect(Cell, SaturateInt(Left), Top, Tab == 0 ? std::string_view{} : Span);
+        Left += W;
+        Char += Count;
+        Bytes.remove_prefix(Len);
+    }
+}
+
 // The piece in segments, plain and highlighted in turn, each rectangle following the
 // last from R.Left before it is cut to R. The highlights' colours are set before each
 // highlighted segment and the colours to restore after it; a piece that is not shown
@@ -81,7 +110,8 @@ void PaintHighlighted(const TLayoutContext& Ctx, std::span<const int> Prefix, co
         const std::int64_t W = std::int64_t{Prefix[From + static_cast<std::size_t>(Cut.Count)]} - Prefix[From];
         const TRect Segment =
             CutTo(TRect{SaturatedAdd(R.Left, Offset), R.Top, SaturatedAdd(R.Left, Offset + W), R.Bottom}, R);
-        if (Piece.Shown && !Cut.Bytes.empty()) Canvas.TextRect(Segment, SaturatedAdd(X, Offset), Top, Cut.Bytes);
+        if (Piece.Shown && !Cut.Bytes.empty())
+            PaintChars(Ctx, Prefix, Segment, SaturatedAdd(X, Offset), Top, Piece.From + Cut.From, Cut.Bytes);
         Offset += W;
     };
     std::int64_t Next = 1;
@@ -105,7 +135,7 @@ void PaintPiece(const TLayoutContext& Ctx, std::span<const int> Prefix, const TP
     if (!Piece.Highlights.empty())
         PaintHighlighted(Ctx, Prefix, Piece, R, Band.Left, Top);
     else if (Piece.Shown)
-        Ctx.Canvas.TextRect(R, Band.Left, Top, Piece.Chars);
+        PaintChars(Ctx, Prefix, R, Band.Left, Top, Piece.From, Piece.Chars);
 }
 
 // One piece on the pen's row: painted, hit-tested, its band recorded in Bounds; the pen
@@ -120,6 +150,10 @@ int PlaceRun(const TRunLayout& Run, const TPiece& Piece, TRunPen& Pen, TRect& Bo
     const TRect Band{Pen.X, Top, SaturatedAdd(Pen.X, W), SaturateInt(WideBottom)};
 
     if (!Ctx.Flags.Contains(dfDontDraw)) PaintPiece(Ctx, Run.Text.Prefix(), Piece, Band, Top);
+    if (Ctx.Rows && Ctx.Rows->AwaitsTab) {
+        if (const std::size_t Tab = Piece.Chars.find('\t'); Tab != std::string_view::npos)
+            Ctx.Rows->TabEnded(Pen.X + Run.Text.Width(Piece.From, CharCount(Piece.Chars.substr(0, Tab)) + 1), Ctx.Clip);
+    }
 
     // The least i with X + width(first i) > HitX.
     int Hit = 0;
@@ -134,18 +168,38 @@ int PlaceRun(const TRunLayout& Run, const TPiece& Piece, TRunPen& Pen, TRect& Bo
     return Hit;
 }
 
+// Whether a new row would give no more room than the pen at X has: X at a row's start,
+// or right of the content's edge but not of an indented row's start.
+bool NoRoomGained(const TLayoutContext& Ctx, int X) { return X >= Ctx.Clip.Left && X <= RowLeft(Ctx); }
+
+// Moves the pen to where the next row of the line begins, with the run's TABs from
+// Placed on aligned there.
+void NewRow(const TRunLayout& Run, int Placed, TRunPen& Pen) {
+    Pen.X = RowLeft(Run.Ctx);
+    Pen.Y += Run.Ctx.LineHeight;
+    if (Run.Rows) Run.Rows->AlignTabs(Placed, Pen.X, std::int64_t{Run.Ctx.Clip.Right} - Pen.X);
+}
+
+// How many of the characters from Placed fit in Room, read from sums aligned for the row.
+int RowCount(const TRunLayout& Run, int Placed, std::int64_t Room) {
+    int Count = Run.Text.Count() - Placed;
+    if (Run.Rows) {
+        Run.Rows->AlignWithin(Placed, Room);
+        Count = std::min(Count, Run.Rows->AlignedTo() - Placed);
+    }
+    return Run.Text.CountWithin(Placed, Count, Room);
+}
+
 // How many characters the row at the pen takes. A run that starts too close to the
-// right edge begins on the next row; a character wider than the clip rectangle itself
-// takes a row alone, since a new row would not help, and is painted clipped.
+// right edge begins on the next row; a character wider than a whole row takes a row
+// alone, since a new row would not help, and is painted clipped.
 int NextPiece(const TRunLayout& Run, int Placed, TRunPen& Pen) {
     const TLayoutContext& Ctx = Run.Ctx;
-    const int Left = Run.Text.Count() - Placed;
-    const int Piece = Run.Text.CountWithin(Placed, Left, std::int64_t{Ctx.Clip.Right} - Pen.X);
+    const int Piece = RowCount(Run, Placed, std::int64_t{Ctx.Clip.Right} - Pen.X);
     if (Piece > 0) return Piece;
-    if (Pen.X == Ctx.Clip.Left) return 1;
-    Pen.X = Ctx.Clip.Left;
-    Pen.Y += Ctx.LineHeight;
-    return std::max(Run.Text.CountWithin(Placed, Left, std::int64_t{Ctx.Clip.Right} - Pen.X), 1);
+    if (NoRoomGained(Ctx, Pen.X)) return 1;
+    NewRow(Run, Placed, Pen);
+    return std::max(RowCount(Run, Placed, std::int64_t{Ctx.Clip.Right} - Pen.X), 1);
 }
 
 // Where a row may end under dfWordBreak: after the last space of a run of spaces, and
@@ -210,12 +264,18 @@ private:
 int NextWordPiece(const TRunLayout& Run, const TWordBreaks& Breaks, int Placed, TRunPen& Pen) {
     const TLayoutContext& Ctx = Run.Ctx;
     const int Length = Run.Text.Count();
-    const std::int64_t RowWidth = std::int64_t{Ctx.Clip.Right} - Ctx.Clip.Left;
+    const std::int64_t RowWidth = std::int64_t{Ctx.Clip.Right} - RowLeft(Ctx);
     const auto FitsARow = [&](int From) {
-        return Run.Text.Width(From, Breaks.WordEnd(From, Length) - From) <= RowWidth;
+        const int WordEnd = Breaks.WordEnd(From, Length);
+        // Sums not aligned yet lie past a row's width from From: the word is wider.
+        if (Run.Rows) {
+            Run.Rows->AlignWithin(From, RowWidth);
+            if (Run.Rows->AlignedTo() < WordEnd) return false;
+        }
+        return Run.Text.Width(From, WordEnd - From) <= RowWidth;
     };
     for (;;) {
-        const int End = Placed + Run.Text.CountWithin(Placed, Length - Placed, std::int64_t{Ctx.Clip.Right} - Pen.X);
+        const int End = Placed + RowCount(Run, Placed, std::int64_t{Ctx.Clip.Right} - Pen.X);
         if (End == Length) return End - Placed;
         if (const TWordBreaks::TBreak* Next = Breaks.FirstAfter(End); Next && Next->VisibleEnd <= End)
             return Next->At - Placed;
@@ -223,9 +283,8 @@ int NextWordPiece(const TRunLayout& Run, const TWordBreaks& Breaks, int Placed, 
             return FitsARow(Last->At) ? Last->At - Placed : End - Placed;
         // The row holds only the start of the word at Placed: a word that fits a whole
         // row starts on the next one.
-        if (Pen.X != Ctx.Clip.Left && FitsARow(Placed)) {
-            Pen.X = Ctx.Clip.Left;
-            Pen.Y += Ctx.LineHeight;
+        if (!NoRoomGained(Ctx, Pen.X) && FitsARow(Placed)) {
+            NewRow(Run, Placed, Pen);
             continue;
         }
         return NextPiece(Run, Placed, Pen);
@@ -246,6 +305,18 @@ void PieceHighlights(std::span<const THighlight> All, int Placed, int Count, std
 
 } // namespace
 
+TRowStart TRowStart::For(const TIndent& Indent, const TRect& Clip) {
+    TRowStart Start{Clip.Left, Indent.Wrap < 0, std::max(Indent.MinRoom, 1)};
+    if (Indent.Wrap > 0 && std::int64_t{Clip.Right} - Clip.Left - Indent.Wrap >= Start.MinRoom)
+        Start.Left = Clip.Left + Indent.Wrap;
+    return Start;
+}
+
+void TRowStart::TabEnded(std::int64_t X, const TRect& Clip) {
+    AwaitsTab = false;
+    if (X > Clip.Left && Clip.Right - X >= MinRoom) Left = static_cast<int>(X);
+}
+
 TBand RowBand(int Y, int LineHeight, int H, TDrawFlags Flags) {
     const std::int64_t Top = WideBandTop(Y, LineHeight, H, Flags);
     return {SaturateInt(Top), SaturateInt(Top + H)};
@@ -261,11 +332,11 @@ int DrawTextRun(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pe
     return Hit;
 }
 
-int DrawWrappedText(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds,
+int DrawWrappedText(const TLayoutContext& Ctx, TMeasuredText& Text, TPoint& Pen, TRect& Bounds,
                     std::vector<TRunPiece>* Pieces) {
     const int Length = Text.Count();
     if (Length == 0) return 0;
-    const TRunLayout Run{Ctx, Text, Ctx.Canvas.TextHeight(HeightSample), Pieces};
+    const TRunLayout Run{Ctx, Text, Ctx.Canvas.TextHeight(HeightSample), Pieces, &Text};
     std::vector<THighlight> Marks;
     TRunPen RunPen{Pen.X, Pen.Y};
     std::string_view Rest = Text.Text();
@@ -275,6 +346,8 @@ int DrawWrappedText(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint
     int Result = 0;
     while (Placed < Length) {
         const int Piece = Breaks ? NextWordPiece(Run, *Breaks, Placed, RunPen) : NextPiece(Run, Placed, RunPen);
+        // Spaces hanging past the edge may lie past what the row aligned.
+        Text.AlignTo(Placed + Piece);
         const std::string_view Chars = Rest.substr(0, CharOffset(Rest, Piece));
         PieceHighlights(Ctx.Highlights, Placed, Piece, Marks);
         // A band that begins below the clip paints nothing: its row is only counted.
@@ -292,10 +365,7 @@ int DrawWrappedText(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint
 
         Placed += Piece;
         Rest.remove_prefix(Chars.size());
-        if (Placed < Length) {
-            RunPen.X = Ctx.Clip.Left;
-            RunPen.Y += Ctx.LineHeight;
-        }
+        if (Placed < Length) NewRow(Run, Placed, RunPen);
     }
     Pen = TPoint{RunPen.X, SaturateInt(RunPen.Y)};
     return Result;
@@ -328,7 +398,7 @@ int DrawTextRun(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int Line
                 int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
     if (Text.empty()) return 0;
     const THighlight Selection{SelFrom, SelTo, SelectionFore, SelectionBack};
-    const TLayoutContext Ctx = PlainContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor, {}},
+    const TLayoutContext Ctx = PlainContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor, {}, {}, nullptr},
                                               TPoint{HitX, HitY}, Selection);
     return WithPen(X, Y, [&](TPoint& Pen) { return DrawTextRun(Ctx, TMeasuredText(Text, Canvas), Pen, Bounds); });
 }
@@ -338,9 +408,10 @@ int DrawWrappedText(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int 
                     int SelFrom, int SelTo, TColor BackColor, TColor FontColor) {
     if (Text.empty()) return 0;
     const THighlight Selection{SelFrom, SelTo, SelectionFore, SelectionBack};
-    const TLayoutContext Ctx = PlainContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor, {}},
+    const TLayoutContext Ctx = PlainContext({Canvas, LineHeight, Clip, Flags, {}, {}, BackColor, FontColor, {}, {}, nullptr},
                                               TPoint{HitX, HitY}, Selection);
-    return WithPen(X, Y, [&](TPoint& Pen) { return DrawWrappedText(Ctx, TMeasuredText(Text, Canvas), Pen, Bounds); });
+    TMeasuredText Run(Text, Canvas);
+    return WithPen(X, Y, [&](TPoint& Pen) { return DrawWrappedText(Ctx, Run, Pen, Bounds); });
 }
 
 void PaintLaidOutRun(const TLayoutContext& Ctx, std::string_view Text, std::span<const int> Prefix,

@@ -28,6 +28,31 @@ struct THighlight {
 inline constexpr TColor SelectionFore = clWhite;
 inline constexpr TColor SelectionBack = clBlack;
 
+/// How a line's TABs advance and where its continuation rows begin. TabStop: pixels
+/// between tab stops, counted from Clip.Left on every row; 0 leaves a TAB an ordinary
+/// character. Wrap: 0 no indent, above 0 that many pixels from Clip.Left, -1 where the
+/// line's first TAB ends. MinRoom: the least width an indented row must keep, else it
+/// starts at Clip.Left.
+struct TIndent {
+    int Wrap = 0;
+    int TabStop = 0;
+    int MinRoom = 1;
+    friend bool operator==(const TIndent&, const TIndent&) = default;
+};
+
+/// Where the continuation rows of the line being laid out begin. Left starts as the
+/// indent gives it; with AwaitsTab the line's first TAB, once placed, moves it to its end.
+struct TRowStart {
+    int Left = 0;
+    bool AwaitsTab = false;
+    int MinRoom = 1;
+
+    ZARNCORE_EXPORT static TRowStart For(const TIndent& Indent, const TRect& Clip);
+    /// The line's first TAB ended at X: the rows after it begin there, room allowing.
+    ZARNCORE_EXPORT void TabEnded(std::int64_t X, const TRect& Clip);
+    friend bool operator==(const TRowStart&, const TRowStart&) = default;
+};
+
 /// Everything a layout routine needs besides the pen. Canvas, row height, clip, flags and
 /// the line's highlights hold for a whole line; the pending hit point, the run's
 /// highlights and the colours to put back after a highlight belong to one run, and a
@@ -42,7 +67,12 @@ struct TLayoutContext {
     TColor RestoreBack = 0;
     TColor RestoreFore = 0;
     std::span<const TLineHighlight> LineHighlights; // the line's, borrowed for the call
+    TIndent Indent;            // the line's tab stops and wrap indent
+    TRowStart* Rows = nullptr; // the line's row start, kept by its Draw; none: rows begin at Clip.Left
 };
+
+/// Where a new row of the line begins.
+inline int RowLeft(const TLayoutContext& Ctx) { return Ctx.Rows ? Ctx.Rows->Left : Ctx.Clip.Left; }
 
 /// Where a piece of a run went: Count characters from the 0-based From, its left edge at
 /// X and its band from Top, Height high. A run's pieces are its rows in reading order.
@@ -69,9 +99,10 @@ ZARNCORE_EXPORT TBand RowBand(int Y, int LineHeight, int H, TDrawFlags Flags);
 ZARNCORE_EXPORT int DrawTextRun(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds,
                                 std::vector<TRunPiece>* Pieces = nullptr);
 
-/// As DrawTextRun, cutting the run into one piece per row at Clip.Right. Rows below the
-/// clip paint nothing, so they are only counted.
-ZARNCORE_EXPORT int DrawWrappedText(const TLayoutContext& Ctx, const TMeasuredText& Text, TPoint& Pen, TRect& Bounds,
+/// As DrawTextRun, cutting the run into one piece per row at Clip.Right, each later row
+/// beginning at RowLeft. Rows below the clip paint nothing, so they are only counted.
+/// With tab stops the run's sums are aligned again for each row's start.
+ZARNCORE_EXPORT int DrawWrappedText(const TLayoutContext& Ctx, TMeasuredText& Text, TPoint& Pen, TRect& Bounds,
                                     std::vector<TRunPiece>* Pieces = nullptr);
 
 /// Paints a run of Text as a layout placed it in Pieces, with running sums Prefix: what

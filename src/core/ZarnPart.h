@@ -182,6 +182,9 @@ private:
     // line's pass carries them along from part to part. The part brings its own pending
     // hit point and highlight.
     void Place(const TLayoutContext& Ctx, TPoint& Pen);
+    // Draw with the line's tab stops and row start as they stood in front of the part.
+    void DrawIndented(TCanvas& Canvas, TPoint& Pen, int LineHeight, const TRect& Clip, TDrawFlags Flags,
+                      const TIndent& Indent, TRowStart* Rows);
     void RecordDrawState(TPartRecord& R, const TLayoutContext& Ctx, const TPoint& Pen) const;
     void PlaceText(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen);
     void PlaceImage(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen);

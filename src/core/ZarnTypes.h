@@ -144,6 +144,10 @@ constexpr bool PosLess(const TPartPos& A, const TPartPos& B) {
 /// The band height sample and the least line height: "W|j_" and a grave accent.
 inline constexpr std::string_view HeightSample = "W|j_`";
 
+/// The average character tab stops and the least room of an indented row are counted
+/// in: a digit's advance, the width of one column of figures.
+inline constexpr std::string_view IndentUnitSample = "0";
+
 /// Root of the model's objects; events carry one as their sender.
 class ZARNCORE_EXPORT TObject {
 public:

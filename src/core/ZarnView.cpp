@@ -142,6 +142,7 @@ void TZarnView::Pass(TPassKind Kind) {
         DrawFrame(Plan);
         Erase(Plan);
         EnsureLineHeight();
+        MeasureIndent();
         const TRect& R = Plan.Inner;
         Plan.Content = TRect{R.Left + ContentMarginX, R.Top + ContentMarginY, R.Right - ContentMarginX,
                              R.Bottom - ContentMarginY};
@@ -182,7 +183,7 @@ TZarnView::TPlan TZarnView::PlanPass(TPassKind Kind) {
 }
 
 void TZarnView::PlanLayoutMoves() {
-    const TLayoutKey Key{FCanvasFont, FHost.PixelRatio()};
+    const TLayoutKey Key{FCanvasFont, FHost.PixelRatio(), FWrapIndent, FTabWidth};
     FMovesLayouts = Key == FLaidOutWith;
     FLaidOutWith = Key;
 }

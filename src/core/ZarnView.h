@@ -128,6 +128,18 @@ public:
     /// How linked text looks: TLinkStyle::Plain by default.
     TLinkStyle LinkStyle() const { return FLinkStyle; }
     void SetLinkStyle(TLinkStyle Value);
+    /// Where the continuation rows of a wrapped line begin: 0 at the content's left edge,
+    /// the default; above 0 that many pixels right of it; -1 where the line's first TAB
+    /// ends (none: at the edge). An indent that would leave a row less than one average
+    /// character (IndentUnitSample) starts it at the edge. Values below -1 are ignored.
+    int WrapIndent() const { return FWrapIndent; }
+    void SetWrapIndent(int Value);
+    /// How far a TAB advances, in average characters: to the next multiple of TabWidth
+    /// of them from the content's left edge, on every row. 0, the default: a TAB is an
+    /// ordinary character, shown as its glyph. Values below 0 are ignored.
+    int TabWidth() const { return FTabWidth; }
+    void SetTabWidth(int Value);
+
     /// The line a marker rule (MarkerRuleHeight pixels, in the platform's highlight colour)
     /// is drawn over the top edge of, where a reader left off; -1 for none. It
     /// follows its line when older lines go at the cap, and becomes -1 when its line goes.
@@ -233,6 +245,8 @@ private:
     struct TLayoutKey {
         TFontSpec Font;
         double Ratio = 1;
+        int WrapIndent = 0;
+        int TabWidth = 0;
         friend bool operator==(const TLayoutKey&, const TLayoutKey&) = default;
     };
     // At the start of an outermost pass: whether the layouts kept from the last one may be
@@ -246,6 +260,8 @@ private:
     void DrawFrame(const TPlan& Plan);
     void Erase(const TPlan& Plan);
     void EnsureLineHeight();
+    // The tab stops and the wrap indent in pixels of the canvas font (ZarnViewIndent.cpp).
+    void MeasureIndent();
     // False when no line is drawn (empty list, TopIndex past the end).
     bool SetBarRange(const TPlan& Plan);
     void PlaceLines(TPlan& Plan);
@@ -383,6 +399,9 @@ private:
     bool FDestroying = false; // no painting and no events once destruction has begun
     bool FKeepSelection = false;
     TLinkStyle FLinkStyle = TLinkStyle::Plain;
+    int FWrapIndent = 0;
+    int FTabWidth = 0;
+    TIndent FIndent; // in pixels, as the last pass measured them
     TCopyOnSelect FCopyOnSelect = TCopyOnSelect::Both;
     std::string FFinished; // the last selection finished and not copied at once; empty after a left press
     bool FPaintAtOnce = false; // passes paint at once even where the host holds pixels

@@ -16,7 +16,7 @@ void TZarnView::ResetCanvasForLine() {
 
 TLayoutContext TZarnView::LineContext(const TZarnLine& Line, const TRect& C, TDrawFlags Flags) {
     ShownHighlights(FSelection, FindMatch(), Line.Index(), FMarks, LineMatches(Line));
-    return TLayoutContext{FGate, FLineHeight, C, Flags, {}, {}, 0, 0, FMarks};
+    return TLayoutContext{FGate, FLineHeight, C, Flags, {}, {}, 0, 0, FMarks, FIndent, nullptr};
 }
 
 void TZarnView::DrawLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags) {

@@ -66,6 +66,8 @@ class ZARNMEMO_EXPORT TZarnMemo : public QWidget, public TObject, private TViewH
                    highlightAllMatchesChanged)
     Q_PROPERTY(LinkStyleMode LinkStyle READ QtLinkStyle WRITE SetLinkStyle NOTIFY linkStyleChanged)
     Q_PROPERTY(int MarkerLine READ MarkerLine WRITE SetMarkerLine NOTIFY markerLineChanged)
+    Q_PROPERTY(int WrapIndent READ WrapIndent WRITE SetWrapIndent NOTIFY wrapIndentChanged)
+    Q_PROPERTY(int TabWidth READ TabWidth WRITE SetTabWidth NOTIFY tabWidthChanged)
     Q_PROPERTY(CopyOnSelectMode CopyOnSelect READ QtCopyOnSelect WRITE SetCopyOnSelect NOTIFY copyOnSelectChanged)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged
                    STORED false)
@@ -260,6 +262,20 @@ public:
         FView->SetMarkerLine(Value);
         NotifyChanges();
     }
+    // Where a wrapped line's continuation rows begin: 0 at the left edge, the default;
+    // above 0 that many pixels right of it; -1 where the line's first TAB ends.
+    int WrapIndent() const { return FView->WrapIndent(); }
+    void SetWrapIndent(int Value) {
+        FView->SetWrapIndent(Value);
+        NotifyChanges();
+    }
+    // How far a TAB advances, in average characters (the width of a digit): to the next
+    // stop from the left edge. 0, the default, shows a TAB as its glyph.
+    int TabWidth() const { return FView->TabWidth(); }
+    void SetTabWidth(int Value) {
+        FView->SetTabWidth(Value);
+        NotifyChanges();
+    }
     // The lines added while the last line was out of view, never more than the lines below
     // the view; 0 once the last line comes into view. unseenChanged tells each change.
     int unseenCount() const { return FView->UnseenCount(); }
@@ -369,6 +385,8 @@ signals:
     void keepSelectionChanged(bool KeepSelection);
     void copyOnSelectChanged(Zarn::TZarnMemo::CopyOnSelectMode CopyOnSelect);
     void markerLineChanged(int MarkerLine);
+    void wrapIndentChanged(int WrapIndent);
+    void tabWidthChanged(int TabWidth);
     void linkStyleChanged(Zarn::TZarnMemo::LinkStyleMode LinkStyle);
     void highlightAllMatchesChanged(bool HighlightAllMatches);
     void standardContextMenuChanged(bool StandardContextMenu);
@@ -515,6 +533,8 @@ private:
         bool KeepSelection = false;
         TCopyOnSelect CopyOnSelect = TCopyOnSelect::Both;
         int MarkerLine = -1;
+        int WrapIndent = 0;
+        int TabWidth = 0;
         int Unseen = 0;
         int MatchIndex = 0;
         int MatchCount = 0;

@@ -81,6 +81,8 @@ void TZarnMemo::NotifyChanges() {
     Tell(N.HighlightAllMatches, HighlightAllMatches(), [this](bool V) { emit highlightAllMatchesChanged(V); });
     Tell(N.LinkStyle, LinkStyle(), [this](TLinkStyle) { emit linkStyleChanged(QtLinkStyle()); });
     Tell(N.MarkerLine, MarkerLine(), [this](int V) { emit markerLineChanged(V); });
+    Tell(N.WrapIndent, WrapIndent(), [this](int V) { emit wrapIndentChanged(V); });
+    Tell(N.TabWidth, TabWidth(), [this](int V) { emit tabWidthChanged(V); });
     Tell(N.Unseen, unseenCount(), [this](int V) { emit unseenChanged(V); });
     if (N.MatchIndex != matchIndex() || N.MatchCount != matchCount()) {
         N.MatchIndex = matchIndex();

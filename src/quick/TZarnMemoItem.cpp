@@ -75,6 +75,18 @@ void TZarnMemoItem::setKeepSelection(bool Value) {
     emit keepSelectionChanged();
 }
 
+void TZarnMemoItem::setWrapIndent(int Value) {
+    if (Value == wrapIndent()) return;
+    Run([&] { FView->SetWrapIndent(Value); });
+    if (Value == wrapIndent()) emit wrapIndentChanged();
+}
+
+void TZarnMemoItem::setTabWidth(int Value) {
+    if (Value == tabWidth()) return;
+    Run([&] { FView->SetTabWidth(Value); });
+    if (Value == tabWidth()) emit tabWidthChanged();
+}
+
 void TZarnMemoItem::setDetectLinks(bool Value) {
     if (Value == detectLinks()) return;
     FView->SetDetectLinks(Value);

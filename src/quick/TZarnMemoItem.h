@@ -36,6 +36,8 @@ class TZarnMemoItem : public QQuickPaintedItem, private TViewHost {
     Q_PROPERTY(bool follow READ follow WRITE setFollow NOTIFY stickTextChanged)
     Q_PROPERTY(bool following READ following NOTIFY followingChanged)
     Q_PROPERTY(bool keepSelection READ keepSelection WRITE setKeepSelection NOTIFY keepSelectionChanged)
+    Q_PROPERTY(int wrapIndent READ wrapIndent WRITE setWrapIndent NOTIFY wrapIndentChanged)
+    Q_PROPERTY(int tabWidth READ tabWidth WRITE setTabWidth NOTIFY tabWidthChanged)
     Q_PROPERTY(bool detectLinks READ detectLinks WRITE setDetectLinks NOTIFY detectLinksChanged)
     Q_PROPERTY(bool modernCodes READ modernCodes WRITE setModernCodes NOTIFY modernCodesChanged)
     Q_PROPERTY(bool framed READ framed WRITE setFramed NOTIFY framedChanged)
@@ -87,6 +89,13 @@ public:
     bool following() const { return FView->Following(); }
     bool keepSelection() const { return FView->KeepSelection(); }
     void setKeepSelection(bool Value);
+    /// Where a wrapped line's continuation rows begin: 0 at the left edge, above 0 that
+    /// many pixels right of it, -1 where the line's first TAB ends.
+    int wrapIndent() const { return FView->WrapIndent(); }
+    void setWrapIndent(int Value);
+    /// A TAB's advance in average characters, to the next stop; 0 shows its glyph.
+    int tabWidth() const { return FView->TabWidth(); }
+    void setTabWidth(int Value);
     bool detectLinks() const { return FView->DetectLinks(); }
     void setDetectLinks(bool Value);
     bool modernCodes() const { return FView->ModernCodes(); }
@@ -135,6 +144,8 @@ signals:
     void stickTextChanged();
     void followingChanged();
     void keepSelectionChanged();
+    void wrapIndentChanged();
+    void tabWidthChanged();
     void detectLinksChanged();
     void modernCodesChanged();
     void framedChanged();

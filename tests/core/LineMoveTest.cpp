@@ -21,7 +21,7 @@ namespace {
 bool MoveLayout(TZarnLine& Line, TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags,
                 const TLineHighlights& Marks = {}) {
     TPoint Pen{X, Y};
-    const TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, 0, 0, Marks};
+    const TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, 0, 0, Marks, {}, nullptr};
     if (!TLaidOutLine::Move(Line, Ctx, Pen)) return false;
     X = Pen.X;
     Y = Pen.Y;
@@ -162,7 +162,7 @@ TEST(LineMove, AMoveTakesOtherHighlightsAndRecordsWhatADrawWithThemRecords) {
     TMoveScene Drawn;
     ResetCanvas(Drawn.Canvas);
     TPoint Pen{Clip.Left, 30};
-    Drawn.Line.Draw(TLayoutContext{Drawn.Canvas, 16, Clip, {}, {}, {}, 0, 0, Marks}, Pen);
+    Drawn.Line.Draw(TLayoutContext{Drawn.Canvas, 16, Clip, {}, {}, {}, 0, 0, Marks, {}, nullptr}, Pen);
     EXPECT_EQ(Moved.Line.DrawHighlights(), Marks);
     EXPECT_EQ(LayoutOf(Moved.Line, Moved.Canvas), LayoutOf(Drawn.Line, Drawn.Canvas));
     EXPECT_EQ((TPoint{X, Y}), Pen);

@@ -40,6 +40,7 @@ protected:
     TLinkLookOwner Owner;
     TZarnLines Lines{&Owner};
     TTestCanvas Canvas;
+    TIndent Indent;
 
     void StartLine() {
         Canvas.SetFontColor(clBlack);
@@ -47,7 +48,7 @@ protected:
         Canvas.SetFontStyle({});
     }
     TLayoutContext Context(TDrawFlags Flags, const TLineHighlights& Marks) {
-        return TLayoutContext{Canvas, 16, Clip, Flags, {}, {}, 0, 0, Marks};
+        return TLayoutContext{Canvas, 16, Clip, Flags, {}, {}, 0, 0, Marks, Indent, nullptr};
     }
     // What laying Line out at Top paints and leaves on the canvas.
     std::string DrawnAt(TZarnLine& Line, int Top, TDrawFlags Flags, const TLineHighlights& Marks) {
@@ -73,6 +74,7 @@ TEST_F(LinePaint, PaintsWhatALayoutPaintsWithoutMeasuring) {
         TDrawFlags Flags;
         int Top;
         TLineHighlights Marks;
+        TIndent Indent = {};
     };
     const TLineHighlights Selection{{0, 3, 2, 2, clWhite, clBlack}};
     const TLineHighlights Nested{{0, 2, 4, 1, clBlack, 0x99FFFF}, {2, 1, 2, 3, clHighlightText, clHighlight}};
@@ -86,9 +88,14 @@ TEST_F(LinePaint, PaintsWhatALayoutPaintsWithoutMeasuring) {
         {"a selection across parts", "ab\x02" "cdef\x02" "ghij", {dfWordWrap}, 10, Selection},
         {"highlights over each other", "abc\x03" "4de\x03" "fgh\x02" "xy", {}, 10, Nested},
         {"middle and bottom alignment", "abc\x02" "de", {dfAlignMiddle, dfAlignBottom}, 10, {}},
+        {"tab stops and rows from the first TAB's end", "nick\tone two\tthree four five six seven eight",
+         {dfWordWrap}, 10, Selection, TIndent{-1, 24, 8}},
+        {"a hanging indent", "one two three four five six seven eight nine ten", {dfWordWrap}, 10, {},
+         TIndent{16, 0, 8}},
     };
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
+        Indent = Row.Indent;
         Lines.Add(Row.Text);
         TZarnLine& Line = Lines.Items(Lines.Count() - 1);
         const std::string Drawn = DrawnAt(Line, Row.Top, Row.Flags, Row.Marks);
@@ -110,7 +117,7 @@ TEST_F(LinePaint, RefusesWhereTheRecordsNoLongerStand) {
     Canvas.SetBrushColor(0x0000FF);
     EXPECT_FALSE(Line.Paint(Context({}, {}))) << "other colours";
     TTestCanvas Other;
-    EXPECT_FALSE(Line.Paint(TLayoutContext{Other, 16, Clip, {}, {}, {}, 0, 0, {}})) << "another canvas";
+    EXPECT_FALSE(Line.Paint(TLayoutContext{Other, 16, Clip, {}, {}, {}, 0, 0, {}, {}, nullptr})) << "another canvas";
 
     DrawnAt(Line, 10, {dfDontDraw}, {});
     EXPECT_EQ(PaintedFromRecords(Line, {}, {}), "refused") << "laid out by a measuring pass";
@@ -142,6 +149,17 @@ TEST_F(LinePaint, ALayoutOfUnchangedContentInTheSameFontMeasuresNothing) {
     Canvas.SetFont(Other);
     DrawnAt(Line, 10, {}, {});
     EXPECT_GT(Canvas.WidthCalls, Edited) << "another font is measured again";
+}
+
+TEST_F(LinePaint, TabStopsTurnedOffGiveATabItsGlyphWidthAgain) {
+    Lines.Add("ab\tcd");
+    TZarnLine& Line = Lines.Items(0);
+    Indent = TIndent{0, 40, 1};
+    DrawnAt(Line, 10, {}, {});
+    EXPECT_EQ(Line.Parts(0).CharRect(3).Right - Line.Parts(0).CharRect(3).Left, 40 - 2 * Canvas.Advance());
+    Indent = TIndent{};
+    DrawnAt(Line, 10, {}, {});
+    EXPECT_EQ(Line.Parts(0).CharRect(3).Right - Line.Parts(0).CharRect(3).Left, Canvas.Advance());
 }
 
 } // namespace

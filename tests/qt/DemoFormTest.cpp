@@ -364,6 +364,8 @@ TEST_F(DemoForm, ViewMenuItemsTurnTheirOptInOffAndOn) {
         {"standard context menu", &TForm1::ViewStandardMenu, [&] { return Memo.StandardContextMenu(); }},
         {"highlight all matches", &TForm1::ViewAllMatches, [&] { return Memo.HighlightAllMatches(); }},
         {"underline links", &TForm1::ViewLinkUnderline, [&] { return Memo.LinkStyle() == TLinkStyle::Underlined; }},
+        {"indent wrapped rows", &TForm1::ViewWrapIndent, [&] { return Memo.WrapIndent() == TForm1::DemoWrapIndent; }},
+        {"tab stops", &TForm1::ViewTabStops, [&] { return Memo.TabWidth() == TForm1::DemoTabWidth; }},
     };
     ASSERT_EQ(Form.ViewMenu->actions().size(), qsizetype(Rows.size())) << "a row for every item";
     for (const TRow& Row : Rows) {

@@ -110,6 +110,26 @@ TEST_F(MemoItemTest, ADragCopiesWhatItCrossesToTheClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("<ann> hello world\r\n<bob> second line"));
 }
 
+TEST_F(MemoItemTest, AWrappedRowStartsWhereTheLinesFirstTabEnded) {
+    QSignalSpy Indents(Item, &TZarnMemoItem::wrapIndentChanged);
+    QSignalSpy Tabs(Item, &TZarnMemoItem::tabWidthChanged);
+    ASSERT_TRUE(Item->setProperty("wrapIndent", -1));
+    ASSERT_TRUE(Item->setProperty("tabWidth", 8));
+    EXPECT_EQ(Indents.count(), 1);
+    EXPECT_EQ(Tabs.count(), 1);
+    Item->setDrawFlags(TZarnMemoItem::WordWrap);
+    Item->append(QStringLiteral("<ann>\t") + QString(200, u'm'));
+    Item->Image();
+    const TZarnPart& Part = Item->Lines().Items(0).Parts(0);
+    const TRect Tab = Part.CharRect(6);
+    const TRect First = Part.CharRect(1);
+    int Wrapped = 7;
+    while (Part.CharRect(Wrapped).Top == First.Top) ++Wrapped;
+    EXPECT_GT(Tab.Right - Tab.Left, Part.CharRect(7).Right - Part.CharRect(7).Left) << "the TAB reaches a stop";
+    EXPECT_EQ(Part.CharRect(Wrapped).Left, Tab.Right);
+    EXPECT_EQ(Part.CharRect(Wrapped + 1).Top, Part.CharRect(Wrapped).Top);
+}
+
 TEST_F(MemoItemTest, FollowLetsGoOnAScrollUpAndHoldsAgainAtTheBottom) {
     Item->setFollow(true);
     for (int I = 0; I < 100; ++I) Item->append(QStringLiteral("line %1").arg(I));

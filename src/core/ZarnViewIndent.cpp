@@ -1,0 +1,35 @@
+// Tab stops and the indent of continuation rows.
+#include "ZarnView.h"
+
+#include "ZarnPaintGate.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace Zarn {
+
+void TZarnView::SetWrapIndent(int Value) {
+    if (Value == FWrapIndent || Value < -1) return;
+    FWrapIndent = Value;
+    // The lines keep their content: neither their pixels nor their layouts stand.
+    FPicture.Forget();
+    Paint();
+}
+
+void TZarnView::SetTabWidth(int Value) {
+    if (Value == FTabWidth || Value < 0) return;
+    FTabWidth = Value;
+    FPicture.Forget();
+    Paint();
+}
+
+void TZarnView::MeasureIndent() {
+    if (FWrapIndent == 0 && FTabWidth == 0) {
+        FIndent = TIndent{};
+        return;
+    }
+    const int Unit = std::max(FGate.TextWidth(IndentUnitSample), 1);
+    FIndent = TIndent{FWrapIndent, ClampToInt(std::int64_t{FTabWidth} * Unit), Unit};
+}
+
+} // namespace Zarn
