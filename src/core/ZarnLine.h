@@ -57,8 +57,8 @@ public:
     /// Paints the line where its last Draw placed it, with Ctx's highlights: what a Draw
     /// with Ctx would paint there, read from the records and nothing laid out again. False,
     /// having painted nothing, where the records cannot stand for such a Draw: content
-    /// changed since, another canvas, row height, clip, flags or colours, or an image
-    /// (whose bitmap may have changed size).
+    /// changed since, another canvas, row height, clip, flags, indent or colours, or an
+    /// image (whose bitmap may have changed size).
     bool Paint(const TLayoutContext& Ctx) const;
     bool ContainsPoint(int X, int Y) const;
     TZarnPart* PartAt(int X, int Y) const;

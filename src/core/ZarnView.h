@@ -291,7 +291,8 @@ private:
     // Moves Line's last layout to the rows at Y, as a draw would lay it out there; false
     // where a move cannot stand for a draw.
     bool MoveLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags);
-    // Draws Line at its recorded rows for its pixels alone, keeping its records.
+    // Paints Line at its recorded rows from its layout; where the records cannot stand
+    // for a painting draw, draws it there again for its pixels alone, keeping them.
     void PaintLine(TZarnLine& Line, const TRect& C, TDrawFlags Flags);
     // The marker line's rule over the top of its line, when Line is the marker line.
     void PaintMarkerRule(const TZarnLine& Line, const TRect& C, TDrawFlags Flags);
