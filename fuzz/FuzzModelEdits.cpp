@@ -73,7 +73,7 @@ public:
         TZarnPart& P = *FPart;
         const int Before = FReports;
         const bool Locked = P.IsUpdating();
-        const std::uint32_t Seen = Fingerprint(P);
+        const TState Seen = State(P);
         switch (In.Byte() % 10) {
         case 0: P.SetText(In.Text()); break;
         case 1: P.SetLink(In.Text()); break;
@@ -108,7 +108,7 @@ public:
         }
         // A setter reports once when it changed something and the part is unlocked.
         const int Reported = FReports - Before;
-        const bool Changed = Seen != Fingerprint(P);
+        const bool Changed = !(Seen == State(P));
         if (Reported > 1 || (Reported == 1 && (Locked || !Changed)) || (Reported == 0 && !Locked && Changed))
             std::abort();
     }
@@ -122,14 +122,22 @@ private:
         if (Sender != FPart) std::abort();
         ++FReports;
     }
-    static std::uint32_t Fingerprint(const TZarnPart& P) {
-        std::uint32_t H = static_cast<std::uint32_t>(P.Kind()) * 31 + P.Visible();
-        for (const std::string_view S : {P.TextView(), P.LinkView()})
-            for (const char C : S) H = H * 131 + static_cast<unsigned char>(C);
-        H = H * 131 + P.FontColor();
-        H = H * 131 + P.BackColor();
-        H = H * 131 + P.Style().Bits();
-        return H * 131 + static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(P.Image()));
+    // The whole model state, compared field by field: a hash would let the fuzzer's
+    // comparison tracing find two states that collide.
+    struct TState {
+        TPartKind Kind;
+        bool Visible;
+        std::string Text;
+        std::string Link;
+        TColor Fore;
+        TColor Back;
+        std::uint8_t Style;
+        const TBitmap* Image;
+        friend bool operator==(const TState&, const TState&) = default;
+    };
+    static TState State(const TZarnPart& P) {
+        return TState{P.Kind(),       P.Visible(),   std::string(P.TextView()), std::string(P.LinkView()),
+                      P.FontColor(), P.BackColor(), P.Style().Bits(),          P.Image()};
     }
 
     TZarnPart* FPart = nullptr; // made with new, as a host makes a part of no line
