@@ -54,7 +54,9 @@ void TZarnView::LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags F
 
 void TZarnView::PaintLine(TZarnLine& Line, const TRect& C, TDrawFlags Flags) {
     ResetCanvasForLine();
-    if (Line.Paint(LineContext(Line, C, Flags))) return PaintMarkerRule(Line, C, Flags);
+    // The pass that laid the line out or moved it stored the highlights it shows.
+    const TLayoutContext Stored{FGate, FLineHeight, C, Flags, {}, {}, 0, 0, Line.DrawHighlights(), FIndent, nullptr};
+    if (Line.Paint(Stored)) return PaintMarkerRule(Line, C, Flags);
     // Laid out by a pass that measured only, or holding an image: laid out again to paint.
     const TKeptLayout Keep(Line);
     int Y = Line.Bounds().Top;

@@ -206,6 +206,18 @@ TEST(FindText, FoldCaseFoldsOneCodePointForOne) {
     }
 }
 
+// Marks holds Expected, entry for entry, range and colours.
+void ExpectHighlights(const TPartHighlights& Marks, const std::vector<THighlight>& Expected) {
+    ASSERT_EQ(Marks.Items().size(), Expected.size());
+    for (std::size_t I = 0; I < Expected.size(); ++I) {
+        SCOPED_TRACE(I);
+        EXPECT_EQ(Marks.Items()[I].From, Expected[I].From);
+        EXPECT_EQ(Marks.Items()[I].To, Expected[I].To);
+        EXPECT_EQ(Marks.Items()[I].Fore, Expected[I].Fore);
+        EXPECT_EQ(Marks.Items()[I].Back, Expected[I].Back);
+    }
+}
+
 TEST(PartHighlights, TheSelectionLiesOverTheMatchWithoutOverlaps) {
     const THighlight Sel{4, 6, SelectionFore, SelectionBack};
     const auto Find = [](int From, int To) { return THighlight{From, To, FindFore, FindBack}; };
@@ -237,14 +249,7 @@ TEST(PartHighlights, TheSelectionLiesOverTheMatchWithoutOverlaps) {
         if (Row.Match) AddRangeHighlight(Row.Match->First, Row.Match->Last, 0, FindFore, FindBack, Line);
         if (Row.Selection) Line.push_back({1, Row.Selection->From, 1, Row.Selection->To, SelectionFore, SelectionBack});
         const TPartHighlights Marks = PartHighlights(Line, 1, 10);
-        ASSERT_EQ(Marks.Items().size(), Row.Expected.size());
-        for (std::size_t I = 0; I < Row.Expected.size(); ++I) {
-            SCOPED_TRACE(I);
-            EXPECT_EQ(Marks.Items()[I].From, Row.Expected[I].From);
-            EXPECT_EQ(Marks.Items()[I].To, Row.Expected[I].To);
-            EXPECT_EQ(Marks.Items()[I].Fore, Row.Expected[I].Fore);
-            EXPECT_EQ(Marks.Items()[I].Back, Row.Expected[I].Back);
-        }
+        ExpectHighlights(Marks, Row.Expected);
     }
 }
 
@@ -269,13 +274,7 @@ TEST(PartHighlights, EachEntryLiesOverTheOnesBeforeIt) {
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
         const TPartHighlights Marks = PartHighlights(Row.Line, 1, 10);
-        ASSERT_EQ(Marks.Items().size(), Row.Expected.size());
-        for (std::size_t I = 0; I < Row.Expected.size(); ++I) {
-            SCOPED_TRACE(I);
-            EXPECT_EQ(Marks.Items()[I].From, Row.Expected[I].From);
-            EXPECT_EQ(Marks.Items()[I].To, Row.Expected[I].To);
-            EXPECT_EQ(Marks.Items()[I].Fore, Row.Expected[I].Fore);
-        }
+        ExpectHighlights(Marks, Row.Expected);
     }
 }
 
