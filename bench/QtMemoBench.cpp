@@ -195,18 +195,25 @@ void PlainTextEditMemory(benchmark::State& State, const TWorkload& Lines) {
 
 int main(int argc, char** argv) {
     // --lines=N: lines appended per flood run in both modes, in place of the defaults.
-    for (int I = 1; I < argc; ++I)
-        if (std::strncmp(argv[I], "--lines=", 8) == 0) {
+    // --mixed: the workload with one line in five in another script or with emoji.
+    const char* Workload = ZARN_BENCH_DATA;
+    for (int I = 1; I < argc;) {
+        if (std::strncmp(argv[I], "--lines=", 8) == 0)
             LinesPerRun[flEveryLine] = LinesPerRun[flFrames] = std::max(1, std::atoi(argv[I] + 8));
-            std::copy(argv + I + 1, argv + argc, argv + I);
-            --argc;
-            break;
+        else if (std::strcmp(argv[I], "--mixed") == 0)
+            Workload = ZARN_BENCH_MIXED_DATA;
+        else {
+            ++I;
+            continue;
         }
+        std::copy(argv + I + 1, argv + argc, argv + I);
+        --argc;
+    }
     OwnServer.StartIfNoDisplay();
     {
         QApplication App(argc, argv);
         benchmark::Initialize(&argc, argv);
-        const TWorkload Lines = LoadWorkload();
+        const TWorkload Lines = LoadWorkload(Workload);
         if (Lines.empty()) return 1;
         const auto Mode = [&](const char* Name, auto Fn, TFlush Flush) {
             benchmark::RegisterBenchmark(Name, Fn, Lines, Flush)

@@ -8,9 +8,10 @@
 
 namespace Zarn {
 
-inline std::vector<std::string> LoadWorkload() {
-    std::ifstream In(ZARN_BENCH_DATA, std::ios::binary);
-    if (!In) throw std::runtime_error("cannot read " ZARN_BENCH_DATA);
+// The chat workload, or another of the same form (the mixed-script one, say).
+inline std::vector<std::string> LoadWorkload(const char* Path = ZARN_BENCH_DATA) {
+    std::ifstream In(Path, std::ios::binary);
+    if (!In) throw std::runtime_error(std::string("cannot read ") + Path);
     std::vector<std::string> Lines;
     for (std::string Line; std::getline(In, Line);) Lines.push_back(Line);
     return Lines;

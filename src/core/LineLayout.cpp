@@ -1,5 +1,6 @@
 #include "ZarnLine.h"
 
+#include "RowOrder.h"
 #include "Saturate.h"
 #include "TextLayout.h"
 
@@ -31,6 +32,7 @@ void TZarnLine::Draw(const TLayoutContext& Ctx, TPoint& Pen) {
     TRowStart Rows = TRowStart::For(Ctx.Indent, Ctx.Clip);
     TLayoutContext PartCtx{Ctx.Canvas, Ctx.LineHeight, Ctx.Clip, Ctx.Flags, {}, {}, Layout.DrawBackColor,
                            Layout.DrawFontColor, Ctx.LineHighlights, Ctx.Indent, &Rows};
+    PartCtx.RightToLeft = Layout.RightToLeft = ReadsRightToLeft();
     Layout.Highlights.assign(Ctx.LineHighlights.begin(), Ctx.LineHighlights.end());
     for (TZarnPart* Part : FParts) {
         if (Part->Kind() == pkColor) {
@@ -42,6 +44,13 @@ void TZarnLine::Draw(const TLayoutContext& Ctx, TPoint& Pen) {
     Layout.Bounds = TRect{Start.X, Start.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
     Layout.Version = FVersion;
     Pen.Y = SaturatedAdd(Pen.Y, Ctx.LineHeight);
+}
+
+bool TZarnLine::ReadsRightToLeft() const {
+    for (const TZarnPart* Part : FParts)
+        if (Part->Kind() == pkText)
+            if (const std::optional<bool> RightToLeft = FirstStrongRightToLeft(Part->TextView())) return *RightToLeft;
+    return false;
 }
 
 void TZarnLine::SettleRows() {

@@ -36,6 +36,8 @@ struct TPartRecord {
     std::uint64_t MeasuredWith = 0; ///< the canvas's measure stamp behind Positions, or 0
     TDrawFlags DrawFlags;           ///< flags
     TFontStyles DrawStyle;          ///< canvas font style when the Draw began
+    bool RightToLeft = false;       ///< the line read from right to left
+    bool Shaped = false;            ///< a text part's Positions were measured by shaping
     TIndent DrawIndent;             ///< the line's tab stops and wrap indent
     TRowStart DrawRows;             ///< where the line's rows began when the Draw began
     std::vector<int> Positions;     ///< a text part's running sums: [i] is the width of its first i characters
@@ -63,6 +65,7 @@ struct TLineLayout {
     int DrawLineHeight = 0;    ///< row height
     std::uint32_t Version = 0; ///< the line's content version laid out
     int Moved = 0;             ///< rows moved down since the Draw
+    bool RightToLeft = false;  ///< the line read from right to left
     TLineHighlights Highlights; ///< the highlights laid out
     /// One per part while the parts' records are kept; empty once they were released.
     std::vector<TPartRecord> Parts;

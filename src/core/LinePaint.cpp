@@ -34,6 +34,7 @@ bool TZarnLine::Paint(const TLayoutContext& Ctx) const {
     // The colours in force in front of each part, carried along as the layout does.
     TLayoutContext PartCtx{Ctx.Canvas, Ctx.LineHeight, Ctx.Clip, Ctx.Flags, {}, {}, FLayout->DrawBackColor,
                            FLayout->DrawFontColor, Ctx.LineHighlights, Ctx.Indent, nullptr};
+    PartCtx.RightToLeft = FLayout->RightToLeft;
     for (const TZarnPart* Part : FParts) {
         switch (Part->Kind()) {
         case pkColor:

@@ -1,5 +1,6 @@
 #include "MeasuredText.h"
 
+#include "SimpleText.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -8,13 +9,33 @@
 
 namespace Zarn {
 
+namespace {
+
+// Text shaped as one run: each cluster's advance goes to its first character and its
+// other characters advance nothing, so no sum falls inside a cluster.
+void ClusterAdvances(std::string_view Text, TCanvas& Canvas, std::vector<int>& Advances) {
+    TShapedRun Run;
+    Canvas.ShapeText(Text, false, Run);
+    for (const TShapedCluster& C : Run.Clusters) {
+        if (C.Count <= 0) continue;
+        Advances.push_back(C.Width);
+        Advances.insert(Advances.end(), static_cast<std::size_t>(C.Count - 1), 0);
+    }
+}
+
+} // namespace
+
 TMeasuredText::TMeasuredText(std::string_view Text, TCanvas& Canvas, std::vector<int> Buffer)
     : FText(Text), FPrefix(std::move(Buffer)) {
     const auto N = static_cast<std::size_t>(CharCount(Text));
     FPrefix.clear();
     FPrefix.reserve(N + 1);
     FPrefix.push_back(0);
-    if (N > 0) Canvas.CharAdvances(Text, FPrefix);
+    FShaped = N > 0 && !SimpleText(Text);
+    if (FShaped)
+        ClusterAdvances(Text, Canvas, FPrefix);
+    else if (N > 0)
+        Canvas.CharAdvances(Text, FPrefix);
     // A canvas that counts characters differently must not lead us out of bounds.
     FPrefix.resize(N + 1, 0);
     FAlignedTo = static_cast<int>(N);
@@ -26,9 +47,9 @@ TMeasuredText::TMeasuredText(std::string_view Text, TCanvas& Canvas, std::vector
     }
 }
 
-TMeasuredText TMeasuredText::Measured(std::string_view Text, std::vector<int> Prefix, TCanvas& Canvas) {
+TMeasuredText TMeasuredText::Measured(std::string_view Text, std::vector<int> Prefix, TCanvas& Canvas, bool Shaped) {
     if (Prefix.size() != static_cast<std::size_t>(CharCount(Text)) + 1) return TMeasuredText(Text, Canvas, std::move(Prefix));
-    return TMeasuredText(Text, std::move(Prefix));
+    return TMeasuredText(Text, std::move(Prefix), Shaped);
 }
 
 void TMeasuredText::FindTabs(int Stop, int Origin, std::int64_t X) {

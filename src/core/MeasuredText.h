@@ -21,14 +21,18 @@ ZARNCORE_EXPORT int CountWithin(std::span<const int> Prefix, int From, int Count
 
 class ZARNCORE_EXPORT TMeasuredText {
 public:
-    /// One CharAdvances call on Canvas; none for an empty text. Text must outlive this.
+    /// One CharAdvances call on Canvas, or for text that is not simple (SimpleText.h) one
+    /// ShapeText call whose clusters' advances go to their first characters; none for an
+    /// empty text. Text must outlive this.
     /// The sums are kept in Buffer's room, which a layout hands back from its last run.
     TMeasuredText(std::string_view Text, TCanvas& Canvas, std::vector<int> Buffer = {});
     /// Text with the running sums a layout kept from measuring it before; measured on
     /// Canvas after all where they do not fit its characters.
-    static TMeasuredText Measured(std::string_view Text, std::vector<int> Prefix, TCanvas& Canvas);
+    static TMeasuredText Measured(std::string_view Text, std::vector<int> Prefix, TCanvas& Canvas, bool Shaped);
 
     std::string_view Text() const { return FText; }
+    /// Whether the text was measured by shaping: it is not simple text (SimpleText.h).
+    bool Shaped() const { return FShaped; }
     int Count() const { return static_cast<int>(FPrefix.size()) - 1; }
 
     /// Width of Count characters from the 0-based character From: the sum of their advances.
@@ -72,8 +76,8 @@ public:
     std::vector<int> TakePrefix() && { return std::move(FPrefix); }
 
 private:
-    TMeasuredText(std::string_view Text, std::vector<int> Prefix)
-        : FText(Text), FPrefix(std::move(Prefix)), FAlignedTo(Count()) {}
+    TMeasuredText(std::string_view Text, std::vector<int> Prefix, bool Shaped)
+        : FText(Text), FPrefix(std::move(Prefix)), FAlignedTo(Count()), FShaped(Shaped) {}
 
     std::string_view FText;
     // FPrefix[i]: width of the first i characters. The only buffer, and one allocation,
@@ -88,6 +92,7 @@ private:
     int FAlignedTo = 0;
     int FStale = 0;
     std::int64_t FRowPen = 0; // the pen X of the sum 0 on the current row
+    bool FShaped = false;
 
     void FindTabs(int Stop, int Origin, std::int64_t X);
     void AlignRow(int From, std::int64_t X, std::int64_t Room);

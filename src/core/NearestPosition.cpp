@@ -1,5 +1,6 @@
 #include "NearestPosition.h"
 
+#include "Saturate.h"
 #include "Utf8.h"
 #include "ZarnLine.h"
 #include "ZarnLines.h"
@@ -95,7 +96,7 @@ TPartPos WithinLine(TZarnLine& Line, int Index, TPoint P) {
     TZarnPart& Part = Line.Parts(Found);
     if (At.LastRow > Row && Part.Kind() == pkText) {
         // Beside a row that the part goes on from: its last character on this row.
-        const int Next = Part.CharAt(Clip.Left, static_cast<int>(std::int64_t{BandY} + LineHeight));
+        const int Next = Part.FirstCharOnRow(SaturateInt(std::int64_t{BandY} + LineHeight));
         if (Next > 1) return TPartPos{Index, Found, Next - 1};
     }
     return AfterPart(Index, Part);

@@ -2,18 +2,23 @@
 
 #include "MeasuredText.h"
 #include "PartHighlights.h"
+#include "RowOrder.h"
 #include "Saturate.h"
 #include "TextLayout.h"
 #include "ZarnLine.h"
 #include "ZarnLines.h"
 #include "ZarnOwner.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
 namespace Zarn {
 
 namespace {
+
+// Whether some piece of a text part laid out with R may show out of logical order.
+bool Ordered(const TPartRecord& R) { return R.RightToLeft || R.Shaped; }
 
 const TZarnOwner* OwnerOf(const TZarnLine* Line) {
     if (!Line || !Line->Lines()) return nullptr;
@@ -35,6 +40,7 @@ void TZarnPart::DrawIndented(TCanvas& Canvas, TPoint& Pen, int LineHeight, const
     TLineHighlights Marks;
     if (!FOfNoLine) OwnerHighlights(*FLine, Marks);
     TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, Canvas.BrushColor(), Canvas.FontColor(), Marks, Indent, Rows};
+    Ctx.RightToLeft = FOfNoLine ? FirstStrongRightToLeft(TextView()).value_or(false) : FLine->ReadsRightToLeft();
     if (FKind == pkText && !FOfNoLine) FLine->ColorsAt(Index(), Ctx.RestoreBack, Ctx.RestoreFore);
     Place(Ctx, Pen);
 }
@@ -66,6 +72,7 @@ void TZarnPart::Place(const TLayoutContext& Ctx, TPoint& Pen) {
         R.Positions.clear();
         R.Pieces.clear();
         R.MeasuredWith = 0;
+        R.Shaped = false;
     }
     switch (FKind) {
     case pkNone: break;
@@ -88,6 +95,7 @@ void TZarnPart::RecordDrawState(TPartRecord& R, const TLayoutContext& Ctx, const
     R.DrawFlags = Ctx.Flags;
     R.DrawIndent = Ctx.Indent;
     R.DrawRows = Ctx.Rows ? *Ctx.Rows : TRowStart{Ctx.Clip.Left};
+    R.RightToLeft = Ctx.RightToLeft;
     R.Bounds = TRect{Pen.X, Pen.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
 }
 
@@ -95,9 +103,10 @@ void TZarnPart::PlaceText(TPartRecord& R, const TLayoutContext& Ctx, TPoint& Pen
     const std::string_view Text = TextView();
     const std::uint64_t Stamp = Ctx.Canvas.MeasureStamp();
     TMeasuredText Run = Stamp != 0 && R.MeasuredWith == Stamp
-                            ? TMeasuredText::Measured(Text, std::move(R.Positions), Ctx.Canvas)
+                            ? TMeasuredText::Measured(Text, std::move(R.Positions), Ctx.Canvas, R.Shaped)
                             : TMeasuredText(Text, Ctx.Canvas, std::move(R.Positions));
     R.MeasuredWith = Stamp;
+    R.Shaped = Run.Shaped();
     // A TAB's advance depends on the pen X it falls at: with tab stops these sums hold for
     // this pen only, and sums kept from a layout at another X must be aligned again.
     Run.SetTabStops(Ctx.Indent.TabStop, Ctx.Clip.Left, Pen.X);
@@ -209,16 +218,31 @@ int TZarnPart::HitTest(int X, int Y) {
     return After.HitChar;
 }
 
+TRunOrder TZarnPart::RunOrder(const TPartRecord& R) const {
+    return TRunOrder{TextView(), R.RightToLeft, R.DrawIndent.TabStop > 0};
+}
+
 int TZarnPart::CharAt(int X, int Y) const {
     if (FKind != pkText) return 0;
     const TPartRecord& R = Record();
-    return CharAtPoint(R.Pieces, R.Positions, TPoint{X, SaturatedAdd(Y, -RowsMoved())});
+    const TRunOrder Order = RunOrder(R);
+    return CharAtPoint(R.Pieces, R.Positions, TPoint{X, SaturatedAdd(Y, -RowsMoved())}, Ordered(R) ? &Order : nullptr);
+}
+
+int TZarnPart::FirstCharOnRow(int Y) const {
+    if (FKind != pkText) return 0;
+    const TPartRecord& R = Record();
+    const std::int64_t RowY = std::int64_t{Y} - RowsMoved();
+    const auto It = std::partition_point(R.Pieces.begin(), R.Pieces.end(),
+                                         [RowY](const TRunPiece& P) { return P.Top + P.Height <= RowY; });
+    return It != R.Pieces.end() && It->Top <= RowY ? It->From + 1 : 0;
 }
 
 TRect TZarnPart::CharRect(int Char) const {
     if (FKind != pkText) return TRect{};
     const TPartRecord& R = Record();
-    const TRect Cell = CharCell(R.Pieces, R.Positions, Char, R.DrawLineHeight);
+    const TRunOrder Order = RunOrder(R);
+    const TRect Cell = CharCell(R.Pieces, R.Positions, Char, R.DrawLineHeight, Ordered(R) ? &Order : nullptr);
     return Cell.Bottom > Cell.Top ? Lowered(Cell, RowsMoved()) : Cell;
 }
 

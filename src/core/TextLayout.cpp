@@ -1,5 +1,6 @@
 #include "TextLayout.h"
 
+#include "RowOrder.h"
 #include "Saturate.h"
 #include "Utf8.h"
 
@@ -127,12 +128,63 @@ void PaintHighlighted(const TLayoutContext& Ctx, std::span<const int> Prefix, co
     Paint(Next, Piece.Count);
 }
 
-// Paints a piece whose band is Band, its text's top at Top: plain, or in highlighted
-// segments.
+// The bytes of Count characters of a piece from the run's character From, the piece
+// beginning with the run's character PieceFrom.
+std::string_view PieceBytes(std::string_view Chars, int PieceFrom, int From, int Count) {
+    const std::string_view Rest = Chars.substr(CharOffset(Chars, From - PieceFrom));
+    return Rest.substr(0, CharOffset(Rest, Count));
+}
+
+// A piece in ordered runs: each shaped once and painted at its place in R from X, in
+// segments, plain and highlighted in turn as the highlights cut its characters, each
+// segment the whole run painted cut to the segment's cells, so that letters joined
+// across a highlight's edge keep their joined forms. The colours change as they do for
+// a piece painted character by character.
+void PaintOrdered(const TLayoutContext& Ctx, std::span<const int> Prefix, const TPiece& Piece, const TRect& R, int X,
+                  int Top) {
+    TCanvas& Canvas = Ctx.Canvas;
+    std::vector<TOrderedRun> Runs;
+    OrderPiece(Piece.Chars, Piece.From, Ctx.RightToLeft, Prefix, Runs);
+    TShapedRun Shaped;
+    for (const TOrderedRun& Run : Runs) {
+        const std::string_view Bytes = PieceBytes(Piece.Chars, Piece.From, Run.From, Run.Count);
+        Canvas.ShapeText(Bytes, Run.RightToLeft, Shaped);
+        const int Left = SaturateInt(std::int64_t{X} + Run.Left);
+        const int End = Run.From + Run.Count;
+        // Characters A .. B - 1 of the run, painted in the canvas's colours.
+        const auto Paint = [&](int A, int B) {
+            if (A >= B) return;
+            const TSpan Span = SpanInRun(Run, Prefix, A, B);
+            const TRect Box{SaturateInt(std::int64_t{X} + Span.Left), R.Top, SaturateInt(std::int64_t{X} + Span.Right),
+                            R.Bottom};
+            if (const TRect Cut = CutTo(Box, R); Cut.Left < Cut.Right && Cut.Top < Cut.Bottom)
+                Canvas.DrawShapedRun(Cut, Left, Top, Bytes, Shaped);
+        };
+        int Next = Run.From;
+        for (const THighlight& H : Piece.Highlights) {
+            const int A = std::clamp(Piece.From + H.From - 1, Run.From, End);
+            const int B = std::clamp(Piece.From + H.To, A, End);
+            if (A >= B) continue;
+            Paint(Next, A);
+            Canvas.SetBrushColor(H.Back);
+            Canvas.SetFontColor(H.Fore);
+            Paint(A, B);
+            Canvas.SetBrushColor(Ctx.RestoreBack);
+            Canvas.SetFontColor(Ctx.RestoreFore);
+            Next = B;
+        }
+        Paint(Next, End);
+    }
+}
+
+// Paints a piece whose band is Band, its text's top at Top: in ordered runs, plain, or
+// in highlighted segments.
 void PaintPiece(const TLayoutContext& Ctx, std::span<const int> Prefix, const TPiece& Piece, const TRect& Band,
                 int Top) {
     const TRect R = CutTo(Band, Ctx.Clip);
-    if (!Piece.Highlights.empty())
+    if (Piece.Shown && PieceOrdered(Piece.Chars, Ctx.RightToLeft, Ctx.Indent.TabStop > 0))
+        PaintOrdered(Ctx, Prefix, Piece, R, Band.Left, Top);
+    else if (!Piece.Highlights.empty())
         PaintHighlighted(Ctx, Prefix, Piece, R, Band.Left, Top);
     else if (Piece.Shown)
         PaintChars(Ctx, Prefix, R, Band.Left, Top, Piece.From, Piece.Chars);
@@ -158,8 +210,16 @@ int PlaceRun(const TRunLayout& Run, const TPiece& Piece, TRunPen& Pen, TRect& Bo
     // The least i with X + width(first i) > HitX.
     int Hit = 0;
     if (Ctx.Hit && WideTop <= Ctx.Hit->Y && Ctx.Hit->Y < WideBottom) {
-        const int Within = Run.Text.CountWithin(Piece.From, Piece.Count, std::int64_t{Ctx.Hit->X} - Pen.X);
-        Hit = Within < Piece.Count ? Within + 1 : 0;
+        const std::int64_t DX = std::int64_t{Ctx.Hit->X} - Pen.X;
+        if (PieceOrdered(Piece.Chars, Ctx.RightToLeft, Ctx.Indent.TabStop > 0)) {
+            std::vector<TOrderedRun> Runs;
+            OrderPiece(Piece.Chars, Piece.From, Ctx.RightToLeft, Run.Text.Prefix(), Runs);
+            const std::optional<int> Char = CharInOrder(Runs, Run.Text.Prefix(), DX);
+            Hit = Char ? *Char - Piece.From + 1 : 0;
+        } else {
+            const int Within = Run.Text.CountWithin(Piece.From, Piece.Count, DX);
+            Hit = Within < Piece.Count ? Within + 1 : 0;
+        }
     }
 
     if (Run.Pieces) Run.Pieces->push_back(TRunPiece{Piece.From, Piece.Count, Pen.X, Run.BandHeight, WideTop});
@@ -190,6 +250,14 @@ int RowCount(const TRunLayout& Run, int Placed, std::int64_t Room) {
     return Run.Text.CountWithin(Placed, Count, Room);
 }
 
+// How many characters from Placed make the cluster there: it and the characters of no
+// advance after it, which shaping gave to it.
+int FirstCluster(const TMeasuredText& Text, int Placed) {
+    int Count = 1;
+    while (Placed + Count < Text.Count() && Text.Width(Placed + Count, 1) == 0) ++Count;
+    return Count;
+}
+
 // How many characters the row at the pen takes. A run that starts too close to the
 // right edge begins on the next row; a character wider than a whole row takes a row
 // alone, since a new row would not help, and is painted clipped.
@@ -197,9 +265,10 @@ int NextPiece(const TRunLayout& Run, int Placed, TRunPen& Pen) {
     const TLayoutContext& Ctx = Run.Ctx;
     const int Piece = RowCount(Run, Placed, std::int64_t{Ctx.Clip.Right} - Pen.X);
     if (Piece > 0) return Piece;
-    if (NoRoomGained(Ctx, Pen.X)) return 1;
+    if (NoRoomGained(Ctx, Pen.X)) return FirstCluster(Run.Text, Placed);
     NewRow(Run, Placed, Pen);
-    return std::max(RowCount(Run, Placed, std::int64_t{Ctx.Clip.Right} - Pen.X), 1);
+    const int Fits = RowCount(Run, Placed, std::int64_t{Ctx.Clip.Right} - Pen.X);
+    return Fits > 0 ? Fits : FirstCluster(Run.Text, Placed);
 }
 
 // Where a row may end under dfWordBreak: after the last space of a run of spaces, and
@@ -436,22 +505,46 @@ void PaintLaidOutRun(const TLayoutContext& Ctx, std::string_view Text, std::span
     }
 }
 
-int CharAtPoint(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, const TPoint& Pt) {
+bool PieceOrdered(std::string_view Chars, bool RightToLeft, bool TabStops) {
+    return NeedsOrder(Chars, RightToLeft) && !(TabStops && Chars.find('\t') != std::string_view::npos);
+}
+
+namespace {
+
+// The runs of Piece in the order they show, when it is painted so; empty otherwise.
+void PieceRuns(const TRunPiece& P, std::span<const int> Prefix, const TRunOrder* Order, std::vector<TOrderedRun>& Runs) {
+    Runs.clear();
+    if (!Order) return;
+    const std::string_view Chars = PieceBytes(Order->Text, 0, P.From, P.Count);
+    if (PieceOrdered(Chars, Order->RightToLeft, Order->TabStops)) OrderPiece(Chars, P.From, Order->RightToLeft, Prefix, Runs);
+}
+
+} // namespace
+
+int CharAtPoint(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, const TPoint& Pt,
+                const TRunOrder* Order) {
     // A run's pieces go down row by row, all one band high: the ones whose band holds
     // Pt.Y follow each other, found by binary search.
     const auto First = std::partition_point(Pieces.begin(), Pieces.end(),
                                             [&Pt](const TRunPiece& P) { return P.Top + P.Height <= Pt.Y; });
+    std::vector<TOrderedRun> Runs;
     for (auto It = First; It != Pieces.end() && It->Top <= Pt.Y; ++It) {
         const TRunPiece& P = *It;
         if (Pt.Y >= P.Top + P.Height) continue;
         // The first piece that holds a character there answers, as the layout's own hit did.
+        PieceRuns(P, Prefix, Order, Runs);
+        if (!Runs.empty()) {
+            if (const std::optional<int> Char = CharInOrder(Runs, Prefix, std::int64_t{Pt.X} - P.X)) return *Char + 1;
+            continue;
+        }
         const int Within = CountWithin(Prefix, P.From, P.Count, std::int64_t{Pt.X} - P.X);
         if (Within < P.Count) return P.From + Within + 1;
     }
     return 0;
 }
 
-TRect CharCell(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, int Char, int LineHeight) {
+TRect CharCell(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, int Char, int LineHeight,
+               const TRunOrder* Order) {
     // Pieces hold the run's characters in order: the one holding Char is the last that
     // begins before it.
     const auto After = std::partition_point(Pieces.begin(), Pieces.end(),
@@ -459,6 +552,14 @@ TRect CharCell(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, i
     if (After == Pieces.begin()) return TRect{};
     const TRunPiece& P = *std::prev(After);
     if (Char > P.From + P.Count) return TRect{};
+    std::vector<TOrderedRun> Runs;
+    PieceRuns(P, Prefix, Order, Runs);
+    for (const TOrderedRun& Run : Runs) {
+        if (Char - 1 < Run.From || Char - 1 >= Run.From + Run.Count) continue;
+        const TSpan Span = SpanInRun(Run, Prefix, Char - 1, Char);
+        return TRect{SaturateInt(P.X + Span.Left), SaturateInt(P.Top), SaturateInt(P.X + Span.Right),
+                     SaturateInt(P.Top + LineHeight)};
+    }
     const std::int64_t Left = std::int64_t{P.X} + Prefix[static_cast<std::size_t>(Char - 1)] -
                               Prefix[static_cast<std::size_t>(P.From)];
     const std::int64_t Right = Left + Prefix[static_cast<std::size_t>(Char)] - Prefix[static_cast<std::size_t>(Char - 1)];

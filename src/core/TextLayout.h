@@ -69,6 +69,7 @@ struct TLayoutContext {
     std::span<const TLineHighlight> LineHighlights; // the line's, borrowed for the call
     TIndent Indent;            // the line's tab stops and wrap indent
     TRowStart* Rows = nullptr; // the line's row start, kept by its Draw; none: rows begin at Clip.Left
+    bool RightToLeft = false;  // the line reads from right to left (its rows still begin at the left)
 };
 
 /// Where a new row of the line begins.
@@ -111,14 +112,30 @@ ZARNCORE_EXPORT int DrawWrappedText(const TLayoutContext& Ctx, TMeasuredText& Te
 ZARNCORE_EXPORT void PaintLaidOutRun(const TLayoutContext& Ctx, std::string_view Text, std::span<const int> Prefix,
                                      std::span<const TRunPiece> Pieces, bool Wrapped, int Down = 0);
 
+/// What a run's pieces need to be put in order on screen: the run's text, the line's
+/// direction and whether TABs advance to tab stops (a piece with such a TAB stays in
+/// logical order).
+struct TRunOrder {
+    std::string_view Text;
+    bool RightToLeft = false;
+    bool TabStops = false;
+};
+
+/// Whether a piece of a run with these characters is painted in ordered, shaped runs
+/// (RowOrder.h) rather than character by character, left to right.
+ZARNCORE_EXPORT bool PieceOrdered(std::string_view Chars, bool RightToLeft, bool TabStops);
+
 /// The character (1-based) of a run laid out in Pieces, with running sums Prefix, whose
 /// place holds Pt: on the first piece whose band holds Pt.Y and reaches past Pt.X, the
 /// least i with X + width of the piece's first i characters > Pt.X; 0 where there is none.
-ZARNCORE_EXPORT int CharAtPoint(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, const TPoint& Pt);
+/// Given Order, a piece painted in ordered runs is read in the order it shows.
+ZARNCORE_EXPORT int CharAtPoint(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, const TPoint& Pt,
+                                const TRunOrder* Order = nullptr);
 
 /// The cell of character Char (1-based) of such a run: its advance across, the row of
 /// LineHeight from its band's top down; empty for a character the run does not hold.
-ZARNCORE_EXPORT TRect CharCell(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, int Char, int LineHeight);
+ZARNCORE_EXPORT TRect CharCell(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, int Char, int LineHeight,
+                               const TRunOrder* Order = nullptr);
 
 /// The two routines with the pen, hit point and highlight as plain values: HitX or HitY 0 means no hit test; SelFrom and
 /// SelTo both 0 mean no highlight, anything else the selection's white on black, with

@@ -6,6 +6,10 @@ void TPaintGate::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
     if (Painting()) FInner.TextRect(R, X, Y, Text);
 }
 
+void TPaintGate::DrawShapedRun(const TRect& R, int X, int Y, std::string_view Text, const TShapedRun& Run) {
+    if (Painting()) FInner.DrawShapedRun(R, X, Y, Text, Run);
+}
+
 void TPaintGate::FillRect(const TRect& R) {
     if (Painting()) FInner.FillRect(R);
 }

@@ -46,7 +46,11 @@ public:
     void CharAdvances(std::string_view Text, std::vector<int>& Advances) override { FInner.CharAdvances(Text, Advances); }
     std::uint64_t MeasureStamp() override { return FInner.MeasureStamp(); }
 
+    void ShapeText(std::string_view Text, bool RightToLeft, TShapedRun& Run) override {
+        FInner.ShapeText(Text, RightToLeft, Run);
+    }
     void TextRect(const TRect& R, int X, int Y, std::string_view Text) override;
+    void DrawShapedRun(const TRect& R, int X, int Y, std::string_view Text, const TShapedRun& Run) override;
     void FillRect(const TRect& R) override;
     void FillSolid(const TRect& R, TColor C) override;
     void StretchDraw(const TRect& R, const TBitmap* Bitmap) override;

@@ -132,6 +132,9 @@ public:
     /// The character (1-based) of a text part whose place in its last Draw holds the
     /// point, or 0: read from where the Draw put each character.
     int CharAt(int X, int Y) const;
+    /// The first character (1-based) the last Draw put on the row whose band holds Y, in
+    /// reading order whatever order the row shows; 0 where it put none.
+    int FirstCharOnRow(int Y) const;
     /// The cell of character Char (1-based) in the last Draw: its advance across, its row
     /// down from the band's top; empty for a character the Draw did not place.
     TRect CharRect(int Char) const;
@@ -203,6 +206,8 @@ private:
     TPartRecord& WritableRecord();
     // Rows the line's layout moved since the Draw that made the record.
     int RowsMoved() const;
+    // What the pieces of a text part laid out with R need to be read in the order they show.
+    TRunOrder RunOrder(const TPartRecord& R) const;
 
     // What few parts have, kept by the line or, for a part of no line, in its side block.
     TPartExtra* ExtraOf() const;

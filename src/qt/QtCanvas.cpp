@@ -1,6 +1,7 @@
 #include "QtCanvas.h"
 
 #include "QtBitmap.h"
+#include "SimpleText.h"
 #include "Utf8.h"
 
 #include <QFontDatabase>
@@ -351,19 +352,10 @@ void TQtCanvas::FillBand(QPainter& P, const QRect& Box) {
     FKnown.PaintedOver(Box);
 }
 
-// Characters that shape as they measure alone in the fonts of Latin, Greek and Cyrillic,
-// where kerning and optional ligatures are off: no marks, joiners, variation selectors,
-// regional indicators, soft hyphens, nor right-to-left or complex scripts.
-constexpr bool Unshaped(char32_t C) {
-    return (C >= 0x20 && C < 0x0300 && C != 0xAD) || (C >= 0x0370 && C < 0x0483) || (C >= 0x048A && C < 0x0530) ||
-           (C >= 0x2010 && C < 0x2028) || (C >= 0x2030 && C < 0x205F) || (C >= 0x20A0 && C < 0x20C0) ||
-           (C >= 0x2100 && C < 0x2190) || (C >= 0x2400 && C < 0x2427);
-}
-
 bool TQtCanvas::ShapeByCharacters(TFace& F, TShapedRun& Run) {
     int Font = -1;
     for (const char32_t C : FCodes) {
-        if (!Unshaped(C)) return false;
+        if (!ShapesAlone(C)) return false;
         const int G = F.Glyph(C).Font;
         if (G < 0 || (Font >= 0 && G != Font)) return false;
         Font = G;

@@ -22,12 +22,19 @@ public:
         Chars += CharCount(Text);
         ++Calls;
     }
+    void DrawShapedRun(const TRect& R, int, int, std::string_view Text, const TShapedRun&) override {
+        Check(R);
+        Chars += CharCount(Text);
+        ++Calls;
+        ++ShapedRuns;
+    }
     void StretchDraw(const TRect& R, const TBitmap*) override {
         Check(R);
         ++Calls;
     }
     long long Chars = 0;
     long long Calls = 0;
+    int ShapedRuns = 0;
     bool Outside = false;
 
 private:
@@ -157,7 +164,8 @@ TEST_F(LayoutBadInput, RunOfAMillionCharactersIsMeasuredOnceAndPlacedWhole) {
         int X = Row.Clip.Left;
         int Y = 0;
         P.Draw(Counting, X, Y, 16, Row.Clip, Row.Flags);
-        EXPECT_EQ(Counting.WidthCalls, 1);
+        // Measured once; each run painted is shaped once more, for painting.
+        EXPECT_EQ(Counting.WidthCalls + Counting.ShapeCalls - Counting.ShapedRuns, 1);
         EXPECT_EQ(Counting.Calls, Row.PaintedRows);
         EXPECT_EQ(Counting.Chars, Row.PaintedChars);
         EXPECT_FALSE(Counting.Outside);

@@ -24,11 +24,16 @@ inline std::ostream& operator<<(std::ostream& Out, const TPaint& P) {
                << P.FontColor << " brush " << P.BrushColor << std::dec;
 }
 
-// The TextRect calls, in order.
+// The TextRect calls, in order, and the shaped runs that showed text, each with the
+// clusters it showed in logical order.
 inline std::vector<TPaint> Painted(const TTestCanvas& Canvas) {
     std::vector<TPaint> Out;
-    for (const TCanvasOp& Op : Canvas.TextOps())
-        Out.push_back({Op.Text, Op.Rect, {Op.X, Op.Y}, Op.FontColor, Op.BrushColor});
+    for (const TCanvasOp& Op : Canvas.Ops) {
+        if (Op.Kind == TCanvasOpKind::TextRect)
+            Out.push_back({Op.Text, Op.Rect, {Op.X, Op.Y}, Op.FontColor, Op.BrushColor});
+        else if (Op.Kind == TCanvasOpKind::ShapedRun && !Op.Shown.empty())
+            Out.push_back({Op.Shown, Op.Rect, {Op.X, Op.Y}, Op.FontColor, Op.BrushColor});
+    }
     return Out;
 }
 

@@ -32,6 +32,21 @@ public:
             Advances.push_back(C == 0x301 ? 0 : C == U'W' ? 16 : C == U'i' ? 3 : 8);
         }
     }
+    // Each cluster as wide as its characters, left to right.
+    void ShapeText(std::string_view Text, bool RightToLeft, TShapedRun& Run) override {
+        TTestCanvas::ShapeText(Text, RightToLeft, Run);
+        std::vector<int> Advances;
+        CharAdvances(Text, Advances);
+        int Left = 0;
+        for (TShapedCluster& C : Run.Clusters) {
+            C.Left = Left;
+            C.Width = 0;
+            for (int I = C.First; I < C.First + C.Count; ++I) C.Width += Advances[static_cast<std::size_t>(I)];
+            Left += C.Width;
+        }
+        for (std::size_t I = 0; I < Run.Glyphs.size(); ++I) Run.Glyphs[I].X = Run.Clusters[I].Left;
+        Run.Width = Left;
+    }
 };
 
 // The pen, row and pending hit of one call; each case names only the fields it changes.
@@ -207,9 +222,10 @@ TEST(DrawTextRun, CountsCharactersNotBytes) {
     Call.Run(Canvas, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
     EXPECT_EQ(Call.Result, 3);
     EXPECT_EQ(Call.X, 42);
+    // The emoji makes the run one shaped run, painted in segments cut to the highlight.
     EXPECT_EQ(Painted(Canvas), (std::vector<TPaint>{{"a", {10, 0, 18, 13}, {10, 0}},
-                                                    {"\xC3\xA9", {18, 0, 26, 13}, {18, 0}, clWhite, clBlack},
-                                                    {"\xE2\x82\xAC\xF0\x9F\x98\x80", {26, 0, 42, 13}, {26, 0}, Fore,
+                                                    {"\xC3\xA9", {18, 0, 26, 13}, {10, 0}, clWhite, clBlack},
+                                                    {"\xE2\x82\xAC\xF0\x9F\x98\x80", {26, 0, 42, 13}, {10, 0}, Fore,
                                                      Back}}));
 }
 
@@ -355,7 +371,9 @@ TReference ReferenceWrap(TCanvas& Canvas, std::string_view Text, int X, int Y, i
                 Y += LineHeight;
                 continue;
             }
+            // A character wider than a row takes one alone, with the marks after it.
             Piece = 1;
+            while (Piece < N && Canvas.TextWidth(CutChars(Rest, Piece + 1, 1)) == 0) ++Piece;
         }
         const std::string_view Chars = CutChars(Rest, 1, Piece);
         const int R = ReferenceHit(Canvas, Chars, X, Y, HitX, HitY);
@@ -393,7 +411,17 @@ TEST(DrawWrappedText, MatchesMeasuringOneCharacterAtATimeWithZeroWidthCharacters
         const TReference Expected = ReferenceWrap(Canvas, Text, X, 0, 16, Clip, HitX, HitY);
         TCall Call{.X = X, .Clip = Clip, .HitX = HitX, .HitY = HitY};
         Call.Wrap(Canvas, Text);
-        ASSERT_EQ(Painted(Canvas), Expected.Pieces);
+        // Each piece as its text, painted character by character or as one shaped run
+        // (there are no highlights to cut it); a piece that shows nothing may be painted or not.
+        const auto Showing = [](std::vector<TPaint> Paints) {
+            std::erase_if(Paints, [](const TPaint& P) { return P.Rect.Left >= P.Rect.Right || P.Rect.Top >= P.Rect.Bottom; });
+            return Paints;
+        };
+        std::vector<TPaint> Pieces;
+        for (const TCanvasOp& Op : Canvas.Ops)
+            if (Op.Kind == TCanvasOpKind::TextRect || Op.Kind == TCanvasOpKind::ShapedRun)
+                Pieces.push_back({Op.Text, Op.Rect, {Op.X, Op.Y}, Op.FontColor, Op.BrushColor});
+        ASSERT_EQ(Showing(Pieces), Showing(Expected.Pieces));
         ASSERT_EQ((TPoint{Call.X, Call.Y}), Expected.Pen);
         ASSERT_EQ(Call.Result, Expected.Hit);
 

@@ -109,6 +109,12 @@ TEST_F(DemoForm, SampleContentIsBuiltPartByPartInOrder) {
          "I@" + Mail, DescribeColors(clBlack, clNone), "S:", "T:."},
         {"T:See ", "T:ZarnMemo.Txt@Read this file for detailed description.",
          "T: for details. Also try left and right clicking in the memo."},
+        {"T:Hello: \u05E9\u05DC\u05D5\u05DD \u00B7 \u0645\u0631\u062D\u0628\u0627 \u00B7 "
+         "\u0928\u092E\u0938\u094D\u0924\u0947 \u00B7 \u0BB5\u0BA3\u0B95\u0BCD\u0B95\u0BAE\u0BCD \u00B7 "
+         "\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35 \u00B7 \u4F60\u597D \u00B7 Xin ch\u00E0o "
+         "\U0001F44B\U0001F3FD \U0001F469\u200D\U0001F4BB \U0001F1E9\U0001F1EA"},
+        {"T:\u05E9\u05DC\u05D5\u05DD! \u05D6\u05D5 \u05E9\u05D5\u05E8\u05D4 \u05DE\u05D9\u05DE\u05D9\u05DF "
+         "\u05DC\u05E9\u05DE\u05D0\u05DC, with 3 English words."},
     };
     ASSERT_EQ(Lines().Count(), static_cast<int>(Expected.size()));
     for (int I = 0; I < Lines().Count(); ++I) {
@@ -423,7 +429,7 @@ TEST_F(DemoForm, CtrlFOpensTheFindBarWhoseKeysFindOnwardBackAndClose) {
     EXPECT_TRUE(Form.MircMemo->toPlainText().isEmpty()) << "no code inserted";
     QTest::keyClicks(Form.FindText, "needle");
 
-    // The needles are in lines 7, 27, 47 and 67 (four sample lines come first); the view
+    // The needles are in lines 9, 29, 49 and 69 (six sample lines come first); the view
     // shows the last lines, so Enter goes round the end to the first.
     struct TRow {
         const char* Name;
@@ -432,10 +438,10 @@ TEST_F(DemoForm, CtrlFOpensTheFindBarWhoseKeysFindOnwardBackAndClose) {
         const char* Status;
     };
     const std::vector<TRow> Rows = {
-        {"enter goes round the end to the first", Qt::NoModifier, 7, "1 of 4"},
-        {"enter again, the next", Qt::NoModifier, 27, "2 of 4"},
-        {"shift+enter, the one before", Qt::ShiftModifier, 7, "1 of 4"},
-        {"shift+enter goes round the start to the last", Qt::ShiftModifier, 67, "4 of 4"},
+        {"enter goes round the end to the first", Qt::NoModifier, 9, "1 of 4"},
+        {"enter again, the next", Qt::NoModifier, 29, "2 of 4"},
+        {"shift+enter, the one before", Qt::ShiftModifier, 9, "1 of 4"},
+        {"shift+enter goes round the start to the last", Qt::ShiftModifier, 69, "4 of 4"},
     };
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
@@ -451,7 +457,7 @@ TEST_F(DemoForm, CtrlFOpensTheFindBarWhoseKeysFindOnwardBackAndClose) {
     EXPECT_EQ(Form.FindStatus->text().toStdString(), "4 of 6") << "counted as lines arrive";
     Lines().Items(4).SetPlainText("no more");
     EXPECT_EQ(Form.FindStatus->text().toStdString(), "4 of 6") << "a line without one changes nothing";
-    Lines().Items(7).SetPlainText("gone");
+    Lines().Items(9).SetPlainText("gone");
     EXPECT_EQ(Form.FindStatus->text().toStdString(), "3 of 5") << "and as they change before it";
 
     Form.FindText->setText("nowhere");

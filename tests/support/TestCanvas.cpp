@@ -51,22 +51,30 @@ void TTestCanvas::ShapeText(std::string_view Text, bool RightToLeft, TShapedRun&
 }
 
 void TTestCanvas::DrawShapedRun(const TRect& R, int X, int Y, std::string_view Text, const TShapedRun& Run) {
-    // The clusters' text in logical order, then read off in the order the glyphs stand.
+    // The clusters' text in logical order; a cluster shows where its cell (one pixel at
+    // least) meets R, as a run painted clipped to R shows it.
+    const auto Meets = [&](const TShapedCluster& C) {
+        const int Left = X + C.Left;
+        return Left < R.Right && Left + std::max(C.Width, 1) > R.Left;
+    };
     std::vector<std::string_view> Pieces;
+    std::string Shown;
     std::size_t Byte = 0;
     for (const TShapedCluster& C : Run.Clusters) {
         const std::size_t Bytes = CharOffset(Text.substr(Byte), C.Count);
         Pieces.push_back(Text.substr(Byte, Bytes));
+        if (Meets(C)) Shown += Pieces.back();
         Byte += Bytes;
     }
+    // Then read off in the order the glyphs stand.
     std::string Visual;
     for (const TShapedGlyph& G : Run.Glyphs) {
         const auto It = std::lower_bound(Run.Clusters.begin(), Run.Clusters.end(), G.Cluster,
                                          [](const TShapedCluster& C, int First) { return C.First < First; });
-        Visual += Pieces[static_cast<std::size_t>(It - Run.Clusters.begin())];
+        if (Meets(*It)) Visual += Pieces[static_cast<std::size_t>(It - Run.Clusters.begin())];
     }
     Ops.push_back({TCanvasOpKind::ShapedRun, R, X, Y, std::string(Text), FFontColor, FBrushColor, FStyle, nullptr,
-                   Visual});
+                   Visual, Shown});
 }
 
 void TTestCanvas::FillRect(const TRect& R) {

@@ -38,7 +38,8 @@ struct TCanvasOp {
     TColor BrushColor = 0; // canvas brush colour at the call
     TFontStyles Style;
     const TBitmap* Bitmap = nullptr;
-    std::string Visual; // ShapedRun: the run's clusters in the order painted, left to right
+    std::string Visual; // ShapedRun: the clusters shown inside Rect, in the order painted, left to right
+    std::string Shown;  // ShapedRun: the same clusters in logical order
 };
 
 class TTestCanvas : public TCanvas {

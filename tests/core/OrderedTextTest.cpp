@@ -1,0 +1,157 @@
+// Text laid out in the order it reads: right-to-left runs mirrored in their place, a
+// line's direction from its first strong character, clusters never cut, and hit tests,
+// cells and highlights that follow what is shown. The test canvas makes every cluster
+// one advance (8 pixels) wide and records the clusters each shaped run shows.
+#include "LayoutFixture.h"
+#include "PaintedText.h"
+#include "RowOrder.h"
+#include "Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Zarn {
+namespace {
+
+const std::string Shalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";        // shin lamed vav final-mem
+const std::string ShalomShown = "\xD7\x9D\xD7\x95\xD7\x9C\xD7\xA9";   // the same, left to right as shown
+const std::string Marhaba = "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7"; // Arabic "hello"
+const std::string Technologist = "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB"; // woman ZWJ laptop
+const std::string Flag = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";                    // two regional indicators
+
+// The shaped runs painted, left to right as they stand, each as the clusters it shows.
+std::string ShownLeftToRight(const TTestCanvas& Canvas) {
+    std::vector<const TCanvasOp*> Runs;
+    for (const TCanvasOp& Op : Canvas.Ops)
+        if (Op.Kind == TCanvasOpKind::ShapedRun) Runs.push_back(&Op);
+    std::stable_sort(Runs.begin(), Runs.end(), [](const TCanvasOp* A, const TCanvasOp* B) { return A->Rect.Left < B->Rect.Left; });
+    std::string Out;
+    for (const TCanvasOp* Op : Runs) Out += Op->Visual;
+    return Out;
+}
+
+using OrderedText = TLayoutFixture;
+
+TEST_F(OrderedText, ALineReadsInTheDirectionOfItsFirstStrongCharacter) {
+    struct TRow {
+        const char* Name;
+        std::vector<std::string> Parts;
+        bool RightToLeft;
+    };
+    const TRow Rows[] = {
+        {"Latin first", {"abc " + Shalom}, false},
+        {"Hebrew first", {Shalom + " abc"}, true},
+        {"digits and punctuation are not strong", {"12:30 - " + Shalom}, true},
+        {"across parts", {"<12> ", "", Marhaba}, true},
+        {"a nick before a Hebrew message", {"<dan> ", Shalom}, false},
+        {"nothing strong", {"123 !?"}, false},
+        {"no text", {}, false},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        TZarnLine& L = Lines.AddLine();
+        for (const std::string& S : Row.Parts) L.AddPart().SetText(S);
+        EXPECT_EQ(L.ReadsRightToLeft(), Row.RightToLeft);
+    }
+}
+
+TEST_F(OrderedText, RightToLeftTextInALeftToRightLineIsMirroredInItsPlace) {
+    AddText("<a> ");
+    TZarnPart& Hebrew = AddText(Shalom);
+    DrawLine(0, 0, 16, Wide, {});
+
+    EXPECT_EQ(Painted(Canvas), (std::vector<TPaint>{{"<a> ", {0, 0, 32, 13}, {0, 0}}, {Shalom, {32, 0, 64, 13}, {32, 0}}}));
+    EXPECT_EQ(ShownLeftToRight(Canvas), ShalomShown);
+    // The last letter stands at the left edge, the first at the right.
+    EXPECT_EQ(Hebrew.HitTest(33, 5), 4);
+    EXPECT_EQ(Hebrew.HitTest(63, 5), 1);
+    EXPECT_EQ(Hebrew.CharRect(1), (TRect{56, 0, 64, 16}));
+    EXPECT_EQ(Hebrew.CharRect(4), (TRect{32, 0, 40, 16}));
+}
+
+TEST_F(OrderedText, ALineThatStartsRightToLeftOrdersItsRunsFromTheRight) {
+    TZarnPart& P = AddText(Shalom + " abc 123");
+    DrawLine(0, 0, 16, Wide, {});
+
+    // Rows still begin at the left edge; the runs stand in the order the line reads.
+    EXPECT_EQ(ShownLeftToRight(Canvas), "abc 123 " + ShalomShown);
+    EXPECT_EQ(P.HitTest(1, 5), 6);   // "a"
+    EXPECT_EQ(P.HitTest(55, 5), 12); // "3"
+    EXPECT_EQ(P.HitTest(60, 5), 5);  // the space after the Hebrew word
+    EXPECT_EQ(P.HitTest(95, 5), 1);  // the Hebrew word's first letter
+    EXPECT_EQ(P.HitTest(97, 5), 0);  // past the run
+}
+
+TEST_F(OrderedText, AHighlightOnRightToLeftTextCoversTheCellsOfItsCharacters) {
+    AddText(Shalom);
+    Owner.Sel.FSelecting = true;
+    Owner.Sel.SetSelStart(0, 0, 1);
+    Owner.Sel.SetSelEnd(0, 0, 2);
+    DrawLine(0, 0, 16, Wide, {});
+
+    // The first two letters stand at the right; the run is painted once a segment, cut
+    // to the segment's cells, so that joined letters keep their forms at its edge.
+    EXPECT_EQ(Painted(Canvas), (std::vector<TPaint>{{Shalom.substr(0, 4), {16, 0, 32, 13}, {0, 0}, clWhite, clBlack},
+                                                    {Shalom.substr(4), {0, 0, 16, 13}, {0, 0}}}));
+}
+
+TEST_F(OrderedText, WrapsAndHitsNeverFallInsideACluster) {
+    // Clusters: a, b, the technologist (three characters), the flag (two), c.
+    TZarnPart& P = AddText("ab" + Technologist + Flag + "c");
+    ASSERT_EQ(P.TextLength(), 8);
+    struct TRow {
+        const char* Name;
+        int Right;
+        std::vector<std::string> Rows;
+    };
+    const TRow Rows[] = {
+        {"two cells a row", 16, {"ab", Technologist + Flag, "c"}},
+        {"a row narrower than a cell", 4, {"a", "b", Technologist, Flag, "c"}},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        Canvas.Ops.clear();
+        DrawLine(0, 0, 16, TRect{0, 0, Row.Right, 400}, {dfWordWrap});
+        std::vector<std::string> Shown;
+        for (const TCanvasOp& Op : Canvas.Ops)
+            if (Op.Kind == TCanvasOpKind::TextRect || Op.Kind == TCanvasOpKind::ShapedRun) Shown.push_back(Op.Text);
+        EXPECT_EQ(Shown, Row.Rows);
+    }
+    DrawLine(0, 0, 16, TRect{0, 0, 16, 400}, {dfWordWrap});
+    EXPECT_EQ(P.HitTest(3, 21), 3);  // the technologist, whichever of its pixels
+    EXPECT_EQ(P.HitTest(12, 21), 6); // the flag
+    EXPECT_EQ(P.CharRect(4), (TRect{8, 16, 8, 32})); // a joiner has no cell of its own
+}
+
+TEST(RowOrder, FindsCharactersByTheirPlaceInEveryRun) {
+    // "ab" then two Hebrew letters then "c", in a left-to-right line: the runs "ab",
+    // the letters mirrored, "c".
+    const std::string Text = "ab" + Shalom.substr(0, 4) + "c";
+    const std::vector<int> Prefix = {0, 8, 16, 24, 32, 40};
+    std::vector<TOrderedRun> Runs;
+    OrderPiece(Text, 0, false, Prefix, Runs);
+    ASSERT_EQ(Runs.size(), 3u);
+    EXPECT_TRUE(Runs[1].RightToLeft);
+    struct TRow {
+        std::int64_t X;
+        std::optional<int> Char;
+    };
+    const TRow Rows[] = {{-5, 0}, {0, 0}, {9, 1}, {16, 3}, {23, 3}, {24, 2}, {31, 2}, {32, 4}, {39, 4}, {40, std::nullopt}};
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.X);
+        EXPECT_EQ(CharInOrder(Runs, Prefix, Row.X), Row.Char);
+    }
+    EXPECT_EQ(SpanInRun(Runs[1], Prefix, 2, 3).Left, 24);
+    EXPECT_EQ(SpanInRun(Runs[1], Prefix, 2, 3).Right, 32);
+
+    // A point left of a right-to-left piece takes its leftmost character.
+    OrderPiece(Shalom, 0, true, std::vector<int>{0, 8, 16, 24, 32}, Runs);
+    EXPECT_EQ(CharInOrder(Runs, std::vector<int>{0, 8, 16, 24, 32}, -3), 3);
+}
+
+} // namespace
+} // namespace Zarn
