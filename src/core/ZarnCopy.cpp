@@ -1,13 +1,33 @@
 #include "ZarnCopy.h"
 
+#include "GraphemeBreaks.h"
 #include "SelectUnit.h"
 #include "Utf8.h"
 #include "ZarnLines.h"
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace Zarn {
+
+namespace {
+
+// How many characters of T the copy takes when its last is character Char (1-based): up
+// to the end of that character's cluster, so that a drag ending on an emoji sequence or a
+// letter with marks copies it whole.
+long long ThroughCluster(std::string_view T, long long Char) {
+    if (Char < 1 || Char >= CharCount(T)) return Char;
+    const std::size_t Next = CharOffset(T, static_cast<int>(Char));
+    // What may follow inside a cluster is never ASCII.
+    if (static_cast<unsigned char>(T[Next]) < 0x80) return Char;
+    thread_local TGraphemeBreaks Clusters;
+    thread_local std::vector<int> Bounds;
+    Clusters.Find(T.substr(CharOffset(T, static_cast<int>(Char - 1))), Bounds);
+    return Char - 1 + (Bounds.size() > 1 ? Bounds[1] : 1);
+}
+
+} // namespace
 
 std::optional<std::string> CopyRangeText(const TZarnLines& Lines, const TPartPos& Start, const TPartPos& End) {
     if (Start.Line > End.Line || (Start.Line == End.Line && Start.Part > End.Part)) return std::nullopt;
@@ -24,7 +44,7 @@ std::optional<std::string> CopyRangeText(const TZarnLines& Lines, const TPartPos
                 // 64-bit so that extreme recorded characters cannot overflow.
                 long long From = 1;
                 long long Count = CharCount(T);
-                if (I == End.Line && P == End.Part) Count = End.Char;
+                if (I == End.Line && P == End.Part) Count = ThroughCluster(T, End.Char);
                 if (I == Start.Line && P == Start.Part) {
                     From = Start.Char < 1 ? 1 : Start.Char;
                     Count = Count - From + 1;

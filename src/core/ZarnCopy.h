@@ -22,8 +22,9 @@ public:
     virtual void SetSelectionText(std::string_view /*Bytes*/) {}
 };
 
-/// The text from Start to End, both included; none when End lies before Start by line, or
-/// on the same line by part. Throws std::out_of_range when the range names a missing line
+/// The text from Start to End, both included, End with the rest of its character cluster
+/// (the marks, joiners and selectors after it); none when End lies before Start by line,
+/// or on the same line by part. Throws std::out_of_range when the range names a missing line
 /// or part.
 ZARNCORE_EXPORT std::optional<std::string> CopyRangeText(const TZarnLines& Lines, const TPartPos& Start, const TPartPos& End);
 

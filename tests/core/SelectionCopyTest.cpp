@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace Zarn {
 namespace {
@@ -43,6 +44,33 @@ TEST(Selection, MembershipFollowsReadingOrderWhicheverEndCameFirst) {
             SCOPED_TRACE(std::string(Row.Name) + (Backwards ? " backwards" : ""));
             EXPECT_EQ(Sel.IsSelected(Row.Pos.Line, Row.Pos.Part, Row.Pos.Char), Row.In);
         }
+    }
+}
+
+TEST(SelectionCopy, TheLastCharacterTakesTheRestOfItsCluster) {
+    const std::string Technologist = "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB"; // woman ZWJ laptop
+    const std::string Acute = "\xCC\x81";
+    struct TRow {
+        const char* Name;
+        std::string Text;
+        int From;
+        int To;
+        std::string Copied;
+    };
+    const TRow Rows[] = {
+        {"an emoji sequence", "a" + Technologist + "b", 1, 2, "a" + Technologist},
+        {"a letter with its mark", "xe" + Acute + "y", 1, 2, "xe" + Acute},
+        {"the sequence's last character", "a" + Technologist + "b", 1, 4, "a" + Technologist},
+        {"ASCII after the end", "abc", 1, 2, "ab"},
+        {"a start inside a cluster stays", "a" + Technologist + "b", 3, 5, Technologist.substr(4) + "b"},
+        {"the part's end", "a" + Technologist, 2, 4, Technologist},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        TStandInOwner Owner;
+        TZarnLines Lines(&Owner);
+        Lines.Add(Row.Text);
+        EXPECT_EQ(CopyRangeText(Lines, TPartPos{0, 0, Row.From}, TPartPos{0, 0, Row.To}), Row.Copied);
     }
 }
 

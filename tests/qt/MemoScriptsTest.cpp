@@ -52,6 +52,16 @@ TEST_F(MemoScripts, ADragAcrossAMixedLineCopiesWhatItCoversInLogicalOrder) {
     EXPECT_EQ(Clip(), " " + Shalom.substr(0, 2));
 }
 
+TEST_F(MemoScripts, ADragThatEndsOnAnEmojiSequenceCopiesItWhole) {
+    const std::string Technologist = "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB";
+    Memo->Lines().Add("ab" + Technologist + "cd");
+    Press(*Memo, At(3, 1));
+    Move(*Memo, At(3, 2));
+    Move(*Memo, At(3, 3));
+    Release(*Memo, At(3, 3));
+    EXPECT_EQ(Clip(), "ab" + Technologist);
+}
+
 TEST_F(MemoScripts, AClickOnAnArabicLinkDeliversIt) {
     QSignalSpy Links(Memo.get(), &TZarnMemo::linkClicked);
     for (const int Cell : {4, 8}) {
