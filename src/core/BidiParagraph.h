@@ -6,6 +6,7 @@
 
 #include "Utf16Text.h"
 #include "ZarnExport.h"
+#include "ZarnTypes.h"
 
 #include <cstdint>
 #include <string_view>
@@ -14,13 +15,6 @@
 struct UBiDi;
 
 namespace Zarn {
-
-/// How a paragraph's own direction is found.
-enum class TTextDirection : std::uint8_t {
-    Auto,        ///< from the first strong character; left to right when there is none
-    LeftToRight, ///< forced
-    RightToLeft, ///< forced
-};
 
 /// Characters Start .. Start + Count - 1 of the paragraph, all at one level: painted from
 /// right to left when RightToLeft, each cluster in the glyph order its shaping gives.

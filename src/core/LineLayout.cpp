@@ -32,7 +32,8 @@ void TZarnLine::Draw(const TLayoutContext& Ctx, TPoint& Pen) {
     TRowStart Rows = TRowStart::For(Ctx.Indent, Ctx.Clip);
     TLayoutContext PartCtx{Ctx.Canvas, Ctx.LineHeight, Ctx.Clip, Ctx.Flags, {}, {}, Layout.DrawBackColor,
                            Layout.DrawFontColor, Ctx.LineHighlights, Ctx.Indent, &Rows};
-    PartCtx.RightToLeft = Layout.RightToLeft = ReadsRightToLeft();
+    Layout.Direction = Ctx.Direction;
+    PartCtx.RightToLeft = Layout.RightToLeft = ReadsRightToLeft(Ctx.Direction);
     Layout.Highlights.assign(Ctx.LineHighlights.begin(), Ctx.LineHighlights.end());
     for (TZarnPart* Part : FParts) {
         if (Part->Kind() == pkColor) {
@@ -46,7 +47,8 @@ void TZarnLine::Draw(const TLayoutContext& Ctx, TPoint& Pen) {
     Pen.Y = SaturatedAdd(Pen.Y, Ctx.LineHeight);
 }
 
-bool TZarnLine::ReadsRightToLeft() const {
+bool TZarnLine::ReadsRightToLeft(TTextDirection Direction) const {
+    if (Direction != TTextDirection::Auto) return Direction == TTextDirection::RightToLeft;
     for (const TZarnPart* Part : FParts)
         if (Part->Kind() == pkText)
             if (const std::optional<bool> RightToLeft = FirstStrongRightToLeft(Part->TextView())) return *RightToLeft;

@@ -66,6 +66,7 @@ struct TLineLayout {
     std::uint32_t Version = 0; ///< the line's content version laid out
     int Moved = 0;             ///< rows moved down since the Draw
     bool RightToLeft = false;  ///< the line read from right to left
+    TTextDirection Direction = TTextDirection::Auto; ///< how that was found
     TLineHighlights Highlights; ///< the highlights laid out
     /// One per part while the parts' records are kept; empty once they were released.
     std::vector<TPartRecord> Parts;

@@ -40,7 +40,9 @@ void TZarnPart::DrawIndented(TCanvas& Canvas, TPoint& Pen, int LineHeight, const
     TLineHighlights Marks;
     if (!FOfNoLine) OwnerHighlights(*FLine, Marks);
     TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, Canvas.BrushColor(), Canvas.FontColor(), Marks, Indent, Rows};
-    Ctx.RightToLeft = FOfNoLine ? FirstStrongRightToLeft(TextView()).value_or(false) : FLine->ReadsRightToLeft();
+    // A part of a line reads as the line's last Draw found it.
+    Ctx.RightToLeft = FOfNoLine ? FirstStrongRightToLeft(TextView()).value_or(false)
+                                : FLine->ReadsRightToLeft(FLine->DrawDirection());
     if (FKind == pkText && !FOfNoLine) FLine->ColorsAt(Index(), Ctx.RestoreBack, Ctx.RestoreFore);
     Place(Ctx, Pen);
 }

@@ -70,6 +70,7 @@ struct TLayoutContext {
     TIndent Indent;            // the line's tab stops and wrap indent
     TRowStart* Rows = nullptr; // the line's row start, kept by its Draw; none: rows begin at Clip.Left
     bool RightToLeft = false;  // the line reads from right to left (its rows still begin at the left)
+    TTextDirection Direction = TTextDirection::Auto; // how a line's Draw finds RightToLeft
 };
 
 /// Where a new row of the line begins.

@@ -63,9 +63,12 @@ public:
     bool ContainsPoint(int X, int Y) const;
     TZarnPart* PartAt(int X, int Y) const;
     void ColorsAt(int Index, TColor& Back, TColor& Fore) const;
-    /// Whether the line reads from right to left: its first strong character, in its text
-    /// parts in order, is a right-to-left one. Its rows begin at the left all the same.
-    bool ReadsRightToLeft() const;
+    /// Whether the line reads from right to left: as Direction forces, or with Auto where
+    /// its first strong character, in its text parts in order, is a right-to-left one. Its
+    /// rows begin at the left all the same.
+    bool ReadsRightToLeft(TTextDirection Direction = TTextDirection::Auto) const;
+    /// How the last Draw found the line's direction; Auto before the first.
+    TTextDirection DrawDirection() const { return FLayout ? FLayout->Direction : TTextDirection::Auto; }
 
     /// Layout state of the last Draw, read only; all zero before the first, and all but
     /// Bounds zero once the line's records were released.

@@ -36,6 +36,13 @@ inline constexpr TColor clLink = clSystemColor | 17;
 /// is over it; always underlined and in clLink.
 enum class TLinkStyle : std::uint8_t { Plain, UnderlineOnHover, Underlined };
 
+/// How a line's or a paragraph's own direction is found.
+enum class TTextDirection : std::uint8_t {
+    Auto,        ///< from the first strong character; left to right when there is none
+    LeftToRight, ///< forced
+    RightToLeft, ///< forced
+};
+
 constexpr bool IsSystemColor(TColor C) { return (C & 0xFF000000u) == clSystemColor; }
 
 /// A set of enum values kept as one byte, a bit per value.

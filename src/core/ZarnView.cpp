@@ -183,7 +183,7 @@ TZarnView::TPlan TZarnView::PlanPass(TPassKind Kind) {
 }
 
 void TZarnView::PlanLayoutMoves() {
-    const TLayoutKey Key{FCanvasFont, FHost.PixelRatio(), FWrapIndent, FTabWidth};
+    const TLayoutKey Key{FCanvasFont, FHost.PixelRatio(), FWrapIndent, FTabWidth, FTextDirection};
     FMovesLayouts = Key == FLaidOutWith;
     FLaidOutWith = Key;
 }

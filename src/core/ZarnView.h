@@ -139,6 +139,11 @@ public:
     /// ordinary character, shown as its glyph. Values below 0 are ignored.
     int TabWidth() const { return FTabWidth; }
     void SetTabWidth(int Value);
+    /// How each line's direction is found: TTextDirection::Auto, the default, from its
+    /// first strong character; or forced for every line. Rows begin at the left either
+    /// way; the direction orders the runs of each row.
+    TTextDirection TextDirection() const { return FTextDirection; }
+    void SetTextDirection(TTextDirection Value);
 
     /// The line a marker rule (MarkerRuleHeight pixels, in the platform's highlight colour)
     /// is drawn over the top edge of, where a reader left off; -1 for none. It
@@ -241,12 +246,13 @@ private:
 
     TPlan PlanPass(TPassKind Kind);
     // What decides a layout besides the line and the pass's context: the font and the
-    // pixels it is measured in.
+    // pixels it is measured in, the indent and tab stops, and how lines find their direction.
     struct TLayoutKey {
         TFontSpec Font;
         double Ratio = 1;
         int WrapIndent = 0;
         int TabWidth = 0;
+        TTextDirection Direction = TTextDirection::Auto;
         friend bool operator==(const TLayoutKey&, const TLayoutKey&) = default;
     };
     // At the start of an outermost pass: whether the layouts kept from the last one may be
@@ -402,6 +408,7 @@ private:
     TLinkStyle FLinkStyle = TLinkStyle::Plain;
     int FWrapIndent = 0;
     int FTabWidth = 0;
+    TTextDirection FTextDirection = TTextDirection::Auto;
     TIndent FIndent; // in pixels, as the last pass measured them
     TCopyOnSelect FCopyOnSelect = TCopyOnSelect::Both;
     std::string FFinished; // the last selection finished and not copied at once; empty after a left press

@@ -1,4 +1,5 @@
-// Tab stops and the indent of continuation rows.
+// Tab stops, the indent of continuation rows and the lines' direction: how a line is laid
+// out beyond its content.
 #include "ZarnView.h"
 
 #include "ZarnPaintGate.h"
@@ -19,6 +20,13 @@ void TZarnView::SetWrapIndent(int Value) {
 void TZarnView::SetTabWidth(int Value) {
     if (Value == FTabWidth || Value < 0) return;
     FTabWidth = Value;
+    FPicture.Forget();
+    Paint();
+}
+
+void TZarnView::SetTextDirection(TTextDirection Value) {
+    if (Value == FTextDirection) return;
+    FTextDirection = Value;
     FPicture.Forget();
     Paint();
 }

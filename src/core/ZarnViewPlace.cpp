@@ -16,7 +16,9 @@ void TZarnView::ResetCanvasForLine() {
 
 TLayoutContext TZarnView::LineContext(const TZarnLine& Line, const TRect& C, TDrawFlags Flags) {
     ShownHighlights(FSelection, FindMatch(), Line.Index(), FMarks, LineMatches(Line));
-    return TLayoutContext{FGate, FLineHeight, C, Flags, {}, {}, 0, 0, FMarks, FIndent, nullptr};
+    TLayoutContext Ctx{FGate, FLineHeight, C, Flags, {}, {}, 0, 0, FMarks, FIndent, nullptr};
+    Ctx.Direction = FTextDirection;
+    return Ctx;
 }
 
 void TZarnView::DrawLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags) {
@@ -55,7 +57,8 @@ void TZarnView::LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags F
 void TZarnView::PaintLine(TZarnLine& Line, const TRect& C, TDrawFlags Flags) {
     ResetCanvasForLine();
     // The pass that laid the line out or moved it stored the highlights it shows.
-    const TLayoutContext Stored{FGate, FLineHeight, C, Flags, {}, {}, 0, 0, Line.DrawHighlights(), FIndent, nullptr};
+    TLayoutContext Stored{FGate, FLineHeight, C, Flags, {}, {}, 0, 0, Line.DrawHighlights(), FIndent, nullptr};
+    Stored.Direction = FTextDirection;
     if (Line.Paint(Stored)) return PaintMarkerRule(Line, C, Flags);
     // Laid out by a pass that measured only, or holding an image: laid out again to paint.
     const TKeptLayout Keep(Line);

@@ -68,6 +68,7 @@ class ZARNMEMO_EXPORT TZarnMemo : public QWidget, public TObject, private TViewH
     Q_PROPERTY(int MarkerLine READ MarkerLine WRITE SetMarkerLine NOTIFY markerLineChanged)
     Q_PROPERTY(int WrapIndent READ WrapIndent WRITE SetWrapIndent NOTIFY wrapIndentChanged)
     Q_PROPERTY(int TabWidth READ TabWidth WRITE SetTabWidth NOTIFY tabWidthChanged)
+    Q_PROPERTY(TextDirectionMode TextDirection READ QtTextDirection WRITE SetTextDirection NOTIFY textDirectionChanged)
     Q_PROPERTY(CopyOnSelectMode CopyOnSelect READ QtCopyOnSelect WRITE SetCopyOnSelect NOTIFY copyOnSelectChanged)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged
                    STORED false)
@@ -113,6 +114,14 @@ public:
         LinkUnderlined = static_cast<int>(TLinkStyle::Underlined),
     };
     Q_ENUM(LinkStyleMode)
+    /// How each line's direction is found, the core's TTextDirection: from its first
+    /// strong character; or forced left to right or right to left for every line.
+    enum TextDirectionMode {
+        DirectionAuto = static_cast<int>(TTextDirection::Auto),
+        DirectionLeftToRight = static_cast<int>(TTextDirection::LeftToRight),
+        DirectionRightToLeft = static_cast<int>(TTextDirection::RightToLeft),
+    };
+    Q_ENUM(TextDirectionMode)
 
     // Without a canvas the control paints with a Qt canvas onto its backing image;
     // tests hand in a deterministic one.
@@ -276,6 +285,16 @@ public:
         FView->SetTabWidth(Value);
         NotifyChanges();
     }
+    // How each line's direction is found: DirectionAuto, the default, from the line's
+    // first strong character. Rows begin at the left whatever the direction; it orders
+    // the runs of each row.
+    TTextDirection TextDirection() const { return FView->TextDirection(); }
+    void SetTextDirection(TTextDirection Value) {
+        FView->SetTextDirection(Value);
+        NotifyChanges();
+    }
+    void SetTextDirection(TextDirectionMode Value) { SetTextDirection(static_cast<TTextDirection>(Value)); }
+    TextDirectionMode QtTextDirection() const { return static_cast<TextDirectionMode>(TextDirection()); }
     // The lines added while the last line was out of view, never more than the lines below
     // the view; 0 once the last line comes into view. unseenChanged tells each change.
     int unseenCount() const { return FView->UnseenCount(); }
@@ -387,6 +406,7 @@ signals:
     void markerLineChanged(int MarkerLine);
     void wrapIndentChanged(int WrapIndent);
     void tabWidthChanged(int TabWidth);
+    void textDirectionChanged(Zarn::TZarnMemo::TextDirectionMode TextDirection);
     void linkStyleChanged(Zarn::TZarnMemo::LinkStyleMode LinkStyle);
     void highlightAllMatchesChanged(bool HighlightAllMatches);
     void standardContextMenuChanged(bool StandardContextMenu);
@@ -535,6 +555,7 @@ private:
         int MarkerLine = -1;
         int WrapIndent = 0;
         int TabWidth = 0;
+        TTextDirection TextDirection = TTextDirection::Auto;
         int Unseen = 0;
         int MatchIndex = 0;
         int MatchCount = 0;

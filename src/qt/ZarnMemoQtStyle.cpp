@@ -83,6 +83,7 @@ void TZarnMemo::NotifyChanges() {
     Tell(N.MarkerLine, MarkerLine(), [this](int V) { emit markerLineChanged(V); });
     Tell(N.WrapIndent, WrapIndent(), [this](int V) { emit wrapIndentChanged(V); });
     Tell(N.TabWidth, TabWidth(), [this](int V) { emit tabWidthChanged(V); });
+    Tell(N.TextDirection, TextDirection(), [this](TTextDirection) { emit textDirectionChanged(QtTextDirection()); });
     Tell(N.Unseen, unseenCount(), [this](int V) { emit unseenChanged(V); });
     if (N.MatchIndex != matchIndex() || N.MatchCount != matchCount()) {
         N.MatchIndex = matchIndex();

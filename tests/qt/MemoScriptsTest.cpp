@@ -96,6 +96,29 @@ TEST_F(MemoScripts, FindHighlightsTheCellsOfAHebrewWord) {
     EXPECT_EQ(Found[0].Right, At(0, 6).x() + Advance / 2);
 }
 
+TEST_F(MemoScripts, TheTextDirectionPropertyForcesEveryLineAndTellsItsChange) {
+    QSignalSpy Changed(Memo.get(), &TZarnMemo::textDirectionChanged);
+    EXPECT_EQ(Memo->property("TextDirection").toString(), "DirectionAuto");
+    // Forced right to left, row 0 reads "cd", the Hebrew word, "ab" from the left.
+    ASSERT_TRUE(Memo->setProperty("TextDirection", QStringLiteral("DirectionRightToLeft")));
+    ASSERT_EQ(Changed.count(), 1);
+    EXPECT_EQ(Changed.at(0).at(0).value<TZarnMemo::TextDirectionMode>(), TZarnMemo::DirectionRightToLeft);
+    Memo->SetKeepSelection(true);
+    const auto WordAt = [this](int Cell) {
+        Click(*Memo, At(0, Cell));
+        DoublePress(*Memo, At(0, Cell));
+        Release(*Memo, At(0, Cell));
+        return Memo->selectedText().toStdString();
+    };
+    EXPECT_EQ(WordAt(1), "cd");
+    EXPECT_EQ(WordAt(10), "ab");
+    Memo->SetTextDirection(TZarnMemo::DirectionRightToLeft);
+    EXPECT_EQ(Changed.count(), 1) << "no change, no signal";
+    Memo->SetTextDirection(TTextDirection::Auto);
+    EXPECT_EQ(Changed.count(), 2);
+    EXPECT_EQ(WordAt(1), "ab");
+}
+
 TEST_F(MemoScripts, ANarrowWindowWrapsBetweenClustersOnly) {
     const std::string Technologist = "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB";
     Memo->Lines().Clear();
