@@ -1,5 +1,6 @@
 #include "TextLayout.h"
 
+#include "LineBreaks.h"
 #include "RowOrder.h"
 #include "Saturate.h"
 #include "Utf8.h"
@@ -303,6 +304,29 @@ public:
         }
     }
 
+    // Where Unicode's line breaking algorithm lets a row end (between Chinese characters,
+    // between Thai words, never before closing punctuation), for text that is not simple;
+    // spaces in front of a break hang as they do between words.
+    static TWordBreaks Unicode(std::string_view Text) {
+        thread_local TLineBreaks Finder;
+        thread_local std::vector<TLineBreak> Found;
+        Finder.Find(Text, Found);
+        TWordBreaks Out;
+        auto Next = Found.begin();
+        int Index = 0;
+        int SpacesFrom = -1;
+        for (std::size_t I = 0; I < Text.size() && Next != Found.end(); ++Index) {
+            const std::size_t Len = CharLen(Text, I);
+            SpacesFrom = Len == 1 && Text[I] == ' ' ? (SpacesFrom < 0 ? Index : SpacesFrom) : -1;
+            I += Len;
+            // The text's end is a break only after spaces, as between words.
+            if (Next->At == Index + 1 && (I < Text.size() || SpacesFrom >= 0))
+                Out.FBreaks.push_back({Index + 1, SpacesFrom >= 0 ? SpacesFrom : Index + 1});
+            while (Next != Found.end() && Next->At <= Index + 1) ++Next;
+        }
+        return Out;
+    }
+
     // The first break after character position P, or none.
     const TBreak* FirstAfter(int P) const {
         const auto It = std::upper_bound(FBreaks.begin(), FBreaks.end(), P,
@@ -324,6 +348,7 @@ public:
     }
 
 private:
+    TWordBreaks() = default;
     std::vector<TBreak> FBreaks; // ordered by At
 };
 
@@ -410,7 +435,7 @@ int DrawWrappedText(const TLayoutContext& Ctx, TMeasuredText& Text, TPoint& Pen,
     TRunPen RunPen{Pen.X, Pen.Y};
     std::string_view Rest = Text.Text();
     std::optional<TWordBreaks> Breaks;
-    if (Ctx.Flags.Contains(dfWordBreak)) Breaks.emplace(Rest);
+    if (Ctx.Flags.Contains(dfWordBreak)) Breaks.emplace(Text.Shaped() ? TWordBreaks::Unicode(Rest) : TWordBreaks(Rest));
     int Placed = 0;
     int Result = 0;
     while (Placed < Length) {

@@ -127,6 +127,36 @@ TEST_F(OrderedText, WrapsAndHitsNeverFallInsideACluster) {
     EXPECT_EQ(P.CharRect(4), (TRect{8, 16, 8, 32})); // a joiner has no cell of its own
 }
 
+TEST_F(OrderedText, WordBreakFollowsUnicodeLineBreakingInTextThatIsNotSimple) {
+    struct TRow {
+        const char* Name;
+        std::string Text;
+        int Right;
+        std::vector<std::string> Rows;
+    };
+    const TRow Rows[] = {
+        {"Chinese wraps between characters", "abc \u4F60\u597D\u4E16\u754C\u3002", 52,
+         {"abc \u4F60\u597D", "\u4E16\u754C\u3002"}},
+        {"no row starts with closing punctuation", "\u4F60\u597D\u4E16\u754C\u3002", 36,
+         {"\u4F60\u597D\u4E16", "\u754C\u3002"}},
+        {"Thai wraps between words", "\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u0E04\u0E23\u0E31\u0E1A", 44,
+         {"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35", "\u0E04\u0E23\u0E31\u0E1A"}},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        TZarnLine& L = Lines.AddLine();
+        L.AddPart().SetText(Row.Text);
+        Canvas.Ops.clear();
+        int X = 0;
+        int Y = 0;
+        L.Draw(Canvas, X, Y, 16, TRect{0, 0, Row.Right, 400}, {dfWordWrap, dfWordBreak});
+        std::vector<std::string> Shown;
+        for (const TCanvasOp& Op : Canvas.Ops)
+            if (Op.Kind == TCanvasOpKind::ShapedRun) Shown.push_back(Op.Text);
+        EXPECT_EQ(Shown, Row.Rows);
+    }
+}
+
 TEST(RowOrder, FindsCharactersByTheirPlaceInEveryRun) {
     // "ab" then two Hebrew letters then "c", in a left-to-right line: the runs "ab",
     // the letters mirrored, "c".
