@@ -3,6 +3,7 @@
 #include "LaidOutLine.h"
 #include "RunBench.h"
 #include "TestCanvas.h"
+#include "Utf8.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,6 +105,32 @@ void BM_MoveWrappedLine(benchmark::State& State) {
     CountRun(State, N);
 }
 BENCHMARK(BM_MoveWrappedLine)->Apply(RunLengths);
+
+// A run of N characters in another script: Arabic words, or emoji sequences (a woman
+// technologist, three characters, and a space), measured as clusters and painted in
+// ordered, shaped runs.
+std::string ScriptRun(int N, bool Emoji) {
+    const std::string Unit = Emoji ? "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB "
+                                   : "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 ";
+    std::string Text;
+    while (CharCount(Text) < N) Text += Unit;
+    return std::string(CutChars(Text, 1, N));
+}
+
+// Laying the run out, painting it, and a hit on its last row, each a whole pass.
+void BM_ScriptRun(benchmark::State& State) {
+    const int N = static_cast<int>(State.range(0));
+    const bool Emoji = State.range(1) != 0;
+    TRun F(1);
+    F.Part.SetText(ScriptRun(N, Emoji));
+    for (auto _ : State) {
+        F.Canvas.Ops.clear();
+        F.Draw({dfWordWrap, dfWordBreak});
+        benchmark::DoNotOptimize(F.Part.HitTest(F.X - 1, F.Y + 1));
+    }
+    CountRun(State, N);
+}
+BENCHMARK(BM_ScriptRun)->ArgNames({"n", "emoji"})->ArgsProduct({{1000, 10000, 100000}, {0, 1}});
 
 } // namespace
 } // namespace Zarn
