@@ -87,6 +87,12 @@ void TZarnMemoItem::setTabWidth(int Value) {
     if (Value == tabWidth()) emit tabWidthChanged();
 }
 
+void TZarnMemoItem::setTextDirection(TextDirection Value) {
+    if (Value == textDirection()) return;
+    Run([&] { FView->SetTextDirection(static_cast<TTextDirection>(Value)); });
+    if (Value == textDirection()) emit textDirectionChanged();
+}
+
 void TZarnMemoItem::setDetectLinks(bool Value) {
     if (Value == detectLinks()) return;
     FView->SetDetectLinks(Value);

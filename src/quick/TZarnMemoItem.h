@@ -38,6 +38,7 @@ class TZarnMemoItem : public QQuickPaintedItem, private TViewHost {
     Q_PROPERTY(bool keepSelection READ keepSelection WRITE setKeepSelection NOTIFY keepSelectionChanged)
     Q_PROPERTY(int wrapIndent READ wrapIndent WRITE setWrapIndent NOTIFY wrapIndentChanged)
     Q_PROPERTY(int tabWidth READ tabWidth WRITE setTabWidth NOTIFY tabWidthChanged)
+    Q_PROPERTY(TextDirection textDirection READ textDirection WRITE setTextDirection NOTIFY textDirectionChanged)
     Q_PROPERTY(bool detectLinks READ detectLinks WRITE setDetectLinks NOTIFY detectLinksChanged)
     Q_PROPERTY(bool modernCodes READ modernCodes WRITE setModernCodes NOTIFY modernCodesChanged)
     Q_PROPERTY(bool framed READ framed WRITE setFramed NOTIFY framedChanged)
@@ -65,6 +66,13 @@ public:
     };
     Q_DECLARE_FLAGS(DrawFlags, DrawFlag)
     Q_FLAG(DrawFlags)
+    /// How each line's direction is found, the core's TTextDirection.
+    enum TextDirection {
+        DirectionAuto = static_cast<int>(TTextDirection::Auto),
+        DirectionLeftToRight = static_cast<int>(TTextDirection::LeftToRight),
+        DirectionRightToLeft = static_cast<int>(TTextDirection::RightToLeft),
+    };
+    Q_ENUM(TextDirection)
 
     explicit TZarnMemoItem(QQuickItem* Parent = nullptr);
     ~TZarnMemoItem() override;
@@ -95,6 +103,8 @@ public:
     void setWrapIndent(int Value);
     /// A TAB's advance in average characters, to the next stop; 0 shows its glyph.
     int tabWidth() const { return FView->TabWidth(); }
+    TextDirection textDirection() const { return static_cast<TextDirection>(FView->TextDirection()); }
+    void setTextDirection(TextDirection Value);
     void setTabWidth(int Value);
     bool detectLinks() const { return FView->DetectLinks(); }
     void setDetectLinks(bool Value);
@@ -146,6 +156,7 @@ signals:
     void keepSelectionChanged();
     void wrapIndentChanged();
     void tabWidthChanged();
+    void textDirectionChanged();
     void detectLinksChanged();
     void modernCodesChanged();
     void framedChanged();

@@ -130,6 +130,22 @@ TEST_F(MemoItemTest, AWrappedRowStartsWhereTheLinesFirstTabEnded) {
     EXPECT_EQ(Part.CharRect(Wrapped + 1).Top, Part.CharRect(Wrapped).Top);
 }
 
+TEST_F(MemoItemTest, ATextDirectionForcesTheOrderOfEveryLine) {
+    QSignalSpy Directions(Item, &TZarnMemoItem::textDirectionChanged);
+    EXPECT_EQ(Item->textDirection(), TZarnMemoItem::DirectionAuto);
+    // "ab", a Hebrew word, "cd": read from the right, "cd" stands at the left edge.
+    Item->append(QStringLiteral("ab \u05E9\u05DC\u05D5\u05DD cd"));
+    Item->Image();
+    const TZarnPart& Part = Item->Lines().Items(0).Parts(0);
+    const int Left = Part.Bounds().Left + 1;
+    const int Y = Part.Bounds().Top + 2;
+    EXPECT_EQ(Part.CharAt(Left, Y), 1);
+    ASSERT_TRUE(Item->setProperty("textDirection", QStringLiteral("DirectionRightToLeft")));
+    EXPECT_EQ(Directions.count(), 1);
+    Item->Image();
+    EXPECT_EQ(Part.CharAt(Left, Y), 9);
+}
+
 TEST_F(MemoItemTest, FollowLetsGoOnAScrollUpAndHoldsAgainAtTheBottom) {
     Item->setFollow(true);
     for (int I = 0; I < 100; ++I) Item->append(QStringLiteral("line %1").arg(I));
