@@ -22,7 +22,7 @@ bool CanMove(const TZarnLine& Line, const TLineLayout* Layout, const TLayoutCont
         return false;
     const TLineLayout& L = *Layout;
     if (Pen.X != L.Bounds.Left || Ctx.LineHeight != L.DrawLineHeight || !(Ctx.Clip == L.DrawClip) ||
-        Canvas.FontColor() != L.DrawFontColor || Canvas.BrushColor() != L.DrawBackColor || L.Direction != Ctx.Direction)
+        Canvas.FontColor() != L.DrawFontColor || Canvas.BrushColor() != L.DrawBackColor)
         return false;
     // The rows as read (the records' own and those moved since) stay near zero.
     const TRect Rows = Line.Bounds();

@@ -15,7 +15,7 @@ bool RecordsStand(const TZarnLine& Line, const TLineLayout& L, const TLayoutCont
     const TCanvas& Canvas = Ctx.Canvas;
     if (L.Parts.size() != static_cast<std::size_t>(Line.PartCount()) || L.Version != Line.Version() ||
         L.DrawLineHeight != Ctx.LineHeight || !(L.DrawClip == Ctx.Clip) || L.DrawFontColor != Canvas.FontColor() ||
-        L.DrawBackColor != Canvas.BrushColor() || L.Direction != Ctx.Direction)
+        L.DrawBackColor != Canvas.BrushColor())
         return false;
     for (int I = 0; I < Line.PartCount(); ++I) {
         const TPartRecord& R = L.Parts[static_cast<std::size_t>(I)];

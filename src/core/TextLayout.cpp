@@ -158,14 +158,12 @@ void PaintOrdered(const TLayoutContext& Ctx, std::span<const int> Prefix, const 
             const TSpan Span = SpanInRun(Run, Prefix, A, B);
             const TRect Box{SaturateInt(std::int64_t{X} + Span.Left), R.Top, SaturateInt(std::int64_t{X} + Span.Right),
                             R.Bottom};
-            if (const TRect Cut = CutTo(Box, R); Cut.Left < Cut.Right && Cut.Top < Cut.Bottom)
-                Canvas.DrawShapedRun(Cut, Left, Top, Bytes, Shaped);
+            Canvas.DrawShapedRun(CutTo(Box, R), Left, Top, Bytes, Shaped);
         };
         int Next = Run.From;
         for (const THighlight& H : Piece.Highlights) {
             const int A = std::clamp(Piece.From + H.From - 1, Run.From, End);
             const int B = std::clamp(Piece.From + H.To, A, End);
-            if (A >= B) continue;
             Paint(Next, A);
             Canvas.SetBrushColor(H.Back);
             Canvas.SetFontColor(H.Fore);
@@ -319,9 +317,7 @@ public:
             const std::size_t Len = CharLen(Text, I);
             SpacesFrom = Len == 1 && Text[I] == ' ' ? (SpacesFrom < 0 ? Index : SpacesFrom) : -1;
             I += Len;
-            // The text's end is a break only after spaces, as between words.
-            if (Next->At == Index + 1 && (I < Text.size() || SpacesFrom >= 0))
-                Out.FBreaks.push_back({Index + 1, SpacesFrom >= 0 ? SpacesFrom : Index + 1});
+            if (Next->At == Index + 1) Out.FBreaks.push_back({Index + 1, SpacesFrom >= 0 ? SpacesFrom : Index + 1});
             while (Next != Found.end() && Next->At <= Index + 1) ++Next;
         }
         return Out;

@@ -99,6 +99,20 @@ TEST_F(OrderedText, AHighlightOnRightToLeftTextCoversTheCellsOfItsCharacters) {
                                                     {Shalom.substr(4), {0, 0, 16, 13}, {0, 0}}}));
 }
 
+TEST_F(OrderedText, APieceWithATabAtAStopStaysInLogicalOrder) {
+    AddText("a\t" + Shalom);
+    for (const int TabStop : {0, 32}) {
+        SCOPED_TRACE(TabStop);
+        Canvas.Ops.clear();
+        TPoint Pen{0, 0};
+        Line.Draw(TLayoutContext{Canvas, 16, Wide, {}, {}, {}, 0, 0, {}, TIndent{0, TabStop}, nullptr}, Pen);
+        bool Shaped = false;
+        for (const TCanvasOp& Op : Canvas.Ops) Shaped = Shaped || Op.Kind == TCanvasOpKind::ShapedRun;
+        // With a stop the TAB is a gap the character path paints; without, an ordinary character.
+        EXPECT_EQ(Shaped, TabStop == 0);
+    }
+}
+
 TEST_F(OrderedText, WrapsAndHitsNeverFallInsideACluster) {
     // Clusters: a, b, the technologist (three characters), the flag (two), c.
     TZarnPart& P = AddText("ab" + Technologist + Flag + "c");

@@ -64,6 +64,8 @@ TEST(SelectionCopy, TheLastCharacterTakesTheRestOfItsCluster) {
         {"ASCII after the end", "abc", 1, 2, "ab"},
         {"a start inside a cluster stays", "a" + Technologist + "b", 3, 5, Technologist.substr(4) + "b"},
         {"the part's end", "a" + Technologist, 2, 4, Technologist},
+        {"an end before the first character", "e" + Acute + "x", 1, 0, ""},
+        {"a carriage return is an end of its own", "a\r\nb", 1, 2, "a\r"},
     };
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
