@@ -2,8 +2,9 @@
 // scroll bar moves, Qt pointer and key events, Find, the kept selection and the other
 // chat-view properties, locked edits of shown lines, pictures asked for between steps and
 // a screen reader's questions at any offset, with handlers that delete lines. After every
-// step the hover part is a live part of a live line, TopIndex is not negative and a
-// screen reader's text is the copy text of the lines; right after every Add the cap has held.
+// step the hover part is a live part of a live line, TopIndex is not negative and, while
+// nothing is locked, a screen reader's text is the copy text of the lines; right after
+// every Add the cap has held.
 #include "QtBitmap.h"
 #include "TestCanvas.h"
 #include "TZarnMemo.h"
@@ -216,10 +217,22 @@ QString CopyText(const TZarnLines& Lines) {
     return QString::fromStdString(Out);
 }
 
+// Whether some line or part is locked: its edits reach the control, and a screen reader,
+// at the release.
+bool AnyLocked(const TZarnLines& Lines) {
+    for (int L = 0; L < Lines.Count(); ++L) {
+        const TZarnLine& Line = Lines.Items(L);
+        if (Line.IsUpdating()) return true;
+        for (int P = 0; P < Line.PartCount(); ++P)
+            if (Line.Parts(P).IsUpdating()) return true;
+    }
+    return false;
+}
+
 void Check(const TZarnMemo& Memo, QAccessibleInterface* Reader) {
     if (Memo.HoverPart() && !IsLivePart(Memo.Lines(), Memo.HoverPart())) std::abort();
     if (Memo.TopIndex() < 0) std::abort();
-    if (Reader && Reader->text(QAccessible::Value) != CopyText(Memo.Lines())) std::abort();
+    if (Reader && !AnyLocked(Memo.Lines()) && Reader->text(QAccessible::Value) != CopyText(Memo.Lines())) std::abort();
 }
 
 // A screen reader's question about the text or the lines, at offsets in and out of range.
