@@ -136,6 +136,20 @@ std::string_view PieceBytes(std::string_view Chars, int PieceFrom, int From, int
     return Rest.substr(0, CharOffset(Rest, Count));
 }
 
+// The character (0-based in the run) that a piece of Count characters from the run's
+// character From, whose bytes are Chars, shows DX pixels right of its left edge, read in
+// the order it is painted in; none past its right edge.
+std::optional<int> CharInPiece(std::string_view Chars, int From, int Count, bool RightToLeft, bool TabStops,
+                               std::span<const int> Prefix, std::int64_t DX) {
+    if (PieceOrdered(Chars, RightToLeft, TabStops)) {
+        std::vector<TOrderedRun> Runs;
+        OrderPiece(Chars, From, RightToLeft, Prefix, Runs);
+        return CharInOrder(Runs, Prefix, DX);
+    }
+    const int Within = CountWithin(Prefix, From, Count, DX);
+    return Within < Count ? std::optional<int>(From + Within) : std::nullopt;
+}
+
 // A piece in ordered runs: each shaped once and painted at its place in R from X, in
 // segments, plain and highlighted in turn as the highlights cut its characters, each
 // segment the whole run painted cut to the segment's cells, so that letters joined
@@ -209,16 +223,10 @@ int PlaceRun(const TRunLayout& Run, const TPiece& Piece, TRunPen& Pen, TRect& Bo
     // The least i with X + width(first i) > HitX.
     int Hit = 0;
     if (Ctx.Hit && WideTop <= Ctx.Hit->Y && Ctx.Hit->Y < WideBottom) {
-        const std::int64_t DX = std::int64_t{Ctx.Hit->X} - Pen.X;
-        if (PieceOrdered(Piece.Chars, Ctx.RightToLeft, Ctx.Indent.TabStop > 0)) {
-            std::vector<TOrderedRun> Runs;
-            OrderPiece(Piece.Chars, Piece.From, Ctx.RightToLeft, Run.Text.Prefix(), Runs);
-            const std::optional<int> Char = CharInOrder(Runs, Run.Text.Prefix(), DX);
-            Hit = Char ? *Char - Piece.From + 1 : 0;
-        } else {
-            const int Within = Run.Text.CountWithin(Piece.From, Piece.Count, DX);
-            Hit = Within < Piece.Count ? Within + 1 : 0;
-        }
+        const std::optional<int> Char = CharInPiece(Piece.Chars, Piece.From, Piece.Count, Ctx.RightToLeft,
+                                                    Ctx.Indent.TabStop > 0, Run.Text.Prefix(),
+                                                    std::int64_t{Ctx.Hit->X} - Pen.X);
+        Hit = Char ? *Char - Piece.From + 1 : 0;
     }
 
     if (Run.Pieces) Run.Pieces->push_back(TRunPiece{Piece.From, Piece.Count, Pen.X, Run.BandHeight, WideTop});
@@ -548,18 +556,14 @@ int CharAtPoint(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, 
     // Pt.Y follow each other, found by binary search.
     const auto First = std::partition_point(Pieces.begin(), Pieces.end(),
                                             [&Pt](const TRunPiece& P) { return P.Top + P.Height <= Pt.Y; });
-    std::vector<TOrderedRun> Runs;
     for (auto It = First; It != Pieces.end() && It->Top <= Pt.Y; ++It) {
         const TRunPiece& P = *It;
         if (Pt.Y >= P.Top + P.Height) continue;
         // The first piece that holds a character there answers, as the layout's own hit did.
-        PieceRuns(P, Prefix, Order, Runs);
-        if (!Runs.empty()) {
-            if (const std::optional<int> Char = CharInOrder(Runs, Prefix, std::int64_t{Pt.X} - P.X)) return *Char + 1;
-            continue;
-        }
-        const int Within = CountWithin(Prefix, P.From, P.Count, std::int64_t{Pt.X} - P.X);
-        if (Within < P.Count) return P.From + Within + 1;
+        const std::string_view Chars = Order ? PieceBytes(Order->Text, 0, P.From, P.Count) : std::string_view{};
+        if (const std::optional<int> Char = CharInPiece(Chars, P.From, P.Count, Order && Order->RightToLeft,
+                                                        Order && Order->TabStops, Prefix, std::int64_t{Pt.X} - P.X))
+            return *Char + 1;
     }
     return 0;
 }

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,17 +21,6 @@ const std::string ShalomShown = "\xD7\x9D\xD7\x95\xD7\x9C\xD7\xA9";   // the sam
 const std::string Marhaba = "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7"; // Arabic "hello"
 const std::string Technologist = "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB"; // woman ZWJ laptop
 const std::string Flag = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";                    // two regional indicators
-
-// The shaped runs painted, left to right as they stand, each as the clusters it shows.
-std::string ShownLeftToRight(const TTestCanvas& Canvas) {
-    std::vector<const TCanvasOp*> Runs;
-    for (const TCanvasOp& Op : Canvas.Ops)
-        if (Op.Kind == TCanvasOpKind::ShapedRun) Runs.push_back(&Op);
-    std::stable_sort(Runs.begin(), Runs.end(), [](const TCanvasOp* A, const TCanvasOp* B) { return A->Rect.Left < B->Rect.Left; });
-    std::string Out;
-    for (const TCanvasOp* Op : Runs) Out += Op->Visual;
-    return Out;
-}
 
 using OrderedText = TLayoutFixture;
 
@@ -65,7 +53,7 @@ TEST_F(OrderedText, RightToLeftTextInALeftToRightLineIsMirroredInItsPlace) {
     DrawLine(0, 0, 16, Wide, {});
 
     EXPECT_EQ(Painted(Canvas), (std::vector<TPaint>{{"<a> ", {0, 0, 32, 13}, {0, 0}}, {Shalom, {32, 0, 64, 13}, {32, 0}}}));
-    EXPECT_EQ(ShownLeftToRight(Canvas), ShalomShown);
+    EXPECT_EQ(ShownLeftToRight(Canvas), "<a> " + ShalomShown);
     // The last letter stands at the left edge, the first at the right.
     EXPECT_EQ(Hebrew.HitTest(33, 5), 4);
     EXPECT_EQ(Hebrew.HitTest(63, 5), 1);

@@ -3,6 +3,8 @@
 
 #include "TestCanvas.h"
 
+#include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,6 +36,20 @@ inline std::vector<TPaint> Painted(const TTestCanvas& Canvas) {
         else if (Op.Kind == TCanvasOpKind::ShapedRun && !Op.Shown.empty())
             Out.push_back({Op.Shown, Op.Rect, {Op.X, Op.Y}, Op.FontColor, Op.BrushColor});
     }
+    return Out;
+}
+
+// What a row shows, left to right: text painted character by character as it is, a
+// shaped run's clusters in the order they stand. Only the ops whose rectangle begins at
+// Top, where given.
+inline std::string ShownLeftToRight(const TTestCanvas& Canvas, std::optional<int> Top = std::nullopt) {
+    std::vector<const TCanvasOp*> Ops;
+    for (const TCanvasOp& Op : Canvas.Ops)
+        if ((Op.Kind == TCanvasOpKind::TextRect || Op.Kind == TCanvasOpKind::ShapedRun) && (!Top || Op.Rect.Top == *Top))
+            Ops.push_back(&Op);
+    std::stable_sort(Ops.begin(), Ops.end(), [](const TCanvasOp* A, const TCanvasOp* B) { return A->Rect.Left < B->Rect.Left; });
+    std::string Out;
+    for (const TCanvasOp* Op : Ops) Out += Op->Kind == TCanvasOpKind::TextRect ? Op->Text : Op->Visual;
     return Out;
 }
 

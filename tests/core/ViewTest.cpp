@@ -2,12 +2,12 @@
 // recording host, on the deterministic canvas.
 #include "FakeViewHost.h"
 #include "NearestPosition.h"
+#include "PaintedText.h"
 #include "TestCanvas.h"
 #include "ZarnView.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -152,19 +152,6 @@ TEST_F(ViewFixture, HugeRowsKeepThePassArithmeticInRange) {
     }
 }
 
-// What row Row shows, left to right: text painted character by character as it is, a
-// shaped run's clusters in the order they stand.
-std::string ShownRow(const TTestCanvas& Canvas, int Top) {
-    std::vector<const TCanvasOp*> Ops;
-    for (const TCanvasOp& Op : Canvas.Ops)
-        if ((Op.Kind == TCanvasOpKind::TextRect || Op.Kind == TCanvasOpKind::ShapedRun) && Op.Rect.Top == Top)
-            Ops.push_back(&Op);
-    std::stable_sort(Ops.begin(), Ops.end(), [](const TCanvasOp* A, const TCanvasOp* B) { return A->Rect.Left < B->Rect.Left; });
-    std::string Out;
-    for (const TCanvasOp* Op : Ops) Out += Op->Kind == TCanvasOpKind::TextRect ? Op->Text : Op->Visual;
-    return Out;
-}
-
 TEST_F(ViewFixture, ATextDirectionForcesEveryLinesOrderAndAutoFollowsEachLine) {
     const std::string Shalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
     const std::string ShalomShown = "\xD7\x9D\xD7\x95\xD7\x9C\xD7\xA9";
@@ -186,8 +173,8 @@ TEST_F(ViewFixture, ATextDirectionForcesEveryLinesOrderAndAutoFollowsEachLine) {
         Canvas.Ops.clear();
         View.SetTextDirection(Row.Direction);
         EXPECT_EQ(View.TextDirection(), Row.Direction);
-        EXPECT_EQ(ShownRow(Canvas, C().Top), Row.Latin);
-        EXPECT_EQ(ShownRow(Canvas, C().Top + View.LineHeight()), Row.Hebrew);
+        EXPECT_EQ(ShownLeftToRight(Canvas, C().Top), Row.Latin);
+        EXPECT_EQ(ShownLeftToRight(Canvas, C().Top + View.LineHeight()), Row.Hebrew);
         // What is hit is what is shown: the leftmost cell of the Hebrew line.
         const TPartPos Hit = NearestPosition(View.Lines(), 0, 1, C(), At(1, 1));
         EXPECT_EQ(Hit.Char, Row.Direction == TTextDirection::LeftToRight ? 4 : 6);
