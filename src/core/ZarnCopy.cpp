@@ -24,7 +24,8 @@ long long ThroughCluster(std::string_view T, long long Char) {
     thread_local TGraphemeBreaks Clusters;
     thread_local std::vector<int> Bounds;
     Clusters.Find(T.substr(CharOffset(T, static_cast<int>(Char - 1))), Bounds);
-    return Char - 1 + (Bounds.size() > 1 ? Bounds[1] : 1);
+    // The text from the character on is not empty: its first cluster ends at Bounds[1].
+    return Char - 1 + Bounds[1];
 }
 
 } // namespace
