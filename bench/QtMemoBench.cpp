@@ -122,13 +122,15 @@ void Flood(benchmark::State& State, const TWorkload& Lines, TFlush Flush) {
 // to a window: the cost of the passes alone.
 void MemoAppendPaintedWithoutFlush(benchmark::State& State, const TWorkload& Lines) {
     TZarnMemo Memo;
-    Memo.View().SetPaintAtOnce(true);
     Memo.resize(BenchWidth, BenchHeight);
     Memo.SetStickText(stBottom);
     Memo.show();
     QApplication::processEvents();
     std::size_t I = 0;
-    for (auto _ : State) Memo.Lines().Add(Lines[I++ % Lines.size()]);
+    for (auto _ : State) {
+        Memo.Lines().Add(Lines[I++ % Lines.size()]);
+        benchmark::DoNotOptimize(Memo.Image().constBits());
+    }
     State.counters["lines/s"] = benchmark::Counter(double(State.iterations()), benchmark::Counter::kIsRate);
 }
 

@@ -19,7 +19,7 @@ bool RecordsStand(const TZarnLine& Line, const TLineLayout& L, const TLayoutCont
         return false;
     for (int I = 0; I < Line.PartCount(); ++I) {
         const TPartRecord& R = L.Parts[static_cast<std::size_t>(I)];
-        if (Line.Parts(I).Kind() == pkImage || R.DrawCanvas != &Canvas || !(R.DrawFlags == Ctx.Flags) ||
+        if (R.DrawCanvas != &Canvas || !(R.DrawFlags == Ctx.Flags) ||
             R.DrawLineHeight != Ctx.LineHeight || !(R.DrawClip == Ctx.Clip) || !(R.DrawIndent == Ctx.Indent))
             return false;
     }
@@ -44,8 +44,8 @@ bool TZarnLine::Paint(const TLayoutContext& Ctx) const {
             break;
         case pkStyle: Part->ApplyStyle(PartCtx); break;
         case pkText: Part->PaintText(PartCtx); break;
-        case pkNone:
-        case pkImage: break;
+        case pkImage: Part->PaintImage(PartCtx); break;
+        case pkNone: break;
         }
     }
     return true;
@@ -59,6 +59,15 @@ void TZarnPart::PaintText(const TLayoutContext& Ctx) const {
     InRunLook(Ctx, Length, [&](const TLayoutContext& Look) {
         PaintLaidOutRun(Look, TextView(), R.Positions, R.Pieces, Wrapped, RowsMoved());
     });
+}
+
+void TZarnPart::PaintImage(const TLayoutContext& Ctx) const {
+    const TBitmap* Bitmap = Image();
+    const TRect D = Bounds();
+    TRect Shown;
+    // Into the rectangle laid out, which is what a click hits, even where the bitmap has
+    // changed size since.
+    if (FVisible && Bitmap && D.Left < D.Right && IntersectRect(Shown, D, Ctx.Clip)) Ctx.Canvas.StretchDraw(Shown, Bitmap);
 }
 
 } // namespace Zarn

@@ -57,9 +57,14 @@ public:
     /// Paints the line where its last Draw placed it, with Ctx's highlights: what a Draw
     /// with Ctx would paint there, read from the records and nothing laid out again. False,
     /// having painted nothing, where the records cannot stand for such a Draw: content
-    /// changed since, another canvas, row height, clip, flags, indent or colours, or an
-    /// image (whose bitmap may have changed size).
+    /// changed since (LaidOutStale), another canvas, row height, clip, flags, indent or
+    /// colours. An image is painted into the rectangle it was laid out in.
     bool Paint(const TLayoutContext& Ctx) const;
+    /// Whether the content changed since the last Draw (a line changed while locked): its
+    /// records still say where the old content went.
+    bool LaidOutStale() const { return FLayout && FLayout->Version != FVersion; }
+    /// The content version the last Draw laid out; Version() without a layout.
+    std::uint32_t LaidOutVersion() const { return FLayout ? FLayout->Version : FVersion; }
     bool ContainsPoint(int X, int Y) const;
     TZarnPart* PartAt(int X, int Y) const;
     void ColorsAt(int Index, TColor& Back, TColor& Fore) const;

@@ -1,12 +1,11 @@
-// A canvas that passes everything on to another one. While closed it keeps the painting
-// back: the layout still measures, changes colours and styles and records itself exactly
-// as when painting. A deferring gate is closed to every pass: the passes lay out at once
-// and the picture is painted later from what they left.
+// A canvas that passes everything on to another one. Closed, it keeps the painting back:
+// the layout still measures, changes colours and styles and records itself exactly as
+// when painting. It is closed to every pass, which lays out at once; the picture is
+// painted from what the passes left with the gate open (TOpenGate).
 #pragma once
 
 #include "Canvas.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,23 +13,11 @@ namespace Zarn {
 
 class ZARNCORE_EXPORT TPaintGate : public TCanvas {
 public:
-    /// Moves rows of the inner canvas's picture: Top .. Bottom of the content rectangle C
-    /// by Shift rows.
-    using TRowMover = std::function<void(int Top, int Bottom, int Shift, const TRect& C)>;
+    explicit TPaintGate(TCanvas& Inner) : FInner(Inner) {}
 
-    TPaintGate(TCanvas& Inner, TRowMover Mover) : FInner(Inner), FMover(std::move(Mover)) {}
-
-    /// Whether paints reach the inner canvas now.
-    bool Painting() const { return FPainting && !FDeferring; }
-    void SetPainting(bool Value) { FPainting = Value; }
-
-    /// Set between passes only: nothing a pass paints reaches the inner canvas, which is
-    /// not even opened; the picture is painted with the gate let open (TOpenGate).
-    bool Deferring() const { return FDeferring; }
-    void SetDeferring(bool Value) { FDeferring = Value; }
-
-    /// Moves rows as the mover does.
-    void MoveRows(int Top, int Bottom, int Shift, const TRect& C);
+    /// Whether paints reach the inner canvas, which is not even begun while closed.
+    bool Open() const { return FOpen; }
+    void SetOpen(bool Value) { FOpen = Value; }
 
     TColor FontColor() const override { return FInner.FontColor(); }
     void SetFontColor(TColor C) override { FInner.SetFontColor(C); }
@@ -60,16 +47,14 @@ public:
 
 private:
     TCanvas& FInner;
-    TRowMover FMover;
-    bool FPainting = true;
-    bool FDeferring = false;
+    bool FOpen = false;
 };
 
-/// Lets a deferring gate paint for as long as it lives: the picture being painted.
+/// Lets the gate paint for as long as it lives: the picture being painted.
 class ZARNCORE_EXPORT TOpenGate {
 public:
-    explicit TOpenGate(TPaintGate& Gate) : FGate(Gate), FWas(Gate.Deferring()) { FGate.SetDeferring(false); }
-    ~TOpenGate() { FGate.SetDeferring(FWas); }
+    explicit TOpenGate(TPaintGate& Gate) : FGate(Gate), FWas(Gate.Open()) { FGate.SetOpen(true); }
+    ~TOpenGate() { FGate.SetOpen(FWas); }
     TOpenGate(const TOpenGate&) = delete;
     TOpenGate& operator=(const TOpenGate&) = delete;
 

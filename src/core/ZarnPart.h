@@ -196,6 +196,8 @@ private:
     // Paints a text part where its last Draw put it, with Ctx's colours to restore and
     // the line's highlights (defined with the line painting).
     void PaintText(const TLayoutContext& Ctx) const;
+    // Paints an image part into the rectangle its last Draw laid out.
+    void PaintImage(const TLayoutContext& Ctx) const;
     // The look of a link's run: underlined or not, its colour or clNone.
     void LinkLook(bool& Underline, TColor& Fore) const;
     // Runs Body in the context of this text part's run of Length characters: its

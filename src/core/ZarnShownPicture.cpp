@@ -24,7 +24,7 @@ void TShownPicture::Record(const TKey& Key, TZarnLines& Lines, int First, int La
     FKey = Key;
     for (int I = First; I <= Last; ++I) {
         const TZarnLine& Line = Lines.Items(I);
-        TShown Shown{&Line, Line.Bounds().Top, Line.Bounds().Bottom, Line.Version(), Line.DrawHighlights()};
+        TShown Shown{&Line, Line.Bounds().Top, Line.Bounds().Bottom, Line.LaidOutVersion(), Line.DrawHighlights()};
         if (HasImage(Line)) return Forget();
         // Lines painted over each other leave no line's pixels whole.
         if (!FLines.empty()) {
@@ -44,7 +44,7 @@ const TShownPicture::TShown* TShownPicture::Find(const TZarnLine& Line) const {
 
 const TShownPicture::TShown* TShownPicture::Unchanged(const TZarnLine& Line) const {
     const TShown* Shown = Find(Line);
-    return Shown && Shown->Version == Line.Version() && Shown->Highlights == Line.DrawHighlights() ? Shown : nullptr;
+    return Shown && Shown->Version == Line.LaidOutVersion() && Shown->Highlights == Line.DrawHighlights() ? Shown : nullptr;
 }
 
 void TShownPicture::LineDestroying(const TZarnLine& Line) {

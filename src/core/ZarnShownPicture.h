@@ -32,7 +32,7 @@ public:
         friend bool operator==(const TKey&, const TKey&) = default;
     };
 
-    /// A line as painted: its rows, its content's version and its highlights then.
+    /// A line as painted: its rows, the content version of its layout and its highlights then.
     struct TShown {
         const TZarnLine* Line = nullptr;
         int Top = 0;
@@ -49,8 +49,8 @@ public:
     void Record(const TKey& Key, TZarnLines& Lines, int First, int Last);
     /// The record of Line, or none.
     const TShown* Find(const TZarnLine& Line) const;
-    /// The record of Line when the picture shows it as it stands, highlights and all,
-    /// else none.
+    /// The record of Line when the picture shows its layout as it stands, highlights and
+    /// all, else none.
     const TShown* Unchanged(const TZarnLine& Line) const;
     void LineDestroying(const TZarnLine& Line);
 

@@ -21,8 +21,7 @@ int TZarnView::ClampToInt(std::int64_t V) {
 
 TZarnView::TZarnView(TViewHost& Host, TCanvas& Canvas)
     : FHost(Host), FCanvas(Canvas),
-      FGateOwner(std::make_unique<TPaintGate>(
-          Canvas, [this](int Top, int Bottom, int Shift, const TRect& C) { FHost.MovePixels(Top, Bottom, Shift, C); })),
+      FGateOwner(std::make_unique<TPaintGate>(Canvas)),
       FGate(*FGateOwner) {
     UpdateCanvasFont();
     FLines = std::make_unique<TZarnLines>(this);
@@ -130,41 +129,39 @@ void TZarnView::TellFollowing(bool Was) {
 
 void TZarnView::Pass(TPassKind Kind) {
     if (FDestroying) return;
-    if (FPassDepth == 0) {
+    const bool Outermost = FPassDepth == 0;
+    if (Outermost) {
         FHost.BeginPicture();
-        FGate.SetDeferring(!FPaintAtOnce && FHost.HoldsPixels());
         PlanLayoutMoves();
     }
     ++FPassDepth;
-    {
-        const TDrawPass Open(FGate);
-        TPlan Plan = PlanPass(Kind);
-        DrawFrame(Plan);
-        Erase(Plan);
-        EnsureLineHeight();
-        MeasureIndent();
-        const TRect& R = Plan.Inner;
-        Plan.Content = TRect{R.Left + ContentMarginX, R.Top + ContentMarginY, R.Right - ContentMarginX,
-                             R.Bottom - ContentMarginY};
-        FContent = Plan.Content;
-        const bool Placed = SetBarRange(Plan);
-        if (Placed) PlaceLines(Plan);
-        RecordPicture(Plan);
-        if (Placed && Plan.BottomUp) StickBar();
-    }
+    ++FPassCount;
+    TPlan Plan = PlanPass(Kind);
+    EnsureLineHeight();
+    MeasureIndent();
+    const TRect& R = Plan.Inner;
+    Plan.Content = TRect{R.Left + ContentMarginX, R.Top + ContentMarginY, R.Right - ContentMarginX,
+                         R.Bottom - ContentMarginY};
+    FContent = Plan.Content;
+    const bool Placed = SetBarRange();
+    if (Placed) PlaceLines(Plan);
+    // The picture shows what the pass that ends last leaves, an outer one after one
+    // nested in it.
+    FShown = Plan;
+    FPictureStale = true;
+    if (Placed && Plan.BottomUp) StickBar();
     --FPassDepth;
-    if (FPassDepth == 0) {
+    if (Outermost) {
         ReleaseHiddenRecords();
         BoundUnseen();
+        // A canvas handed in has no picture to hold: it is painted once each change settles.
+        if (!FHost.HoldsPixels()) PaintPicture();
     }
-    if (FGate.Deferring()) FDeferredStale = true;
     FHost.PictureStale();
 }
 
 TZarnView::TPlan TZarnView::PlanPass(TPassKind Kind) {
     TPlan Plan{};
-    Plan.Kind = Kind;
-    Plan.Number = ++FPassCount;
     Plan.Flags = FDrawFlags;
     if (Kind == TPassKind::Measure) Plan.Flags += Zarn::dfDontDraw;
     Plan.Outer = TRect{0, 0, FHost.ClientWidth(), FHost.ClientHeight()};
@@ -173,12 +170,6 @@ TZarnView::TPlan TZarnView::PlanPass(TPassKind Kind) {
     const TRect& O = Plan.Outer;
     Plan.Inner = Plan.Framed ? TRect{O.Left + FrameWidth, O.Top + FrameWidth, O.Right - FrameWidth, O.Bottom - FrameWidth}
                              : O;
-    // A full painting pass over a picture painted with the same settings can move the
-    // lines it shows unchanged; it then erases only what it paints anew. The picture's
-    // frame is the one this pass would draw. A deferred pass paints nothing: its picture
-    // moves what it can when it is painted.
-    Plan.Reuse = Kind == TPassKind::Paint && !FGate.Deferring() && FHost.CanMovePixels() && FPicture.Valid() &&
-                 FPicture.Key() == PictureKey(Plan.Inner, Plan.Flags);
     return Plan;
 }
 
@@ -186,28 +177,6 @@ void TZarnView::PlanLayoutMoves() {
     const TLayoutKey Key{FCanvasFont, FHost.PixelRatio(), FWrapIndent, FTabWidth, FTextDirection};
     FMovesLayouts = Key == FLaidOutWith;
     FLaidOutWith = Key;
-}
-
-void TZarnView::SetPaintAtOnce(bool Value) {
-    FPaintAtOnce = Value;
-    if (Value) PaintPicture();
-}
-
-void TZarnView::DrawFrame(const TPlan& Plan) {
-    if (!Plan.Framed || Plan.Reuse) return;
-    TRect R = Plan.Outer;
-    FGate.Frame3D(R, clBtnShadow, clWindow);
-    FGate.Frame3D(R, clWindowText, clBtnFace);
-}
-
-void TZarnView::Erase(const TPlan& Plan) {
-    FGate.SetBrushColor(FColor);
-    if (Plan.Kind == TPassKind::Highlight) return;
-    if (FGate.Deferring()) NoteDeferred(Plan);
-    if (!Plan.Reuse) FGate.FillRect(Plan.Inner);
-    // The column between the content and the bar belongs to no frame and no line; left
-    // alone it would keep what a wider picture painted there.
-    if (FHost.BarVisible()) FGate.FillRect(TRect{Plan.Outer.Right, 0, FHost.BarLeft(), FHost.ClientHeight()});
 }
 
 void TZarnView::EnsureLineHeight() {
@@ -218,48 +187,27 @@ void TZarnView::EnsureLineHeight() {
     if (SampleHeight > FLineHeight) SetLineHeight(SampleHeight);
 }
 
-bool TZarnView::SetBarRange(const TPlan& Plan) {
+bool TZarnView::SetBarRange() {
     ShiftBarWithTopIndex();
     if (FLines->Count() == 0 || FTopIndex >= FLines->Count()) {
         FDrawnFirst = 0;
         FDrawnLast = -1;
-        // A pass that ran meanwhile has erased everything already.
-        if (Plan.Reuse && !Outrun(Plan)) FGate.FillRect(Plan.Inner);
         FHost.SetBarMax(0);
         return false;
     }
-    const TRect& C = Plan.Content;
+    const TRect& C = FContent;
     const std::int64_t Rows = (std::int64_t{C.Bottom} - C.Top) / std::max(FLineHeight, 1);
     FHost.SetBarMax(ClampToInt(std::max<std::int64_t>(0, FLines->LastIndex() - Rows)));
     return true;
 }
 
 void TZarnView::PlaceLines(TPlan& Plan) {
-    Plan.Reuse = Plan.Reuse && !Outrun(Plan);
-    FGate.SetPainting(!Plan.Reuse);
     Plan.BottomUp = PlacesBottomUp();
-    FPlacedBottomUp = Plan.BottomUp;
-    bool Unpainted = false;
     if (Plan.BottomUp)
-        Unpainted = PlaceBottomUp(Plan.Content, Plan.Flags);
+        PlaceBottomUp(Plan.Content, Plan.Flags);
     else
         PlaceTopDown(Plan.Content, Plan.Flags);
-    FGate.SetPainting(true);
     WidenRecorded();
-    if (FGate.Deferring()) NoteDeferred(Plan);
-    if (Plan.Reuse)
-        ShowLaidOutLines(Plan.Inner, Plan.Content, Plan.Flags);
-    else if (Unpainted)
-        RepaintLines(Plan.Inner, Plan.Content, Plan.Flags);
-}
-
-void TZarnView::RecordPicture(const TPlan& Plan) {
-    // Lines painted over another pass's picture may share rows with its leftovers.
-    if (FGate.Deferring()) return;
-    if (Plan.Kind == TPassKind::Paint && FHost.CanMovePixels() && !Outrun(Plan))
-        FPicture.Record(PictureKey(Plan.Inner, Plan.Flags), *FLines, FDrawnFirst, FDrawnLast);
-    else
-        FPicture.Forget();
 }
 
 void TZarnView::StickBar() {
@@ -288,7 +236,7 @@ void TZarnView::BarChanged() {
     // The view's own move to the end keeps stFollow as it is; any other move lets the
     // view go, unless it lands on the end, which holds it again.
     if (FStickText == Zarn::stFollow && !FScrollLock) FFollowing = FHost.BarValue() == FHost.BarMax();
-    const int Passes = FPassCount;
+    const std::uint64_t Passes = FPassCount;
     SetTopIndex(FHost.BarValue());
     // Held or let go, the lines are placed the other way round even where TopIndex stays.
     if (Following() != Was && FPassCount == Passes) Paint();

@@ -177,15 +177,12 @@ public:
     void BarChanged();
     /// The picture no longer shows what the last pass recorded (a new image, palette).
     void ForgetPicture() { FPicture.Forget(); }
-    /// Where the host holds pixels, a pass lays out and records at once and paints
-    /// nothing; the host has the picture painted from what the passes left when it needs
-    /// it, once however many passes ran since, moving the pixels of the lines it already
-    /// shows unchanged. Painting it changes no layout and fires nothing.
+    /// A pass lays out and records at once and paints nothing. A host that holds pixels
+    /// has the picture painted from what the passes left when it needs it, once however
+    /// many passes ran since, moving the pixels of the lines it already shows unchanged;
+    /// any other host is painted so at the end of each outermost pass. Painting changes no
+    /// layout and fires nothing.
     void PaintPicture();
-    /// Every pass paints at once even where the host could hold: the picture to compare
-    /// deferred pictures with.
-    bool PaintAtOnce() const { return FPaintAtOnce; }
-    void SetPaintAtOnce(bool Value);
 
     /// Pointer input in client pixels. LeftOnly: the left button alone, no Shift, Ctrl or
     /// Alt, not the second press of a double click. The host fires its own pointer events
@@ -233,14 +230,11 @@ public:
 private:
     // What one pass works with, fixed by its plan.
     struct TPlan {
-        TPassKind Kind;
-        int Number;       // FPassCount when it began
         TDrawFlags Flags; // with dfDontDraw when measuring
         TRect Outer;      // the client area left of the bar
         TRect Inner;      // inside the frame
         TRect Content;    // the content rectangle, the clip of every line
         bool Framed;
-        bool Reuse;    // unchanged lines are moved, not painted again
         bool BottomUp; // the lines were placed from the last one up
     };
 
@@ -260,32 +254,22 @@ private:
     void PlanLayoutMoves();
     // A search whose matches are all shown.
     bool ShowsAllMatches() const { return FHighlightAll && FCount.Active(); }
-    // The picture a deferred pass leaves (ZarnViewReuse.cpp): the lines as laid out, a
-    // measuring pass's too, so that the next frame shows what it laid out.
-    void NoteDeferred(const TPlan& Plan);
-    void DrawFrame(const TPlan& Plan);
-    void Erase(const TPlan& Plan);
     void EnsureLineHeight();
     // The tab stops and the wrap indent in pixels of the canvas font (ZarnViewIndent.cpp).
     void MeasureIndent();
     // False when no line is drawn (empty list, TopIndex past the end).
-    bool SetBarRange(const TPlan& Plan);
+    bool SetBarRange();
     void PlaceLines(TPlan& Plan);
-    void RecordPicture(const TPlan& Plan);
     void StickBar();
     // The bar follows TopIndex down by the lines removed above it while stFollow is let go.
     void ShiftBarWithTopIndex();
     void TellFollowing(bool Was);
-    // Whether another pass ran inside this one since it began: it drew over this one's
-    // work, which must not be shown or recorded on top.
-    bool Outrun(const TPlan& Plan) const { return FPassCount != Plan.Number; }
 
     // Whether a pass places the lines from the last one up: stBottom, and stFollow while
     // it holds the view. What reuses a pass's layout reads its order by the same rule.
     bool PlacesBottomUp() const { return FStickText == Zarn::stBottom || Following(); }
-    // Line placement (ZarnViewPlace.cpp). Bottom-up returns whether lines were laid out
-    // again unpainted because the height they were placed by was stale.
-    bool PlaceBottomUp(const TRect& C, TDrawFlags Flags);
+    // Line placement (ZarnViewPlace.cpp).
+    void PlaceBottomUp(const TRect& C, TDrawFlags Flags);
     void PlaceTopDown(const TRect& C, TDrawFlags Flags);
     void LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags);
     // The context Line is laid out in, with the highlights it shows (held in FMarks).
@@ -297,8 +281,10 @@ private:
     // Moves Line's last layout to the rows at Y, as a draw would lay it out there; false
     // where a move cannot stand for a draw.
     bool MoveLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags);
-    // Paints Line at its recorded rows from its layout; where the records cannot stand
-    // for a painting draw, draws it there again for its pixels alone, keeping them.
+    // The picture (ZarnViewReuse.cpp).
+    void DrawFrame(const TPlan& Plan);
+    // Paints Line at its recorded rows from its layout; a measuring pass's layout is drawn
+    // there again for its pixels alone, keeping its records.
     void PaintLine(TZarnLine& Line, const TRect& C, TDrawFlags Flags);
     // The marker line's rule over the top of its line, when Line is the marker line.
     void PaintMarkerRule(const TZarnLine& Line, const TRect& C, TDrawFlags Flags);
@@ -320,7 +306,6 @@ private:
     void ShowLaidOutLines(const TRect& R, const TRect& C, TDrawFlags Flags);
     // False where moving cannot give the lines' pixels (images, lines over each other).
     bool CollectSpans(const TRect& C, std::vector<TSpan>& Spans, int& Shift);
-    void MoveSpans(const std::vector<TSpan>& Spans, int Shift, const TRect& C);
     void FillUncovered(const std::vector<TSpan>& Spans, const TRect& C);
     void RepaintLines(const TRect& R, const TRect& C, TDrawFlags Flags);
     void PaintLinesInOrder(const TRect& C, TDrawFlags Flags);
@@ -412,9 +397,8 @@ private:
     TIndent FIndent; // in pixels, as the last pass measured them
     TCopyOnSelect FCopyOnSelect = TCopyOnSelect::Both;
     std::string FFinished; // the last selection finished and not copied at once; empty after a left press
-    bool FPaintAtOnce = false; // passes paint at once even where the host holds pixels
     int FPassDepth = 0;       // passes under way; passes nest
-    int FPassCount = 0;       // passes begun, to tell when one ran inside another
+    std::uint64_t FPassCount = 0; // passes begun, to tell whether a call ran one
     std::int64_t FWheelRest = 0; // wheel turn not yet worth a whole notch
 
     // The left-button gesture: a press alone on a part waits to become a click; any
@@ -435,8 +419,7 @@ private:
     int FRecordedFirst = 0;
     int FRecordedLast = -1;
 
-    TShownPicture FPicture; // what the host's picture shows, while a pass may reuse it
-    bool FPlacedBottomUp = false; // the last pass placed its lines from the last one up
+    TShownPicture FPicture; // what the host's picture shows, while the painter may reuse it
 
     // Layouts kept from the last outermost pass: what they were made with, and whether
     // this one may move them (the key unchanged; each move compares its line's highlights).
@@ -444,10 +427,10 @@ private:
     bool FMovesLayouts = false;
     TLineHighlights FMarks; // the highlights of the line being laid out
 
-    // The picture deferred passes leave: whether one is to be painted, and the plan of
-    // the pass it shows.
-    bool FDeferredStale = false;
-    TPlan FDeferredPlan{};
+    // The picture the passes leave: whether it is still to be painted, and the plan of the
+    // pass it shows.
+    bool FPictureStale = false;
+    TPlan FShown{};
 };
 
 } // namespace Zarn

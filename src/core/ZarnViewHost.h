@@ -39,20 +39,22 @@ public:
     virtual void StartAutoScroll(int Ms) = 0;
     virtual void StopAutoScroll() = 0;
 
-    /// The outermost pass is about to paint: the host brings its picture to its size.
+    /// The outermost pass is about to begin: the host brings its picture to its size.
     virtual void BeginPicture() = 0;
-    /// A pass painted: the picture must reach the screen at the next frame.
+    /// A pass ran: the picture must reach the screen at the next frame.
     virtual void PictureStale() = 0;
     /// Whether the host keeps a picture of its own and asks for it to be painted
-    /// (TZarnView::PaintPicture) before it shows or hands it out: passes then paint
-    /// nothing, and many passes between two frames cost one picture.
+    /// (TZarnView::PaintPicture) before it shows or hands it out, so that many passes
+    /// between two frames cost one picture; any other is painted as each change settles.
     virtual bool HoldsPixels() const { return false; }
-    /// The picture's pixels per client pixel; and whether rows of it can be moved, which
-    /// lets a pass show unchanged lines without painting them again.
+    /// The picture's pixels per client pixel.
     virtual double PixelRatio() const = 0;
-    virtual bool CanMovePixels() const = 0;
-    /// Moves the pixels of rows Top .. Bottom of the content rectangle C by Shift rows.
-    virtual void MovePixels(int Top, int Bottom, int Shift, const TRect& C) = 0;
+    /// Whether the picture follows the content when it moves (ContentMoved), which lets
+    /// the painter keep the lines it shows unchanged instead of painting them again.
+    virtual bool ScrollsPicture() const = 0;
+    /// The content shown moved down by Rows (up where negative) inside the content
+    /// rectangle C; a host whose picture follows it moves C's pixels by as many rows.
+    virtual void ContentMoved(int Rows, const TRect& C) = 0;
 
     /// Events of the control, fired after the view has done its part.
     virtual void Changed() = 0;

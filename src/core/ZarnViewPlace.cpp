@@ -49,29 +49,16 @@ bool TZarnView::MoveLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Fla
 
 void TZarnView::LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags) {
     ResetCanvasForLine();
-    // While nothing is painted, a line whose layout stands is only moved to its rows.
-    if (!FGate.Painting() && FMovesLayouts && MoveLine(Line, Y, C, Flags)) return;
+    // A line whose layout stands is only moved to its rows.
+    if (FMovesLayouts && MoveLine(Line, Y, C, Flags)) return;
     DrawLine(Line, Y, C, Flags);
 }
 
-void TZarnView::PaintLine(TZarnLine& Line, const TRect& C, TDrawFlags Flags) {
-    ResetCanvasForLine();
-    // The pass that laid the line out or moved it stored the highlights it shows.
-    TLayoutContext Stored{FGate, FLineHeight, C, Flags, {}, {}, 0, 0, Line.DrawHighlights(), FIndent, nullptr};
-    Stored.Direction = FTextDirection;
-    if (Line.Paint(Stored)) return PaintMarkerRule(Line, C, Flags);
-    // Laid out by a pass that measured only, or holding an image: laid out again to paint.
-    const TKeptLayout Keep(Line);
-    int Y = Line.Bounds().Top;
-    DrawLine(Line, Y, C, Flags);
-}
-
-bool TZarnView::PlaceBottomUp(const TRect& C, TDrawFlags Flags) {
+void TZarnView::PlaceBottomUp(const TRect& C, TDrawFlags Flags) {
     const int Last = FLines->Count() - 1;
     int I = Last;
     // Wide, so that no height of a line can overflow the walk up.
     std::int64_t Y = C.Bottom;
-    bool Unpainted = false;
     // Each line is placed by the height of its previous layout; where the layout gives
     // another height, the line is placed again at once by the new one, so the lines
     // above follow its settled top and no later pass would move anything.
@@ -80,20 +67,12 @@ bool TZarnView::PlaceBottomUp(const TRect& C, TDrawFlags Flags) {
         const int Placed = Line.Height();
         int Top = ClampToInt(Y - Placed);
         LayOutLine(Line, Top, C, Flags);
-        if (Line.Height() != Placed) {
-            // What was painted at the stale rows is painted over once the pass is laid out.
-            if (FGate.Painting() && !Flags.Contains(Zarn::dfDontDraw)) {
-                FGate.SetPainting(false);
-                Unpainted = true;
-            }
-            PlaceAgain(Line, ClampToInt(Y - Line.Height()), C, Flags);
-        }
+        if (Line.Height() != Placed) PlaceAgain(Line, ClampToInt(Y - Line.Height()), C, Flags);
         Y -= Line.Height();
         --I;
     } while (I >= 0 && Y >= C.Top);
     FDrawnFirst = I + 1;
     FDrawnLast = Last;
-    return Unpainted;
 }
 
 void TZarnView::PlaceAgain(TZarnLine& Line, int Top, const TRect& C, TDrawFlags Flags) {

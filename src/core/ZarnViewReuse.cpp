@@ -1,5 +1,5 @@
-// Showing a pass by moving the pixels of lines already on the backing image, and
-// painting the picture deferred passes leave.
+// The one painter: the picture the passes leave, painted from the lines' layouts, moving
+// the pixels of lines the host's picture already shows.
 // Every line paints only inside its own rows and the content rectangle, so a line whose
 // content and settings are unchanged has the same pixels wherever its rows go: moving
 // them gives exactly what painting it again would.
@@ -46,45 +46,66 @@ struct TZarnView::TSpan {
     bool Moved; // false: painted anew
 };
 
-void TZarnView::NoteDeferred(const TPlan& Plan) {
-    FDeferredPlan = Plan;
-    // A measuring pass paints nothing itself; its picture is painted with the flags set.
-    FDeferredPlan.Flags = FDrawFlags;
-}
-
 void TZarnView::PaintPicture() {
-    if (!FDeferredStale || FDestroying) return;
-    FDeferredStale = false;
+    if (!FPictureStale || FDestroying) return;
+    FPictureStale = false;
     const TOpenGate Open(FGate);
     const TDrawPass Drawing(FGate);
     const TCanvasStateKeeper Keeper(FGate);
-    // The picture a painting pass would give, since a highlighting one paints every line
-    // over it alike and a measuring one lays them out as a painting one would.
-    TPlan Plan = FDeferredPlan;
-    Plan.Kind = TPassKind::Paint;
-    Plan.Reuse = FHost.CanMovePixels() && FPicture.Valid() &&
-                 FPicture.Key() == PictureKey(Plan.Inner, Plan.Flags);
-    DrawFrame(Plan);
-    Erase(Plan);
+    const TPlan& Plan = FShown;
+    // A picture of the host's own shows a measuring pass's lines as laid out for painting;
+    // a canvas handed in shows them as that pass leaves them: unpainted.
+    const TDrawFlags Flags = FHost.HoldsPixels() ? FDrawFlags : Plan.Flags;
+    const bool Reuse = FHost.ScrollsPicture() && FPicture.Valid() && FPicture.Key() == PictureKey(Plan.Inner, Flags);
+    if (!Reuse) DrawFrame(Plan);
+    FGate.SetBrushColor(FColor);
+    if (!Reuse) FGate.FillRect(Plan.Inner);
+    // The column between the content and the bar belongs to no frame and no line; left
+    // alone it would keep what a wider picture painted there.
+    if (FHost.BarVisible()) FGate.FillRect(TRect{Plan.Outer.Right, 0, FHost.BarLeft(), FHost.ClientHeight()});
     if (FDrawnLast < FDrawnFirst) {
-        if (Plan.Reuse) FGate.FillRect(Plan.Inner);
-    } else if (Plan.Reuse) {
-        ShowLaidOutLines(Plan.Inner, Plan.Content, Plan.Flags);
+        if (Reuse) FGate.FillRect(Plan.Inner);
+    } else if (Reuse) {
+        ShowLaidOutLines(Plan.Inner, Plan.Content, Flags);
     } else {
-        PaintLinesInOrder(Plan.Content, Plan.Flags); // over the background just erased
+        PaintLinesInOrder(Plan.Content, Flags); // over the background just filled
     }
-    if (FHost.CanMovePixels())
-        FPicture.Record(PictureKey(Plan.Inner, Plan.Flags), *FLines, FDrawnFirst, FDrawnLast);
+    if (FHost.ScrollsPicture())
+        FPicture.Record(PictureKey(Plan.Inner, Flags), *FLines, FDrawnFirst, FDrawnLast);
     else
         FPicture.Forget();
 }
 
+void TZarnView::DrawFrame(const TPlan& Plan) {
+    if (!Plan.Framed) return;
+    TRect R = Plan.Outer;
+    FGate.Frame3D(R, clBtnShadow, clWindow);
+    FGate.Frame3D(R, clWindowText, clBtnFace);
+}
+
+void TZarnView::PaintLine(TZarnLine& Line, const TRect& C, TDrawFlags Flags) {
+    ResetCanvasForLine();
+    // The pass that laid the line out or moved it stored the highlights it shows.
+    TLayoutContext Stored{FGate, FLineHeight, C, Flags, {}, {}, 0, 0, Line.DrawHighlights(), FIndent, nullptr};
+    Stored.Direction = FTextDirection;
+    if (Line.Paint(Stored)) return PaintMarkerRule(Line, C, Flags);
+    // Changed while locked: its records say where its old content went, which is what a
+    // click hits, so nothing of the new content is shown until the pass that lays it out.
+    if (Line.LaidOutStale()) return;
+    // Laid out by a measuring pass, whose records are the ones read until the next pass:
+    // laid out again for its pixels alone.
+    const TKeptLayout Keep(Line);
+    int Y = Line.Bounds().Top;
+    DrawLine(Line, Y, C, Flags);
+}
+
 void TZarnView::ShowLaidOutLines(const TRect& R, const TRect& C, TDrawFlags Flags) {
-    const TCanvasStateKeeper Keeper(FGate);
     std::vector<TSpan> Spans;
     int Shift = 0;
     if (!CollectSpans(C, Spans, Shift)) return RepaintLines(R, C, Flags);
-    MoveSpans(Spans, Shift, C);
+    // The host moves the whole content; every row but those of the lines it keeps is
+    // filled or painted below.
+    if (Shift != 0) FHost.ContentMoved(Shift, C);
     FillUncovered(Spans, C);
     for (const TSpan& S : Spans) {
         if (S.Moved) continue;
@@ -124,18 +145,6 @@ bool TZarnView::CollectSpans(const TRect& C, std::vector<TSpan>& Spans, int& Shi
     return true;
 }
 
-void TZarnView::MoveSpans(const std::vector<TSpan>& Spans, int Shift, const TRect& C) {
-    // Rows move up from the top down and down from the bottom up, so no source row is
-    // overwritten before it is read.
-    if (Shift < 0) {
-        for (const TSpan& S : Spans)
-            if (S.Moved && S.Top < S.Bottom) FGate.MoveRows(S.Top, S.Bottom, Shift, C);
-    } else if (Shift > 0) {
-        for (auto It = Spans.rbegin(); It != Spans.rend(); ++It)
-            if (It->Moved && It->Top < It->Bottom) FGate.MoveRows(It->Top, It->Bottom, Shift, C);
-    }
-}
-
 void TZarnView::FillUncovered(const std::vector<TSpan>& Spans, const TRect& C) {
     FGate.SetBrushColor(FColor);
     int Covered = C.Top;
@@ -155,7 +164,7 @@ void TZarnView::RepaintLines(const TRect& R, const TRect& C, TDrawFlags Flags) {
 
 void TZarnView::PaintLinesInOrder(const TRect& C, TDrawFlags Flags) {
     // In the order of the layout, so that lines placed over each other cover alike.
-    const bool BottomUp = FPlacedBottomUp;
+    const bool BottomUp = FShown.BottomUp;
     for (int K = FDrawnFirst; K <= FDrawnLast; ++K) {
         PaintLine(FLines->Items(BottomUp ? FDrawnLast - (K - FDrawnFirst) : K), C, Flags);
     }

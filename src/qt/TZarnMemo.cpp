@@ -237,14 +237,14 @@ const QImage& TZarnMemo::Image() const {
 
 double TZarnMemo::PixelRatio() const { return FImage.devicePixelRatio(); }
 
-bool TZarnMemo::CanMovePixels() const {
+bool TZarnMemo::ScrollsPicture() const {
     // Rows moved into a clipped picture could come from outside it, where nothing was painted.
     const qreal Ratio = FImage.devicePixelRatio();
     return FQtCanvas && Ratio == qRound(Ratio) && WholePicture();
 }
 
-void TZarnMemo::MovePixels(int Top, int Bottom, int Shift, const TRect& C) {
-    MoveImageRows(FImage, FPictureRect, Top, Bottom, Shift, C);
+void TZarnMemo::ContentMoved(int Rows, const TRect& C) {
+    MoveImageRows(FImage, FPictureRect, C.Top, C.Bottom, Rows, C);
 }
 
 void TZarnMemo::Changed() {

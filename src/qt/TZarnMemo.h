@@ -489,8 +489,8 @@ private:
     void PictureStale() override;
     bool HoldsPixels() const override;
     double PixelRatio() const override;
-    bool CanMovePixels() const override;
-    void MovePixels(int Top, int Bottom, int Shift, const TRect& C) override;
+    bool ScrollsPicture() const override;
+    void ContentMoved(int Rows, const TRect& C) override;
     void Changed() override;
     void ScrolledVert() override;
     void LinkClicked(const std::string& Link) override;

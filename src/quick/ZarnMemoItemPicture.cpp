@@ -37,13 +37,13 @@ void TZarnMemoItem::PictureStale() {
     update();
 }
 
-bool TZarnMemoItem::CanMovePixels() const {
+bool TZarnMemoItem::ScrollsPicture() const {
     const qreal Ratio = FImage.devicePixelRatio();
     return Ratio == qRound(Ratio);
 }
 
-void TZarnMemoItem::MovePixels(int Top, int Bottom, int Shift, const TRect& C) {
-    MoveImageRows(FImage, QRect(0, 0, ClientWidth(), ClientHeight()), Top, Bottom, Shift, C);
+void TZarnMemoItem::ContentMoved(int Rows, const TRect& C) {
+    MoveImageRows(FImage, QRect(0, 0, ClientWidth(), ClientHeight()), C.Top, C.Bottom, Rows, C);
 }
 
 const QImage& TZarnMemoItem::Image() const {

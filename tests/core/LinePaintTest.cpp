@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,13 +124,44 @@ TEST_F(LinePaint, RefusesWhereTheRecordsNoLongerStand) {
     EXPECT_EQ(PaintedFromRecords(Line, {}, {}), "refused") << "laid out by a measuring pass";
 
     DrawnAt(Line, 10, {}, {});
+    EXPECT_FALSE(Line.LaidOutStale());
     Line.Parts(0).SetText("changed");
+    EXPECT_TRUE(Line.LaidOutStale());
     EXPECT_EQ(PaintedFromRecords(Line, {}, {}), "refused") << "content changed";
+}
 
-    const TTestBitmap Bitmap(10, 10);
+TEST_F(LinePaint, AnImagePaintsIntoTheRectangleItWasLaidOut) {
+    // A bitmap whose size changes without its line hearing of it.
+    struct TResizable : TBitmap {
+        int W = 70;
+        int H = 10;
+        int Width() const override { return W; }
+        int Height() const override { return H; }
+    } Bitmap;
+    Lines.Add("abc");
+    TZarnLine& Line = Lines.Items(0);
     Line.AddPart().SetImage(&Bitmap);
+    Line.AddPart().SetText("de");
+    // On the pen's row; wrapped to the next; stretched to the row; in the band's bottom.
+    for (const TDrawFlags Flags : {TDrawFlags{}, TDrawFlags{dfWordWrap}, TDrawFlags{dfStretchImages},
+                                   TDrawFlags{dfWordWrap, dfAlignBottom}}) {
+        SCOPED_TRACE(int(Flags.Bits()));
+        const std::string Drawn = DrawnAt(Line, 10, Flags, {});
+        ASSERT_NE(Drawn.find("3 "), std::string::npos) << "the layout drew the image";
+        EXPECT_EQ(PaintedFromRecords(Line, Flags, {}), Drawn);
+    }
+    // Grown unseen, it is shown where a click finds it until the next layout.
     DrawnAt(Line, 10, {}, {});
-    EXPECT_EQ(PaintedFromRecords(Line, {}, {}), "refused") << "an image";
+    const TRect Laid = Line.Parts(1).Bounds();
+    Bitmap.W = 20;
+    Bitmap.H = 30;
+    PaintedFromRecords(Line, {}, {});
+    const auto Drawn = std::find_if(Canvas.Ops.begin(), Canvas.Ops.end(),
+                                    [](const TCanvasOp& Op) { return Op.Kind == TCanvasOpKind::StretchDraw; });
+    ASSERT_NE(Drawn, Canvas.Ops.end());
+    TRect Shown;
+    ASSERT_TRUE(IntersectRect(Shown, Laid, Clip));
+    EXPECT_EQ(Drawn->Rect, Shown);
 }
 
 TEST_F(LinePaint, ALayoutOfUnchangedContentInTheSameFontMeasuresNothing) {

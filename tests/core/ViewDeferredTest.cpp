@@ -94,5 +94,53 @@ TEST_F(DeferredView, ALineChangedUnseenKeepsItsRecordsThroughThePicture) {
     EXPECT_NE(Records(), Before);
 }
 
+TEST_F(DeferredView, APictureThatFollowsTheContentPaintsOnlyTheLinesItLacks) {
+    Host.Scrolls = true;
+    Canvas.Ops.clear();
+    View.Paint();
+    View.PaintPicture();
+    const std::vector<TCanvasOp> First = Canvas.TextOps();
+    EXPECT_FALSE(First.empty()) << "the first picture of the kind is painted whole";
+    EXPECT_TRUE(Host.Moves.empty());
+    const int Row = View.Lines().Items(View.DrawnLast()).Height();
+    for (int I = 40; I < 42; ++I) View.Lines().Add(Text(I));
+    Canvas.Ops.clear();
+    View.PaintPicture();
+    EXPECT_EQ(Host.Moves, std::vector<int>{-2 * Row}) << "one move, however many passes ran";
+    std::vector<std::string> Painted;
+    for (const TCanvasOp& Op : Canvas.TextOps())
+        if (Op.Text.rfind("l", 0) == 0) Painted.push_back(Op.Text);
+    EXPECT_EQ(Painted, (std::vector<std::string>{"l40", "l41"})) << "only the new lines";
+    // A highlight is one more thing a kept line's pixels must agree with.
+    Host.Moves.clear();
+    View.Find("l38", TPartPos{});
+    Canvas.Ops.clear();
+    View.PaintPicture();
+    EXPECT_TRUE(Host.Moves.empty());
+    Painted.clear();
+    for (const TCanvasOp& Op : Canvas.TextOps())
+        if (Op.Text.rfind("l", 0) == 0) Painted.push_back(Op.Text);
+    EXPECT_EQ(Painted, std::vector<std::string>{"l38"});
+}
+
+TEST_F(DeferredView, ALineChangedWhileLockedPaintsNothingNewUntilItsPass) {
+    View.Lines().Add(Text(40)); // the picture is stale
+    TZarnLine& Last = View.Lines().Items(View.Lines().Count() - 1);
+    Last.SetUpdating(true);
+    Last.Parts(1).SetText("NEW");
+    Canvas.Ops.clear();
+    View.PaintPicture();
+    const auto Shows = [this](const std::string& Text) {
+        const std::vector<TCanvasOp> Texts = Canvas.TextOps();
+        return std::any_of(Texts.begin(), Texts.end(), [&Text](const TCanvasOp& Op) { return Op.Text == Text; });
+    };
+    EXPECT_TRUE(Shows("l39")) << "the other lines are painted";
+    EXPECT_FALSE(Shows("NEW")) << "not where the old text's areas are hit";
+    Last.SetUpdating(false);
+    Canvas.Ops.clear();
+    View.PaintPicture();
+    EXPECT_TRUE(Shows("NEW"));
+}
+
 } // namespace
 } // namespace Zarn

@@ -145,6 +145,40 @@ QImage Seen(const TZarnMemo& Memo, const QImage& Picture) {
 // one with a picture of its own that paints every pass at once (moving unchanged lines
 // where it can), and one that paints every pass in full. Pictures are asked for after
 // every step, or after every few steps so that many passes run between two.
+// A frame that comes while a shown line is locked after an edit shows the line as its
+// layout stands, so a click hits what is seen: the old link, not the new plain words.
+TEST(MemoLockedLine, ShowsItsLastLayoutUntilThePassThatLaysItOutAnew) {
+    TZarnMemo Locked;
+    TZarnMemo Plain;
+    QStringList Clicked;
+    QObject::connect(&Locked, &TZarnMemo::linkClicked, [&Clicked](const QString& Link) { Clicked << Link; });
+    for (TZarnMemo* M : {&Locked, &Plain}) {
+        M->resize(300, 120);
+        M->SetStickText(stBottom);
+        M->SetDetectLinks(true);
+        M->Lines().Clear();
+        for (int I = 0; I < 3; ++I) M->Lines().Add("line " + std::to_string(I));
+        M->Lines().Add("see https://example.com/a/long/link");
+        M->Image();
+        M->Lines().Add("the last line"); // a pass: the next frame moves the lines up
+    }
+    TZarnLine& Line = Locked.Lines().Items(3);
+    ASSERT_EQ(Line.PartCount(), 2);
+    Line.SetUpdating(true);
+    // New plain words reach over where the link was laid out.
+    Line.Parts(0).SetText("plain words over the whole row now ");
+    ASSERT_TRUE(Locked.Image() == Plain.Image()) << "the frame shows the line's last layout";
+    const TRect Link = Line.Parts(1).Bounds();
+    const QPoint OnLink((Link.Left + Link.Right) / 2, (Link.Top + Link.Bottom) / 2);
+    Click(Locked, OnLink);
+    EXPECT_EQ(Clicked, QStringList{"https://example.com/a/long/link"}) << "what is seen there";
+    Line.SetUpdating(false);
+    EXPECT_FALSE(Locked.Image() == Plain.Image()) << "the pass lays it out anew and the frame shows it";
+    Clicked.clear();
+    Click(Locked, OnLink);
+    EXPECT_TRUE(Clicked.isEmpty()) << "plain words are there now";
+}
+
 TEST(MemoReuse, DeferredAndMovingPicturesEqualFullPassesInPixelsLayoutAndEvents) {
     struct Row {
         const char* Name;
@@ -288,8 +322,7 @@ TEST(MemoReuse, DeferredAndMovingPicturesEqualFullPassesInPixelsLayoutAndEvents)
             SCOPED_TRACE(R.Name);
             SCOPED_TRACE("pictures after every " + std::to_string(Every) + " steps");
             TZarnMemo Memo;
-            TZarnMemo AtOnce;
-            AtOnce.View().SetPaintAtOnce(true);
+            TZarnMemo AtOnce; // its picture painted after every step
             for (TZarnMemo* M : {&Memo, &AtOnce}) M->resize(260, 150);
             FullPainter Full(Memo.size());
             TEventLog Events;
@@ -306,6 +339,7 @@ TEST(MemoReuse, DeferredAndMovingPicturesEqualFullPassesInPixelsLayoutAndEvents)
                 SCOPED_TRACE(I);
                 R.Step(Memo, I);
                 R.Step(AtOnce, I);
+                AtOnce.Image();
                 R.Step(*Full.Memo, I);
                 const std::string Layout = LayoutOf(Memo);
                 const std::string Bar = TEventLog::Bar(Memo);

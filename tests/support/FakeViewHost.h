@@ -34,6 +34,8 @@ public:
     int Distance = 4;
     int Stale = 0;
     bool Holds = false; // the host has a picture of its own, painted when it asks
+    bool Scrolls = false; // and it follows the content as it moves
+    std::vector<int> Moves; // each move of the content reported, in rows
 
     int ClientWidth() const override { return Width; }
     int ClientHeight() const override { return Height; }
@@ -61,8 +63,8 @@ public:
     void PictureStale() override { ++Stale; }
     bool HoldsPixels() const override { return Holds; }
     double PixelRatio() const override { return 1; }
-    bool CanMovePixels() const override { return false; }
-    void MovePixels(int, int, int, const TRect&) override {}
+    bool ScrollsPicture() const override { return Scrolls; }
+    void ContentMoved(int Rows, const TRect&) override { Moves.push_back(Rows); }
     void Changed() override { Events.push_back("change"); }
     void ScrolledVert() override { Events.push_back("scroll " + std::to_string(Value)); }
     void LinkClicked(const std::string& Link) override { Events.push_back("link " + Link); }
