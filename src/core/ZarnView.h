@@ -281,7 +281,7 @@ private:
     // Moves Line's last layout to the rows at Y, as a draw would lay it out there; false
     // where a move cannot stand for a draw.
     bool MoveLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags);
-    // The picture (ZarnViewReuse.cpp).
+    // The picture (ZarnViewPicture.cpp).
     void DrawFrame(const TPlan& Plan);
     // Paints Line at its recorded rows from its layout; a measuring pass's layout is drawn
     // there again for its pixels alone, keeping its records.
@@ -300,11 +300,13 @@ private:
     // A wide value saturated at the int range, where it is stored or handed on.
     static int ClampToInt(std::int64_t V);
 
-    // Showing a reusing pass (ZarnViewReuse.cpp): moves the pixels of the lines shown
-    // unchanged, paints the rest, and fills what no line covers.
+    // Showing the lines on a picture that follows the content (ZarnViewPicture.cpp): the
+    // host moves it, the lines it shows unchanged stay, the rest are painted and what no
+    // line covers is filled.
     struct TSpan;
     void ShowLaidOutLines(const TRect& R, const TRect& C, TDrawFlags Flags);
     // False where moving cannot give the lines' pixels (images, lines over each other).
+    // Shift: how far the lines kept moved.
     bool CollectSpans(const TRect& C, std::vector<TSpan>& Spans, int& Shift);
     void FillUncovered(const std::vector<TSpan>& Spans, const TRect& C);
     void RepaintLines(const TRect& R, const TRect& C, TDrawFlags Flags);
