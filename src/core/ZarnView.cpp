@@ -30,8 +30,8 @@ TZarnView::TZarnView(TViewHost& Host, TCanvas& Canvas)
 
 TZarnView::~TZarnView() {
     FDestroying = true;
-    FHoverPart = nullptr;
-    FHoverLine = nullptr;
+    FPointer.HoverPart = nullptr;
+    FPointer.HoverLine = nullptr;
     FLines.reset();
 }
 
@@ -93,8 +93,8 @@ void TZarnView::SetBorderStyle(TBorderStyle Value) {
 }
 
 void TZarnView::SetTopIndex(int Value) {
-    if (Value == FTopIndex || Value < 0 || Value >= FLines->Count() || FScrollLock) return;
-    FTopIndex = Value;
+    if (Value == FScroll.TopIndex || Value < 0 || Value >= FLines->Count() || FScroll.Lock) return;
+    FScroll.TopIndex = Value;
     Paint();
 }
 
@@ -111,12 +111,12 @@ void TZarnView::SetDrawFlags(TDrawFlags Value) {
 }
 
 void TZarnView::SetStickText(TStickText Value) {
-    if (Value == FStickText) return;
+    if (Value == FScroll.Stick) return;
     const bool Was = Following();
-    FStickText = Value;
+    FScroll.Stick = Value;
     // A view at the bottom is held there from now on; one scrolled away stays put.
-    if (Value == Zarn::stFollow) FFollowing = FHost.BarValue() == FHost.BarMax();
-    FTopShift = 0;
+    if (Value == Zarn::stFollow) FScroll.Following = FHost.BarValue() == FHost.BarMax();
+    FScroll.TopShift = 0;
     Paint();
     TellFollowing(Was);
 }
@@ -129,28 +129,28 @@ void TZarnView::TellFollowing(bool Was) {
 
 void TZarnView::Pass(TPassKind Kind) {
     if (FDestroying) return;
-    const bool Outermost = FPassDepth == 0;
+    const bool Outermost = FLaid.Depth == 0;
     if (Outermost) {
         FHost.BeginPicture();
         PlanLayoutMoves();
     }
-    ++FPassDepth;
-    ++FPassCount;
+    ++FLaid.Depth;
+    ++FLaid.Count;
     TPlan Plan = PlanPass(Kind);
     EnsureLineHeight();
     MeasureIndent();
     const TRect& R = Plan.Inner;
     Plan.Content = TRect{R.Left + ContentMarginX, R.Top + ContentMarginY, R.Right - ContentMarginX,
                          R.Bottom - ContentMarginY};
-    FContent = Plan.Content;
+    FLaid.Content = Plan.Content;
     const bool Placed = SetBarRange();
     if (Placed) PlaceLines(Plan);
     // The picture shows what the pass that ends last leaves, an outer one after one
     // nested in it.
-    FShown = Plan;
-    FPictureStale = true;
+    FPicture.Plan = Plan;
+    FPicture.Stale = true;
     if (Placed && Plan.BottomUp) StickBar();
-    --FPassDepth;
+    --FLaid.Depth;
     if (Outermost) {
         ReleaseHiddenRecords();
         BoundUnseen();
@@ -175,8 +175,8 @@ TZarnView::TPlan TZarnView::PlanPass(TPassKind Kind) {
 
 void TZarnView::PlanLayoutMoves() {
     const TLayoutKey Key{FCanvasFont, FHost.PixelRatio(), FWrapIndent, FTabWidth, FTextDirection};
-    FMovesLayouts = Key == FLaidOutWith;
-    FLaidOutWith = Key;
+    FLaid.Reuses = Key == FLaid.With;
+    FLaid.With = Key;
 }
 
 void TZarnView::EnsureLineHeight() {
@@ -189,13 +189,13 @@ void TZarnView::EnsureLineHeight() {
 
 bool TZarnView::SetBarRange() {
     ShiftBarWithTopIndex();
-    if (FLines->Count() == 0 || FTopIndex >= FLines->Count()) {
-        FDrawnFirst = 0;
-        FDrawnLast = -1;
+    if (FLines->Count() == 0 || FScroll.TopIndex >= FLines->Count()) {
+        FLaid.First = 0;
+        FLaid.Last = -1;
         FHost.SetBarMax(0);
         return false;
     }
-    const TRect& C = FContent;
+    const TRect& C = FLaid.Content;
     const std::int64_t Rows = (std::int64_t{C.Bottom} - C.Top) / std::max(FLineHeight, 1);
     FHost.SetBarMax(ClampToInt(std::max<std::int64_t>(0, FLines->LastIndex() - Rows)));
     return true;
@@ -211,17 +211,17 @@ void TZarnView::PlaceLines(TPlan& Plan) {
 }
 
 void TZarnView::StickBar() {
-    FScrollLock = true;
+    FScroll.Lock = true;
     FHost.SetBarValue(FHost.BarMax());
-    FScrollLock = false;
+    FScroll.Lock = false;
 }
 
 void TZarnView::ShiftBarWithTopIndex() {
-    const int Shift = std::exchange(FTopShift, 0);
-    if (Shift == 0 || FStickText != Zarn::stFollow || FFollowing) return;
-    FScrollLock = true;
+    const int Shift = std::exchange(FScroll.TopShift, 0);
+    if (Shift == 0 || FScroll.Stick != Zarn::stFollow || FScroll.Following) return;
+    FScroll.Lock = true;
     FHost.SetBarValue(std::max(0, FHost.BarValue() - Shift));
-    FScrollLock = false;
+    FScroll.Lock = false;
 }
 
 TShownPicture::TKey TZarnView::PictureKey(const TRect& R, TDrawFlags Flags) const {
@@ -235,11 +235,11 @@ void TZarnView::BarChanged() {
     const bool Was = Following();
     // The view's own move to the end keeps stFollow as it is; any other move lets the
     // view go, unless it lands on the end, which holds it again.
-    if (FStickText == Zarn::stFollow && !FScrollLock) FFollowing = FHost.BarValue() == FHost.BarMax();
-    const std::uint64_t Passes = FPassCount;
+    if (FScroll.Stick == Zarn::stFollow && !FScroll.Lock) FScroll.Following = FHost.BarValue() == FHost.BarMax();
+    const std::uint64_t Passes = FLaid.Count;
     SetTopIndex(FHost.BarValue());
     // Held or let go, the lines are placed the other way round even where TopIndex stays.
-    if (Following() != Was && FPassCount == Passes) Paint();
+    if (Following() != Was && FLaid.Count == Passes) Paint();
     TellFollowing(Was);
     FHost.ScrolledVert();
 }
@@ -249,7 +249,7 @@ void TZarnView::LinesChange() {
     const bool Added = NoteLastLine();
     Paint();
     if (Added && !LastLineShown()) {
-        ++FUnseen;
+        ++FUnread.Unseen;
         BoundUnseen();
     }
     // The hovered part may have gone with its line.
@@ -267,21 +267,21 @@ void TZarnView::SetCursor(TCursor Cursor) {
 void TZarnView::LineDestroying(const TZarnLine& Line) {
     // The lines go with the view: nothing refers to them afterwards.
     if (FDestroying) return;
-    if (&Line == FHoverLine) {
-        FHoverLine = nullptr;
-        if (FHoverPart) SetCursor(crDefault);
-        FHoverPart = nullptr;
+    if (&Line == FPointer.HoverLine) {
+        FPointer.HoverLine = nullptr;
+        if (FPointer.HoverPart) SetCursor(crDefault);
+        FPointer.HoverPart = nullptr;
     }
-    FPicture.LineDestroying(Line);
+    FPicture.Shown.LineDestroying(Line);
     UnreadLineDestroying(Line);
     const int Index = Line.Index();
     // A view let go keeps its lines still: TopIndex names the same line after the removal
     // of one above it; where its own line goes, the next one takes its place.
-    if (FStickText == Zarn::stFollow && !FFollowing && Index < FTopIndex) {
-        --FTopIndex;
-        ++FTopShift;
+    if (FScroll.Stick == Zarn::stFollow && !FScroll.Following && Index < FScroll.TopIndex) {
+        --FScroll.TopIndex;
+        ++FScroll.TopShift;
     }
-    for (auto [First, Last] : {std::pair{&FDrawnFirst, &FDrawnLast}, std::pair{&FRecordedFirst, &FRecordedLast}}) {
+    for (auto [First, Last] : {std::pair{&FLaid.First, &FLaid.Last}, std::pair{&FLaid.RecordedFirst, &FLaid.RecordedLast}}) {
         if (Index < *First) {
             --*First;
             --*Last;
@@ -290,7 +290,7 @@ void TZarnView::LineDestroying(const TZarnLine& Line) {
         }
     }
     // A kept selection wholly on the doomed line goes with it.
-    if (FSelection.FSelStart.Line == Index && FSelection.FSelEnd.Line == Index && FGesture != TGesture::Dragging)
+    if (FSelection.FSelStart.Line == Index && FSelection.FSelEnd.Line == Index && FPointer.Gesture != TGesture::Dragging)
         FSelection.FSelecting = false;
     // The recorded ends follow their lines; an end on the doomed line moves to the
     // start of the line that takes its place.
@@ -305,15 +305,15 @@ void TZarnView::LineDestroying(const TZarnLine& Line) {
 
 void TZarnView::FollowPartDeletion(const TZarnLine& Line, int Part) {
     const int Index = Line.Index();
-    if (FFound && &Line == FFoundLine) {
-        Zarn::FollowPartDeletion(FFound->First, Index, Part);
-        Zarn::FollowPartDeletion(FFound->Last, Index, Part);
+    if (FFind.Found && &Line == FFind.FoundLine) {
+        Zarn::FollowPartDeletion(FFind.Found->First, Index, Part);
+        Zarn::FollowPartDeletion(FFind.Found->Last, Index, Part);
     }
     TZarnSelection& S = FSelection;
     Zarn::FollowPartDeletion(S.FSelStart, Index, Part);
     Zarn::FollowPartDeletion(S.FSelEnd, Index, Part);
     // A kept selection that lay in the parts gone has nothing left to show.
-    if (S.FSelStart == S.FSelEnd && S.FSelStart.Line == Index && S.FSelStart.Char == 0 && FGesture != TGesture::Dragging)
+    if (S.FSelStart == S.FSelEnd && S.FSelStart.Line == Index && S.FSelStart.Char == 0 && FPointer.Gesture != TGesture::Dragging)
         S.FSelecting = false;
 }
 
@@ -321,8 +321,8 @@ void TZarnView::PartDestroying(const TZarnPart& Part) {
     if (FDestroying) return;
     // The line's own change report repaints what the highlights lost.
     if (const TZarnLine* Line = Part.Line()) FollowPartDeletion(*Line, Part.Index());
-    if (&Part != FHoverPart) return;
-    FHoverPart = nullptr;
+    if (&Part != FPointer.HoverPart) return;
+    FPointer.HoverPart = nullptr;
     SetCursor(crDefault);
 }
 

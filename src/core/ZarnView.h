@@ -63,10 +63,10 @@ public:
     ~TZarnView() override;
 
     TZarnLines& Lines() const { return *FLines; }
-    TZarnPart* HoverPart() const { return FHoverPart; }
+    TZarnPart* HoverPart() const { return FPointer.HoverPart; }
     /// The lines the last pass laid out, first to last (none when last < first).
-    int DrawnFirst() const { return FDrawnFirst; }
-    int DrawnLast() const { return FDrawnLast; }
+    int DrawnFirst() const { return FLaid.First; }
+    int DrawnLast() const { return FLaid.Last; }
     TCanvas& Canvas() const { return FCanvas; }
     void AddCreditLine();
 
@@ -91,7 +91,7 @@ public:
     /// Moves the vertical bar as the wheel does, so that a move away lets stFollow go.
     void ScrollKey(TScrollKey Key);
     /// The content rectangle of the last pass, where the lines are drawn.
-    const TRect& ContentRect() const { return FContent; }
+    const TRect& ContentRect() const { return FLaid.Content; }
 
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);
@@ -101,13 +101,13 @@ public:
     void SetFont(const TFontSpec& Font);
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle Value);
-    int TopIndex() const { return FTopIndex; }
+    int TopIndex() const { return FScroll.TopIndex; }
     void SetTopIndex(int Value);
     int LineHeight() const { return FLineHeight; }
     void SetLineHeight(int Value);
     TDrawFlags DrawFlags() const { return FDrawFlags; }
     void SetDrawFlags(TDrawFlags Value);
-    TStickText StickText() const { return FStickText; }
+    TStickText StickText() const { return FScroll.Stick; }
     void SetStickText(TStickText Value);
     /// How formatted text is parsed; a change applies to lines parsed afterwards, so it
     /// neither paints nor touches the lines already there.
@@ -118,7 +118,7 @@ public:
     bool StandardPalette() const { return FParseOptions.StandardPalette; }
     void SetStandardPalette(bool Value) { FParseOptions.StandardPalette = Value; }
     /// stFollow holding the view at the bottom; false in every other mode.
-    bool Following() const { return FStickText == Zarn::stFollow && FFollowing; }
+    bool Following() const { return FScroll.Stick == Zarn::stFollow && FScroll.Following; }
     /// Whether a selection stays shown after the release that made it, until the next
     /// left press; with it, repeated clicks select words and lines, select-all works, and
     /// the highlight takes the palette's colours instead of white on black.
@@ -149,11 +149,11 @@ public:
     /// is drawn over the top edge of, where a reader left off; -1 for none. It
     /// follows its line when older lines go at the cap, and becomes -1 when its line goes.
     /// A value that names no line is ignored.
-    int MarkerLine() const { return FMarkerLine; }
+    int MarkerLine() const { return FUnread.MarkerLine; }
     void SetMarkerLine(int Value);
     /// The lines added while the last line was out of view, never more than the lines
     /// below the view; 0 once the last line is in view.
-    int UnseenCount() const { return FUnseen; }
+    int UnseenCount() const { return FUnread.Unseen; }
 
     /// The next match of Needle after From, or before it with ffBackward, as FindText
     /// finds it. A match is shown with a highlight of its own, in the platform's highlight
@@ -165,18 +165,18 @@ public:
     /// The matches of the last Find's needle in the whole list, kept as lines arrive,
     /// change and go until ClearFind; and the place (1-based) among them of the match
     /// shown, 0 without one.
-    int MatchCount() const { return FCount.Total(); }
-    int MatchIndex() const { return FCount.Current(); }
+    int MatchCount() const { return FFind.Count.Total(); }
+    int MatchIndex() const { return FFind.Count.Current(); }
     /// Whether every match of the search in the lines shown is highlighted, in softer
     /// colours than the find match (OtherMatchFore on OtherMatchBack); off, the default, only
     /// the find match is.
-    bool HighlightAllMatches() const { return FHighlightAll; }
+    bool HighlightAllMatches() const { return FFind.HighlightAll; }
     void SetHighlightAllMatches(bool Value);
 
     /// The host's notices.
     void BarChanged();
     /// The picture no longer shows what the last pass recorded (a new image, palette).
-    void ForgetPicture() { FPicture.Forget(); }
+    void ForgetPicture() { FPicture.Shown.Forget(); }
     /// A pass lays out and records at once and paints nothing. A host that holds pixels
     /// has the picture painted from what the passes left when it needs it, once however
     /// many passes ran since, moving the pixels of the lines it already shows unchanged;
@@ -253,7 +253,7 @@ private:
     // moved instead of made again.
     void PlanLayoutMoves();
     // A search whose matches are all shown.
-    bool ShowsAllMatches() const { return FHighlightAll && FCount.Active(); }
+    bool ShowsAllMatches() const { return FFind.HighlightAll && FFind.Count.Active(); }
     void EnsureLineHeight();
     // The tab stops and the wrap indent in pixels of the canvas font (ZarnViewIndent.cpp).
     void MeasureIndent();
@@ -267,12 +267,12 @@ private:
 
     // Whether a pass places the lines from the last one up: stBottom, and stFollow while
     // it holds the view. What reuses a pass's layout reads its order by the same rule.
-    bool PlacesBottomUp() const { return FStickText == Zarn::stBottom || Following(); }
+    bool PlacesBottomUp() const { return FScroll.Stick == Zarn::stBottom || Following(); }
     // Line placement (ZarnViewPlace.cpp).
     void PlaceBottomUp(const TRect& C, TDrawFlags Flags);
     void PlaceTopDown(const TRect& C, TDrawFlags Flags);
     void LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags);
-    // The context Line is laid out in, with the highlights it shows (held in FMarks).
+    // The context Line is laid out in, with the highlights it shows (held in FLaid.Marks).
     TLayoutContext LineContext(const TZarnLine& Line, const TRect& C, TDrawFlags Flags);
     // Lays Line out at the rows at Y, after the canvas was reset for it, and the marker
     // rule over the top edge of the marked line: inside the line's own rows, so that its
@@ -342,9 +342,9 @@ private:
     // The match follows its line up when a line above it goes, and goes with its own.
     void DropFound(const TZarnLine& Line);
     void ForgetFound() const {
-        FFound.reset();
-        FFoundLine = nullptr;
-        FCount.SetCurrent(*FLines, nullptr);
+        FFind.Found.reset();
+        FFind.FoundLine = nullptr;
+        FFind.Count.SetCurrent(*FLines, nullptr);
     }
     // The match and the selection follow their positions past a part of Line that goes.
     void FollowPartDeletion(const TZarnLine& Line, int Part);
@@ -353,86 +353,114 @@ private:
     TCanvas& FCanvas;
     std::unique_ptr<TPaintGate> FGateOwner;
     TPaintGate& FGate; // every pass draws through it, so layouts record it
+    std::unique_ptr<TZarnLines> FLines;
+    bool FDestroying = false; // no painting and no events once destruction has begun
+
+    // How the control looks and parses.
     TBorderStyle FBorderStyle = Zarn::bsSingle;
     TColor FColor = clWindow;
     TColor FFontColor = clWindowText;
     TFontSpec FFont;       // the host's font
     TFontSpec FCanvasFont; // FFont in FFontColor, as copied into the canvas
     int FLineHeight = 0;
-    int FTopIndex = 0;
-    TStickText FStickText = Zarn::stTop;
-    bool FFollowing = false; // stFollow holds the view; read only in stFollow
-    int FTopShift = 0;       // lines removed above TopIndex since the bar last followed
     TDrawFlags FDrawFlags;
     TParseOptions FParseOptions;
-    std::unique_ptr<TZarnLines> FLines;
-    TZarnPart* FHoverPart = nullptr; // a part of FHoverLine, or none; dropped when destroyed
-    TZarnLine* FHoverLine = nullptr; // dropped when destroyed
-    std::string FHoveredLink; // the link last told to the host as hovered; empty: none
-    TZarnSelection FSelection;
-    int FMarkerLine = -1;
-    int FUnseen = 0;
-    const TZarnLine* FLastLine = nullptr; // the last line at the last look, or none
-    // The find match shown, or none, and its line. Read through FindMatch, which first
-    // clips it to its line's text when the line's content moved on from FFoundVersion.
-    mutable std::optional<TFindMatch> FFound;
-    mutable const TZarnLine* FFoundLine = nullptr;
-    mutable std::uint32_t FFoundVersion = 0;
-    // The matches of the needle counted, while a search is on; its current one follows
-    // FFound, which a read may clip.
-    mutable TFindCount FCount;
-    std::string FCountNeedle;  // the needle FCount counts
-    bool FHighlightAll = false;
-    // The matches of the one line last asked for, while its content stays as it was.
-    mutable std::vector<TFindMatch> FLineMatches;
-    mutable const TZarnLine* FMatchesOf = nullptr;
-    mutable std::uint32_t FMatchesVersion = 0;
-    mutable int FMatchesIndex = -1;
-    TFindFlags FCountFlags;    // and its flags, less the direction
-    bool FScrollLock = false; // set only while a pass moves the vertical bar itself
-    bool FDestroying = false; // no painting and no events once destruction has begun
-    bool FKeepSelection = false;
     TLinkStyle FLinkStyle = TLinkStyle::Plain;
     int FWrapIndent = 0;
     int FTabWidth = 0;
     TTextDirection FTextDirection = TTextDirection::Auto;
     TIndent FIndent; // in pixels, as the last pass measured them
+
+    // The vertical bar and where the view stands.
+    struct TScrollState {
+        int TopIndex = 0;
+        TStickText Stick = Zarn::stTop;
+        bool Following = false; // stFollow holds the view; read only in stFollow
+        int TopShift = 0;       // lines removed above TopIndex since the bar last followed
+        bool Lock = false;      // set only while a pass moves the bar itself
+        std::int64_t WheelRest = 0; // wheel turn not yet worth a whole notch
+    };
+    TScrollState FScroll;
+
+    // The passes and what the last one laid out.
+    struct TLaidOut {
+        int Depth = 0;           // passes under way; passes nest
+        std::uint64_t Count = 0; // passes begun, to tell whether a call ran one
+        // Lines the last pass laid out, First .. Last (none when Last < First); only
+        // these can be under the pointer.
+        int First = 0;
+        int Last = -1;
+        TRect Content; // the content rectangle of the last pass
+        // Lines that may hold their parts' records: those laid out since the last
+        // release, a range around First .. Last (none when RecordedLast < RecordedFirst).
+        int RecordedFirst = 0;
+        int RecordedLast = -1;
+        // What the layouts kept from the last outermost pass were made with, and whether
+        // this one may reuse them (the key unchanged; each compares its line's highlights).
+        TLayoutKey With;
+        bool Reuses = false;
+        TLineHighlights Marks; // the highlights of the line being laid out
+    };
+    TLaidOut FLaid;
+
+    // The picture the passes leave: whether it is still to be painted, the plan of the
+    // pass it shows, and what the host's picture shows while the painter may keep it.
+    struct TPictureState {
+        bool Stale = false;
+        TPlan Plan{};
+        TShownPicture Shown;
+    };
+    TPictureState FPicture;
+
+    // The pointer: the hover and the left-button gesture. A press alone on a part waits
+    // to become a click; any press alone becomes a drag once the pointer has gone the
+    // drag distance; a repeated press that selected a word or a line waits for the
+    // release that copies it.
+    enum class TGesture { Idle, PressedOnPart, PressedOffPart, Dragging, Selected };
+    struct TPointerState {
+        TZarnPart* HoverPart = nullptr; // a part of HoverLine, or none; dropped when destroyed
+        TZarnLine* HoverLine = nullptr; // dropped when destroyed
+        std::string HoveredLink; // the link last told to the host as hovered; empty: none
+        TGesture Gesture = TGesture::Idle;
+        TPoint Press; // where the gesture's press was
+        TPoint Drag;  // where the drag's pointer was last seen
+    };
+    TPointerState FPointer;
+
+    // The selection, and where a finished one goes.
+    TZarnSelection FSelection;
+    bool FKeepSelection = false;
     TCopyOnSelect FCopyOnSelect = TCopyOnSelect::Both;
     std::string FFinished; // the last selection finished and not copied at once; empty after a left press
-    int FPassDepth = 0;       // passes under way; passes nest
-    std::uint64_t FPassCount = 0; // passes begun, to tell whether a call ran one
-    std::int64_t FWheelRest = 0; // wheel turn not yet worth a whole notch
 
-    // The left-button gesture: a press alone on a part waits to become a click; any
-    // press alone becomes a drag once the pointer has gone the drag distance; a repeated
-    // press that selected a word or a line waits for the release that copies it.
-    enum class TGesture { Idle, PressedOnPart, PressedOffPart, Dragging, Selected };
-    TGesture FGesture = TGesture::Idle;
-    TPoint FPressPoint; // where the gesture's press was
-    TPoint FDragPoint;  // where the drag's pointer was last seen
+    // The find match and the search's matches (ZarnViewFind.cpp). Mutable: a read clips
+    // the match to its line's text once the line's content moved on.
+    struct TFindState {
+        // The match shown, or none, and its line, read through FindMatch.
+        std::optional<TFindMatch> Found;
+        const TZarnLine* FoundLine = nullptr;
+        std::uint32_t FoundVersion = 0;
+        // The matches of the needle counted, while a search is on; its current one
+        // follows Found.
+        TFindCount Count;
+        std::string Needle;
+        TFindFlags Flags; // less the direction
+        bool HighlightAll = false;
+        // The matches of the one line last asked for, while its content stays as it was.
+        std::vector<TFindMatch> LineMatches;
+        const TZarnLine* MatchesOf = nullptr;
+        std::uint32_t MatchesVersion = 0;
+        int MatchesIndex = -1;
+    };
+    mutable TFindState FFind;
 
-    // Lines the last pass laid out, FDrawnFirst .. FDrawnLast (none when Last < First);
-    // only these can be under the pointer.
-    int FDrawnFirst = 0;
-    int FDrawnLast = -1;
-    TRect FContent; // the content rectangle of the last pass
-    // Lines that may hold their parts' records: those laid out since the last release, a
-    // range around FDrawnFirst .. FDrawnLast (none when Last < First).
-    int FRecordedFirst = 0;
-    int FRecordedLast = -1;
-
-    TShownPicture FPicture; // what the host's picture shows, while the painter may reuse it
-
-    // Layouts kept from the last outermost pass: what they were made with, and whether
-    // this one may move them (the key unchanged; each move compares its line's highlights).
-    TLayoutKey FLaidOutWith;
-    bool FMovesLayouts = false;
-    TLineHighlights FMarks; // the highlights of the line being laid out
-
-    // The picture the passes leave: whether it is still to be painted, and the plan of the
-    // pass it shows.
-    bool FPictureStale = false;
-    TPlan FShown{};
+    // Unread cues (ZarnViewUnread.cpp).
+    struct TUnreadState {
+        int MarkerLine = -1;
+        int Unseen = 0;
+        const TZarnLine* LastLine = nullptr; // the last line at the last look, or none
+    };
+    TUnreadState FUnread;
 };
 
 } // namespace Zarn

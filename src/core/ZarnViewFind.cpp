@@ -10,35 +10,35 @@ std::optional<TFindMatch> TZarnView::Find(std::string_view Needle, const TPartPo
     if (FDestroying) return std::nullopt;
     // A new needle is counted once through; the same one goes on being kept up to date.
     const TFindFlags CountFlags = Flags - ffBackward;
-    if (!FCount.Active() || Needle != FCountNeedle || CountFlags != FCountFlags) {
-        FCount.Start(*FLines, Needle, CountFlags);
-        FCountNeedle = std::string(Needle);
-        FCountFlags = CountFlags;
-        FMatchesOf = nullptr;
+    if (!FFind.Count.Active() || Needle != FFind.Needle || CountFlags != FFind.Flags) {
+        FFind.Count.Start(*FLines, Needle, CountFlags);
+        FFind.Needle = std::string(Needle);
+        FFind.Flags = CountFlags;
+        FFind.MatchesOf = nullptr;
     }
     const std::optional<TFindMatch> Match = FindText(*FLines, Needle, From, Flags);
     if (!Match) {
         // The highlight goes; the count stays, for a search round the end.
-        if (FFound || ShowsAllMatches()) {
+        if (FFind.Found || ShowsAllMatches()) {
             ForgetFound();
-            FPicture.Forget();
+            FPicture.Shown.Forget();
             Paint();
         }
         return std::nullopt;
     }
-    FFound = Match;
-    FFoundLine = &FLines->Items(Match->First.Line);
-    FCount.SetCurrent(*FLines, &*FFound);
-    FFoundVersion = FFoundLine->Version();
-    const int Passes = FPassCount;
+    FFind.Found = Match;
+    FFind.FoundLine = &FLines->Items(Match->First.Line);
+    FFind.Count.SetCurrent(*FLines, &*FFind.Found);
+    FFind.FoundVersion = FFind.FoundLine->Version();
+    const int Passes = FLaid.Count;
     ShowLine(Match->First.Line);
-    if (FPassCount == Passes) Paint();
+    if (FLaid.Count == Passes) Paint();
     return Match;
 }
 
 void TZarnView::ClearFind() {
-    const bool Shown = FFound || ShowsAllMatches();
-    FCount.Stop();
+    const bool Shown = FFind.Found || ShowsAllMatches();
+    FFind.Count.Stop();
     if (!Shown) return;
     ForgetFound();
     if (FDestroying) return;
@@ -46,59 +46,59 @@ void TZarnView::ClearFind() {
 }
 
 void TZarnView::ShowLine(int I) {
-    if (FStickText == Zarn::stBottom) return;
-    if (I >= FDrawnFirst && I <= FDrawnLast) {
+    if (FScroll.Stick == Zarn::stBottom) return;
+    if (I >= FLaid.First && I <= FLaid.Last) {
         const TRect& B = FLines->Items(I).Bounds();
-        if (B.Top >= FContent.Top && B.Bottom <= FContent.Bottom) return;
+        if (B.Top >= FLaid.Content.Top && B.Bottom <= FLaid.Content.Bottom) return;
     }
     // As a scroll by the user: stFollow lets go of the bottom unless the bar lands there.
     FHost.SetBarValue(I);
 }
 
 void TZarnView::SetHighlightAllMatches(bool Value) {
-    if (Value == FHighlightAll) return;
-    FHighlightAll = Value;
-    if (!FCount.Active()) return;
-    FPicture.Forget();
+    if (Value == FFind.HighlightAll) return;
+    FFind.HighlightAll = Value;
+    if (!FFind.Count.Active()) return;
+    FPicture.Shown.Forget();
     Paint();
 }
 
 std::span<const TFindMatch> TZarnView::LineMatches(const TZarnLine& Line) const {
     if (!ShowsAllMatches()) return {};
     const int Index = Line.Index();
-    if (&Line != FMatchesOf || Line.Version() != FMatchesVersion || Index != FMatchesIndex) {
-        FCount.LineMatches(Line, Index, FLineMatches);
-        FMatchesOf = &Line;
-        FMatchesVersion = Line.Version();
-        FMatchesIndex = Index;
+    if (&Line != FFind.MatchesOf || Line.Version() != FFind.MatchesVersion || Index != FFind.MatchesIndex) {
+        FFind.Count.LineMatches(Line, Index, FFind.LineMatches);
+        FFind.MatchesOf = &Line;
+        FFind.MatchesVersion = Line.Version();
+        FFind.MatchesIndex = Index;
     }
-    return FLineMatches;
+    return FFind.LineMatches;
 }
 
 void TZarnView::LineChanged(const TZarnLine& Line) {
-    if (FCount.Active()) FCount.LineChanged(*FLines, Line.Index());
+    if (FFind.Count.Active()) FFind.Count.LineChanged(*FLines, Line.Index());
 }
 
 const TFindMatch* TZarnView::FindMatch() const {
-    if (FFound && FFoundLine->Version() != FFoundVersion) {
-        FFoundVersion = FFoundLine->Version();
-        if (!ClipToText(*FFoundLine, FFound->First, FFound->Last)) ForgetFound();
+    if (FFind.Found && FFind.FoundLine->Version() != FFind.FoundVersion) {
+        FFind.FoundVersion = FFind.FoundLine->Version();
+        if (!ClipToText(*FFind.FoundLine, FFind.Found->First, FFind.Found->Last)) ForgetFound();
     }
-    return FFound ? &*FFound : nullptr;
+    return FFind.Found ? &*FFind.Found : nullptr;
 }
 
 void TZarnView::DropFound(const TZarnLine& Line) {
-    FCount.LineRemoved(Line.Index());
-    if (&Line == FMatchesOf) FMatchesOf = nullptr;
-    if (!FFound) return;
-    if (&Line == FFoundLine) {
+    FFind.Count.LineRemoved(Line.Index());
+    if (&Line == FFind.MatchesOf) FFind.MatchesOf = nullptr;
+    if (!FFind.Found) return;
+    if (&Line == FFind.FoundLine) {
         ForgetFound();
         return;
     }
     const int Index = Line.Index();
-    if (FFound->First.Line > Index) {
-        --FFound->First.Line;
-        --FFound->Last.Line;
+    if (FFind.Found->First.Line > Index) {
+        --FFind.Found->First.Line;
+        --FFind.Found->Last.Line;
     }
 }
 

@@ -13,21 +13,21 @@ void TZarnView::SetWrapIndent(int Value) {
     if (Value == FWrapIndent || Value < -1) return;
     FWrapIndent = Value;
     // The lines keep their content: neither their pixels nor their layouts stand.
-    FPicture.Forget();
+    FPicture.Shown.Forget();
     Paint();
 }
 
 void TZarnView::SetTabWidth(int Value) {
     if (Value == FTabWidth || Value < 0) return;
     FTabWidth = Value;
-    FPicture.Forget();
+    FPicture.Shown.Forget();
     Paint();
 }
 
 void TZarnView::SetTextDirection(TTextDirection Value) {
     if (Value == FTextDirection) return;
     FTextDirection = Value;
-    FPicture.Forget();
+    FPicture.Shown.Forget();
     Paint();
 }
 

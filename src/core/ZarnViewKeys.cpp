@@ -21,9 +21,9 @@ void TZarnView::SetKeepSelection(bool Value) {
     FSelection.FBack = Value ? clHighlight : SelectionBack;
     const bool Shown = FSelection.FSelecting;
     // Without keeping, a selection lives only while its drag does.
-    if (!Value && FGesture != TGesture::Dragging) {
+    if (!Value && FPointer.Gesture != TGesture::Dragging) {
         FSelection.FSelecting = false;
-        if (FGesture == TGesture::Selected) FGesture = TGesture::Idle;
+        if (FPointer.Gesture == TGesture::Selected) FPointer.Gesture = TGesture::Idle;
     }
     if (Shown) Paint();
 }
@@ -60,7 +60,7 @@ void TZarnView::SetCopyOnSelect(TCopyOnSelect Value) {
 
 void TZarnView::SelectAll() {
     const bool Shows = FKeepSelection;
-    if (FGesture == TGesture::Dragging || (!Shows && FCopyOnSelect == TCopyOnSelect::Both)) return;
+    if (FPointer.Gesture == TGesture::Dragging || (!Shows && FCopyOnSelect == TCopyOnSelect::Both)) return;
     const std::optional<TPosRange> All = AllRange(*FLines);
     if (!All) return;
     // Where finished selections go to both, select-all copies nothing, as it always did.
@@ -77,7 +77,7 @@ void TZarnView::SelectAll() {
 void TZarnView::ScrollKey(TScrollKey Key) {
     const std::int64_t Value = FHost.BarValue();
     const std::int64_t Page =
-        std::max<std::int64_t>(1, (std::int64_t{FContent.Bottom} - FContent.Top) / std::max(FLineHeight, 1));
+        std::max<std::int64_t>(1, (std::int64_t{FLaid.Content.Bottom} - FLaid.Content.Top) / std::max(FLineHeight, 1));
     switch (Key) {
     case TScrollKey::LineUp: return FHost.SetBarValue(ClampToInt(Value - 1));
     case TScrollKey::LineDown: return FHost.SetBarValue(ClampToInt(Value + 1));

@@ -47,23 +47,23 @@ struct TZarnView::TSpan {
 };
 
 void TZarnView::PaintPicture() {
-    if (!FPictureStale || FDestroying) return;
-    FPictureStale = false;
+    if (!FPicture.Stale || FDestroying) return;
+    FPicture.Stale = false;
     const TOpenGate Open(FGate);
     const TDrawPass Drawing(FGate);
     const TCanvasStateKeeper Keeper(FGate);
-    const TPlan& Plan = FShown;
+    const TPlan& Plan = FPicture.Plan;
     // A picture of the host's own shows a measuring pass's lines as laid out for painting;
     // a canvas handed in shows them as that pass leaves them: unpainted.
     const TDrawFlags Flags = FHost.HoldsPixels() ? FDrawFlags : Plan.Flags;
-    const bool Reuse = FHost.ScrollsPicture() && FPicture.Valid() && FPicture.Key() == PictureKey(Plan.Inner, Flags);
+    const bool Reuse = FHost.ScrollsPicture() && FPicture.Shown.Valid() && FPicture.Shown.Key() == PictureKey(Plan.Inner, Flags);
     if (!Reuse) DrawFrame(Plan);
     FGate.SetBrushColor(FColor);
     if (!Reuse) FGate.FillRect(Plan.Inner);
     // The column between the content and the bar belongs to no frame and no line; left
     // alone it would keep what a wider picture painted there.
     if (FHost.BarVisible()) FGate.FillRect(TRect{Plan.Outer.Right, 0, FHost.BarLeft(), FHost.ClientHeight()});
-    if (FDrawnLast < FDrawnFirst) {
+    if (FLaid.Last < FLaid.First) {
         if (Reuse) FGate.FillRect(Plan.Inner);
     } else if (Reuse) {
         ShowLaidOutLines(Plan.Inner, Plan.Content, Flags);
@@ -71,9 +71,9 @@ void TZarnView::PaintPicture() {
         PaintLinesInOrder(Plan.Content, Flags); // over the background just filled
     }
     if (FHost.ScrollsPicture())
-        FPicture.Record(PictureKey(Plan.Inner, Flags), *FLines, FDrawnFirst, FDrawnLast);
+        FPicture.Shown.Record(PictureKey(Plan.Inner, Flags), *FLines, FLaid.First, FLaid.Last);
     else
-        FPicture.Forget();
+        FPicture.Shown.Forget();
 }
 
 void TZarnView::DrawFrame(const TPlan& Plan) {
@@ -116,13 +116,13 @@ void TZarnView::ShowLaidOutLines(const TRect& R, const TRect& C, TDrawFlags Flag
 }
 
 bool TZarnView::CollectSpans(const TRect& C, std::vector<TSpan>& Spans, int& Shift) {
-    Spans.reserve(static_cast<std::size_t>(std::max(0, FDrawnLast - FDrawnFirst + 1)));
+    Spans.reserve(static_cast<std::size_t>(std::max(0, FLaid.Last - FLaid.First + 1)));
     bool HaveShift = false;
-    for (int I = FDrawnFirst; I <= FDrawnLast; ++I) {
+    for (int I = FLaid.First; I <= FLaid.Last; ++I) {
         TZarnLine& Line = FLines->Items(I);
         const int Top = std::max(Line.Bounds().Top, C.Top);
         const int Bottom = std::min(Line.Bounds().Bottom, C.Bottom);
-        const TShownPicture::TShown* Old = FPicture.Unchanged(Line);
+        const TShownPicture::TShown* Old = FPicture.Shown.Unchanged(Line);
         // An unchanged line had no image when it was recorded.
         if (!Old && TShownPicture::HasImage(Line)) return false;
         // Lines placed over each other: only painting in order gives their pixels.
@@ -164,9 +164,9 @@ void TZarnView::RepaintLines(const TRect& R, const TRect& C, TDrawFlags Flags) {
 
 void TZarnView::PaintLinesInOrder(const TRect& C, TDrawFlags Flags) {
     // In the order of the layout, so that lines placed over each other cover alike.
-    const bool BottomUp = FShown.BottomUp;
-    for (int K = FDrawnFirst; K <= FDrawnLast; ++K) {
-        PaintLine(FLines->Items(BottomUp ? FDrawnLast - (K - FDrawnFirst) : K), C, Flags);
+    const bool BottomUp = FPicture.Plan.BottomUp;
+    for (int K = FLaid.First; K <= FLaid.Last; ++K) {
+        PaintLine(FLines->Items(BottomUp ? FLaid.Last - (K - FLaid.First) : K), C, Flags);
     }
 }
 

@@ -15,8 +15,8 @@ void TZarnView::ResetCanvasForLine() {
 }
 
 TLayoutContext TZarnView::LineContext(const TZarnLine& Line, const TRect& C, TDrawFlags Flags) {
-    ShownHighlights(FSelection, FindMatch(), Line.Index(), FMarks, LineMatches(Line));
-    TLayoutContext Ctx{FGate, FLineHeight, C, Flags, {}, {}, 0, 0, FMarks, FIndent, nullptr};
+    ShownHighlights(FSelection, FindMatch(), Line.Index(), FLaid.Marks, LineMatches(Line));
+    TLayoutContext Ctx{FGate, FLineHeight, C, Flags, {}, {}, 0, 0, FLaid.Marks, FIndent, nullptr};
     Ctx.Direction = FTextDirection;
     return Ctx;
 }
@@ -30,7 +30,7 @@ void TZarnView::DrawLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Fla
 }
 
 void TZarnView::PaintMarkerRule(const TZarnLine& Line, const TRect& C, TDrawFlags Flags) {
-    if (FMarkerLine < 0 || Flags.Contains(Zarn::dfDontDraw) || Line.Index() != FMarkerLine) return;
+    if (FUnread.MarkerLine < 0 || Flags.Contains(Zarn::dfDontDraw) || Line.Index() != FUnread.MarkerLine) return;
     const int Top = Line.Bounds().Top;
     TRect Rule;
     if (!IntersectRect(Rule, TRect{C.Left, Top, C.Right, Top + MarkerRuleHeight}, C)) return;
@@ -50,7 +50,7 @@ bool TZarnView::MoveLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Fla
 void TZarnView::LayOutLine(TZarnLine& Line, int& Y, const TRect& C, TDrawFlags Flags) {
     ResetCanvasForLine();
     // A line whose layout stands is only moved to its rows.
-    if (FMovesLayouts && MoveLine(Line, Y, C, Flags)) return;
+    if (FLaid.Reuses && MoveLine(Line, Y, C, Flags)) return;
     DrawLine(Line, Y, C, Flags);
 }
 
@@ -71,8 +71,8 @@ void TZarnView::PlaceBottomUp(const TRect& C, TDrawFlags Flags) {
         Y -= Line.Height();
         --I;
     } while (I >= 0 && Y >= C.Top);
-    FDrawnFirst = I + 1;
-    FDrawnLast = Last;
+    FLaid.First = I + 1;
+    FLaid.Last = Last;
 }
 
 void TZarnView::PlaceAgain(TZarnLine& Line, int Top, const TRect& C, TDrawFlags Flags) {
@@ -84,34 +84,34 @@ void TZarnView::PlaceAgain(TZarnLine& Line, int Top, const TRect& C, TDrawFlags 
 }
 
 void TZarnView::PlaceTopDown(const TRect& C, TDrawFlags Flags) {
-    const int First = FTopIndex;
+    const int First = FScroll.TopIndex;
     int I = First;
     int Y = C.Top;
     do {
         LayOutLine(FLines->Items(I), Y, C, Flags);
         ++I;
     } while (I < FLines->Count() && Y <= C.Bottom);
-    FDrawnFirst = First;
-    FDrawnLast = I - 1;
+    FLaid.First = First;
+    FLaid.Last = I - 1;
 }
 
 void TZarnView::WidenRecorded() {
-    if (FDrawnLast < FDrawnFirst) return;
-    if (FRecordedLast < FRecordedFirst) {
-        FRecordedFirst = FDrawnFirst;
-        FRecordedLast = FDrawnLast;
+    if (FLaid.Last < FLaid.First) return;
+    if (FLaid.RecordedLast < FLaid.RecordedFirst) {
+        FLaid.RecordedFirst = FLaid.First;
+        FLaid.RecordedLast = FLaid.Last;
         return;
     }
-    FRecordedFirst = std::min(FRecordedFirst, FDrawnFirst);
-    FRecordedLast = std::max(FRecordedLast, FDrawnLast);
+    FLaid.RecordedFirst = std::min(FLaid.RecordedFirst, FLaid.First);
+    FLaid.RecordedLast = std::max(FLaid.RecordedLast, FLaid.Last);
 }
 
 void TZarnView::ReleaseHiddenRecords() {
-    const int Last = std::min(FRecordedLast, FLines->Count() - 1);
-    for (int I = std::max(FRecordedFirst, 0); I <= Last; ++I)
-        if (I < FDrawnFirst || I > FDrawnLast) FLines->Items(I).ReleasePartRecords();
-    FRecordedFirst = FDrawnFirst;
-    FRecordedLast = FDrawnLast;
+    const int Last = std::min(FLaid.RecordedLast, FLines->Count() - 1);
+    for (int I = std::max(FLaid.RecordedFirst, 0); I <= Last; ++I)
+        if (I < FLaid.First || I > FLaid.Last) FLines->Items(I).ReleasePartRecords();
+    FLaid.RecordedFirst = FLaid.First;
+    FLaid.RecordedLast = FLaid.Last;
 }
 
 } // namespace Zarn

@@ -29,8 +29,8 @@ constexpr int AutoScrollMs = 50;
 
 TZarnLine* TZarnView::LineAt(int X, int Y) const {
     // Only the lines the last pass drew are where they were recorded.
-    const int Last = std::min(FDrawnLast, FLines->Count() - 1);
-    for (int I = Last; I >= FDrawnFirst && I >= 0; --I) {
+    const int Last = std::min(FLaid.Last, FLines->Count() - 1);
+    for (int I = Last; I >= FLaid.First && I >= 0; --I) {
         TZarnLine& Line = FLines->Items(I);
         if (Line.ContainsPoint(X, Y)) return &Line;
     }
@@ -38,14 +38,14 @@ TZarnLine* TZarnView::LineAt(int X, int Y) const {
 }
 
 void TZarnView::UpdateHover(int X, int Y) {
-    const TZarnPart* Was = FHoverPart;
+    const TZarnPart* Was = FPointer.HoverPart;
     UpdateHoverPart(X, Y);
     TellHoveredLink();
     // The link entered or left is drawn anew; its line's content stays, so its pixels
     // cannot be moved.
-    const bool LinkChanged = FHoverPart != Was && ((Was && Was->HasLink()) || (FHoverPart && FHoverPart->HasLink()));
+    const bool LinkChanged = FPointer.HoverPart != Was && ((Was && Was->HasLink()) || (FPointer.HoverPart && FPointer.HoverPart->HasLink()));
     if (FLinkStyle == TLinkStyle::UnderlineOnHover && LinkChanged) {
-        FPicture.Forget();
+        FPicture.Shown.Forget();
         Paint();
     }
 }
@@ -53,20 +53,20 @@ void TZarnView::UpdateHover(int X, int Y) {
 void TZarnView::SetLinkStyle(TLinkStyle Value) {
     if (Value == FLinkStyle) return;
     FLinkStyle = Value;
-    FPicture.Forget();
+    FPicture.Shown.Forget();
     Paint();
 }
 
 void TZarnView::LinkLook(const TZarnPart& Part, bool& Underline, TColor& Fore) const {
-    Underline = FLinkStyle == TLinkStyle::Underlined || (FLinkStyle == TLinkStyle::UnderlineOnHover && &Part == FHoverPart);
+    Underline = FLinkStyle == TLinkStyle::Underlined || (FLinkStyle == TLinkStyle::UnderlineOnHover && &Part == FPointer.HoverPart);
     Fore = FLinkStyle == TLinkStyle::Underlined ? clLink : clNone;
 }
 
 void TZarnView::TellHoveredLink() {
-    const std::string_view Link = FHoverPart ? FHoverPart->LinkView() : std::string_view{};
-    if (Link == FHoveredLink) return;
-    FHoveredLink = std::string(Link);
-    FHost.LinkHovered(FHoveredLink);
+    const std::string_view Link = FPointer.HoverPart ? FPointer.HoverPart->LinkView() : std::string_view{};
+    if (Link == FPointer.HoveredLink) return;
+    FPointer.HoveredLink = std::string(Link);
+    FHost.LinkHovered(FPointer.HoveredLink);
 }
 
 TZarnPart* TZarnView::LinkedPartAt(int X, int Y) const {
@@ -79,27 +79,27 @@ void TZarnView::UpdateHoverPart(int X, int Y) {
     TZarnLine* Line = LineAt(X, Y);
     if (!Line) {
         SetCursor(crDefault);
-        if (TZarnPart* Old = std::exchange(FHoverPart, nullptr)) Old->MouseLeave();
-        FHoverLine = nullptr;
+        if (TZarnPart* Old = std::exchange(FPointer.HoverPart, nullptr)) Old->MouseLeave();
+        FPointer.HoverLine = nullptr;
         return;
     }
-    FHoverLine = Line;
-    TZarnPart* Part = FHoverLine->PartAt(X, Y);
+    FPointer.HoverLine = Line;
+    TZarnPart* Part = FPointer.HoverLine->PartAt(X, Y);
     if (Part) {
-        if (Part == FHoverPart) return;
+        if (Part == FPointer.HoverPart) return;
         // The old part leaves before the new one enters, so the new part's cursor wins.
-        if (FHoverPart) FHoverPart->MouseLeave();
-        FHoverPart = Part;
+        if (FPointer.HoverPart) FPointer.HoverPart->MouseLeave();
+        FPointer.HoverPart = Part;
         Part->MouseEnter();
         return;
     }
     SetCursor(crDefault);
-    if (TZarnPart* Old = std::exchange(FHoverPart, nullptr)) Old->MouseLeave();
+    if (TZarnPart* Old = std::exchange(FPointer.HoverPart, nullptr)) Old->MouseLeave();
 }
 
 TPartPos TZarnView::NearestTo(int X, int Y) {
-    if (FDrawnLast < FDrawnFirst || FDrawnLast >= FLines->Count()) return TPartPos{};
-    return NearestPosition(*FLines, FDrawnFirst, FDrawnLast, FContent, TPoint{X, Y});
+    if (FLaid.Last < FLaid.First || FLaid.Last >= FLines->Count()) return TPartPos{};
+    return NearestPosition(*FLines, FLaid.First, FLaid.Last, FLaid.Content, TPoint{X, Y});
 }
 
 void TZarnView::MouseDown(TMouseButton Button, bool LeftOnly, int X, int Y) {
@@ -108,8 +108,8 @@ void TZarnView::MouseDown(TMouseButton Button, bool LeftOnly, int X, int Y) {
     if (Button == TMouseButton::Left && FKeepSelection) FSelection.FSelecting = false;
     if (Button == TMouseButton::Left) FFinished.clear();
     if (Button == TMouseButton::Left && LeftOnly) {
-        FGesture = FHoverLine && FHoverPart ? TGesture::PressedOnPart : TGesture::PressedOffPart;
-        FPressPoint = TPoint{X, Y};
+        FPointer.Gesture = FPointer.HoverLine && FPointer.HoverPart ? TGesture::PressedOnPart : TGesture::PressedOffPart;
+        FPointer.Press = TPoint{X, Y};
         const TPartPos Start = NearestTo(X, Y);
         FSelection.SetSelStart(Start.Line, Start.Part, Start.Char);
     }
@@ -120,7 +120,7 @@ void TZarnView::RepeatPress(TSelectUnit Unit, int X, int Y) {
     if (!FKeepSelection) return MouseDown(TMouseButton::Left, false, X, Y);
     UpdateHover(X, Y);
     std::optional<TPosRange> Range;
-    if (FDrawnFirst <= FDrawnLast && FDrawnLast < FLines->Count()) {
+    if (FLaid.First <= FLaid.Last && FLaid.Last < FLines->Count()) {
         const TPartPos At = NearestTo(X, Y);
         Range = Unit == TSelectUnit::Word ? WordRange(*FLines, At) : LineRange(*FLines, At.Line);
     }
@@ -129,17 +129,17 @@ void TZarnView::RepeatPress(TSelectUnit Unit, int X, int Y) {
         FSelection.FSelStart = Range->First;
         FSelection.FSelEnd = Range->Last;
     }
-    FGesture = Range ? TGesture::Selected : TGesture::Idle;
+    FPointer.Gesture = Range ? TGesture::Selected : TGesture::Idle;
     Pass(TPassKind::Highlight);
 }
 
 void TZarnView::ExtendPress(int X, int Y) {
-    if (!FKeepSelection || !FSelection.FSelecting || FGesture == TGesture::Dragging)
+    if (!FKeepSelection || !FSelection.FSelecting || FPointer.Gesture == TGesture::Dragging)
         return MouseDown(TMouseButton::Left, false, X, Y);
     UpdateHover(X, Y);
     const TPartPos End = NearestTo(X, Y);
     FSelection.SetSelEnd(End.Line, End.Part, End.Char);
-    FGesture = TGesture::Selected;
+    FPointer.Gesture = TGesture::Selected;
     Pass(TPassKind::Highlight);
 }
 
@@ -147,24 +147,24 @@ void TZarnView::MouseMove(bool LeftOnly, int X, int Y) {
     UpdateHover(X, Y);
     if (!LeftOnly) return;
     // A hand that shakes on a click makes no drag: only the drag distance does.
-    const bool Pressed = FGesture == TGesture::PressedOnPart || FGesture == TGesture::PressedOffPart;
+    const bool Pressed = FPointer.Gesture == TGesture::PressedOnPart || FPointer.Gesture == TGesture::PressedOffPart;
     const std::int64_t Moved =
-        std::abs(std::int64_t{X} - FPressPoint.X) + std::abs(std::int64_t{Y} - FPressPoint.Y);
+        std::abs(std::int64_t{X} - FPointer.Press.X) + std::abs(std::int64_t{Y} - FPointer.Press.Y);
     if (Pressed && Moved >= FHost.DragDistance()) {
-        FGesture = TGesture::Dragging;
+        FPointer.Gesture = TGesture::Dragging;
         FSelection.FSelecting = true;
     }
-    if (FGesture == TGesture::Dragging) ExtendDrag(X, Y);
+    if (FPointer.Gesture == TGesture::Dragging) ExtendDrag(X, Y);
 }
 
 void TZarnView::ExtendDrag(int X, int Y) {
-    FDragPoint = TPoint{X, Y};
+    FPointer.Drag = TPoint{X, Y};
     const TPartPos End = NearestTo(X, Y);
     FSelection.SetSelEnd(End.Line, End.Part, End.Char);
     Pass(TPassKind::Highlight);
     // Where the stick mode holds the view there is nothing to scroll to.
-    const bool Outside = Y < FContent.Top || Y >= FContent.Bottom;
-    if (Outside && FStickText != Zarn::stBottom)
+    const bool Outside = Y < FLaid.Content.Top || Y >= FLaid.Content.Bottom;
+    if (Outside && FScroll.Stick != Zarn::stBottom)
         FHost.StartAutoScroll(AutoScrollMs);
     else
         FHost.StopAutoScroll();
@@ -172,16 +172,16 @@ void TZarnView::ExtendDrag(int X, int Y) {
 
 void TZarnView::AutoScrollStep() {
     if (FDestroying) return;
-    const int Step = FDragPoint.Y < FContent.Top ? -1 : FDragPoint.Y >= FContent.Bottom ? 1 : 0;
-    if (FGesture != TGesture::Dragging || FStickText == Zarn::stBottom || Step == 0) return FHost.StopAutoScroll();
+    const int Step = FPointer.Drag.Y < FLaid.Content.Top ? -1 : FPointer.Drag.Y >= FLaid.Content.Bottom ? 1 : 0;
+    if (FPointer.Gesture != TGesture::Dragging || FScroll.Stick == Zarn::stBottom || Step == 0) return FHost.StopAutoScroll();
     FHost.SetBarValue(ClampToInt(std::int64_t{FHost.BarValue()} + Step));
-    ExtendDrag(FDragPoint.X, FDragPoint.Y);
+    ExtendDrag(FPointer.Drag.X, FPointer.Drag.Y);
 }
 
 void TZarnView::MouseUp(TMouseButton Button, int, int) {
     if (Button != TMouseButton::Left) return;
     FHost.StopAutoScroll();
-    const TGesture Was = std::exchange(FGesture, TGesture::Idle);
+    const TGesture Was = std::exchange(FPointer.Gesture, TGesture::Idle);
     if (Was == TGesture::Dragging || Was == TGesture::Selected)
         EndDrag();
     else if (Was == TGesture::PressedOnPart)
@@ -213,10 +213,10 @@ void TZarnView::SelectionFinished(const std::string& Text) {
 }
 
 void TZarnView::Click() {
-    if (FGesture != TGesture::PressedOnPart) return;
-    FGesture = TGesture::Idle;
-    if (!FHoverPart || !FHoverPart->HasLink()) return FireClick();
-    ActivateLink(FHoverPart->Link());
+    if (FPointer.Gesture != TGesture::PressedOnPart) return;
+    FPointer.Gesture = TGesture::Idle;
+    if (!FPointer.HoverPart || !FPointer.HoverPart->HasLink()) return FireClick();
+    ActivateLink(FPointer.HoverPart->Link());
 }
 
 void TZarnView::ActivateLink(const std::string& Link) {
@@ -230,9 +230,9 @@ void TZarnView::FireClick() { FHost.Clicked(); }
 
 void TZarnView::Wheel(int AngleDelta, std::int64_t LinesPerNotch) {
     // The rest stays below a notch, so the sum cannot overflow however far it turns.
-    FWheelRest += AngleDelta;
-    const std::int64_t Notches = FWheelRest / WheelNotch;
-    FWheelRest -= Notches * WheelNotch;
+    FScroll.WheelRest += AngleDelta;
+    const std::int64_t Notches = FScroll.WheelRest / WheelNotch;
+    FScroll.WheelRest -= Notches * WheelNotch;
     if (Notches == 0) return;
     const std::int64_t Lines = std::clamp<std::int64_t>(LinesPerNotch, -(std::int64_t{1} << 31), std::int64_t{1} << 31);
     FHost.SetBarValue(ClampToInt(std::int64_t{FHost.BarValue()} - Notches * Lines));

@@ -8,32 +8,32 @@
 namespace Zarn {
 
 void TZarnView::SetMarkerLine(int Value) {
-    if (Value == FMarkerLine || Value < -1 || Value >= FLines->Count()) return;
-    FMarkerLine = Value;
+    if (Value == FUnread.MarkerLine || Value < -1 || Value >= FLines->Count()) return;
+    FUnread.MarkerLine = Value;
     // The rule moves between lines whose content stays: their pixels cannot be moved.
-    FPicture.Forget();
+    FPicture.Shown.Forget();
     Paint();
 }
 
 bool TZarnView::NoteLastLine() {
     const TZarnLine* Last = FLines->Count() > 0 ? &FLines->Items(FLines->Count() - 1) : nullptr;
-    return Last && std::exchange(FLastLine, Last) != Last;
+    return Last && std::exchange(FUnread.LastLine, Last) != Last;
 }
 
-bool TZarnView::LastLineShown() const { return FDrawnLast >= FLines->Count() - 1; }
+bool TZarnView::LastLineShown() const { return FLaid.Last >= FLines->Count() - 1; }
 
 void TZarnView::BoundUnseen() {
-    FUnseen = LastLineShown() ? 0 : std::min(FUnseen, FLines->Count() - 1 - FDrawnLast);
+    FUnread.Unseen = LastLineShown() ? 0 : std::min(FUnread.Unseen, FLines->Count() - 1 - FLaid.Last);
 }
 
 void TZarnView::UnreadLineDestroying(const TZarnLine& Line) {
     const int Index = Line.Index();
     // The line before a last line that goes is the last one seen, not a newer one.
-    if (&Line == FLastLine) FLastLine = Index > 0 ? &FLines->Items(Index - 1) : nullptr;
-    if (Index == FMarkerLine)
-        FMarkerLine = -1;
-    else if (Index < FMarkerLine)
-        --FMarkerLine;
+    if (&Line == FUnread.LastLine) FUnread.LastLine = Index > 0 ? &FLines->Items(Index - 1) : nullptr;
+    if (Index == FUnread.MarkerLine)
+        FUnread.MarkerLine = -1;
+    else if (Index < FUnread.MarkerLine)
+        --FUnread.MarkerLine;
 }
 
 } // namespace Zarn
