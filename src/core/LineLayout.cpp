@@ -1,4 +1,5 @@
 #include "ZarnLine.h"
+#include "LineLayout.h"
 
 #include "RowOrder.h"
 #include "Saturate.h"

@@ -1,6 +1,7 @@
 // Painting a line from what its last layout recorded, without laying it out again: the
 // pieces of each text part and their running sums say where every character went.
 #include "ZarnLine.h"
+#include "LineLayout.h"
 
 #include "TextLayout.h"
 

@@ -1,4 +1,5 @@
 #include "ZarnPart.h"
+#include "LineLayout.h"
 
 #include "MeasuredText.h"
 #include "PartHighlights.h"
@@ -48,14 +49,17 @@ void TZarnPart::DrawIndented(TCanvas& Canvas, TPoint& Pen, int LineHeight, const
 }
 
 const TPartRecord& TZarnPart::Record() const {
-    if (FOfNoLine) return FLone ? FLone->Record : NoPartRecord;
+    if (FOfNoLine) return FLone && FLone->Record ? *FLone->Record : NoPartRecord;
     return FLine->PartRecord(FIndex);
 }
 
 int TZarnPart::RowsMoved() const { return FOfNoLine ? 0 : FLine->RowsMoved(); }
 
 TPartRecord& TZarnPart::WritableRecord() {
-    return FOfNoLine ? LoneSide().Record : FLine->WritablePartRecord(FIndex);
+    if (!FOfNoLine) return FLine->WritablePartRecord(FIndex);
+    TLoneSide& Side = LoneSide();
+    if (!Side.Record) Side.Record.reset(new TPartRecord);
+    return *Side.Record;
 }
 
 void TZarnPart::Place(const TLayoutContext& Ctx, TPoint& Pen) {

@@ -110,7 +110,7 @@ TZarnPart* TZarnLine::AppendPart() {
         throw;
     }
     try {
-        if (FLayout && !FLayout->Parts.empty()) FLayout->Parts.emplace_back();
+        AppendPartRecord();
     } catch (...) {
         FParts.pop_back();
         FreePart(Part);
@@ -130,7 +130,7 @@ void TZarnLine::DeletePart(int I) {
     Part.SetUpdating(true);
     if (FLines && FLines->Memo()) FLines->Memo()->PartDestroying(Part);
     FParts.erase(static_cast<std::size_t>(I));
-    if (FLayout && !FLayout->Parts.empty()) FLayout->Parts.erase(FLayout->Parts.begin() + I);
+    ErasePartRecord(I);
     FreePart(&Part);
     for (std::size_t K = static_cast<std::size_t>(I); K < FParts.size(); ++K) FParts[K]->FIndex = static_cast<int>(K);
     Changed();
@@ -212,35 +212,6 @@ void TZarnLine::Changed() {
 
 void TZarnLine::SetUpdating(bool Value) {
     if (StepUpdateCount(FUpdateCount, Value)) Changed();
-}
-
-const TPartRecord& TZarnLine::PartRecord(int I) const {
-    if (!FLayout || FLayout->Parts.empty()) return NoPartRecord;
-    return FLayout->Parts[static_cast<std::size_t>(I)];
-}
-
-TLineLayout& TZarnLine::WritableLayout() {
-    if (!FLayout) {
-        if (!FLayout.Side) FLayout.Side = std::make_unique<TLineSide>();
-        FLayout.Side->Layout = std::make_unique<TLineLayout>();
-        FLayout->Bounds = FBounds;
-    }
-    return *FLayout;
-}
-
-TPartRecord& TZarnLine::WritablePartRecord(int I) {
-    TLineLayout& Layout = WritableLayout();
-    // Records are kept for every part or for none.
-    if (Layout.Parts.empty()) Layout.Parts.resize(FParts.size());
-    return Layout.Parts[static_cast<std::size_t>(I)];
-}
-
-void TZarnLine::ReleasePartRecords() {
-    // Only the area outlives the block: the list's heights and the bar add it up.
-    if (!FLayout) return;
-    FBounds = Bounds();
-    FLayout.Side->Layout.reset();
-    TrimSide();
 }
 
 TPartExtra* TZarnLine::ExtraOf(const TZarnPart& Part) const {

@@ -3,8 +3,6 @@
 #pragma once
 
 #include "PartStore.h"
-#include "Saturate.h"
-#include "TextLayout.h"
 #include "ZarnPart.h"
 
 #include <cstdint>
@@ -16,6 +14,13 @@
 namespace Zarn {
 
 class TZarnLines;
+struct TLineHighlight;
+struct TLineLayout;
+
+/// Frees a line's layout record (defined with it).
+struct ZARNCORE_EXPORT TLineLayoutFree {
+    void operator()(TLineLayout* L) const;
+};
 
 class ZARNCORE_EXPORT TZarnLine : public TObject {
 public:
@@ -43,7 +48,7 @@ public:
 
     int Index() const;
     /// Height covered by the last Draw; 0 before the first.
-    int Height() const { return SaturateInt(std::int64_t{Bounds().Bottom} - Bounds().Top); }
+    int Height() const;
 
     /// Moves on with every change of the line or of its parts, locked or not (modulo
     /// 2^32): while it stands, the content is the one an owner saw when it read it.
@@ -62,9 +67,9 @@ public:
     bool Paint(const TLayoutContext& Ctx) const;
     /// Whether the content changed since the last Draw (a line changed while locked): its
     /// records still say where the old content went.
-    bool LaidOutStale() const { return FLayout && FLayout->Version != FVersion; }
+    bool LaidOutStale() const;
     /// The content version the last Draw laid out; Version() without a layout.
-    std::uint32_t LaidOutVersion() const { return FLayout ? FLayout->Version : FVersion; }
+    std::uint32_t LaidOutVersion() const;
     bool ContainsPoint(int X, int Y) const;
     TZarnPart* PartAt(int X, int Y) const;
     void ColorsAt(int Index, TColor& Back, TColor& Fore) const;
@@ -73,17 +78,17 @@ public:
     /// rows begin at the left all the same.
     bool ReadsRightToLeft(TTextDirection Direction = TTextDirection::Auto) const;
     /// How the last Draw found the line's direction; Auto before the first.
-    TTextDirection DrawDirection() const { return FLayout ? FLayout->Direction : TTextDirection::Auto; }
+    TTextDirection DrawDirection() const;
 
-    /// Layout state of the last Draw, read only; all zero before the first, and all but
-    /// Bounds zero once the line's records were released.
-    TRect Bounds() const { return FLayout ? Lowered(FLayout->Bounds, FLayout->Moved) : FBounds; }
-    TColor DrawFontColor() const { return FLayout ? FLayout->DrawFontColor : 0; }
-    TColor DrawBackColor() const { return FLayout ? FLayout->DrawBackColor : 0; }
-    int DrawLineHeight() const { return FLayout ? FLayout->DrawLineHeight : 0; }
-    const TRect& DrawClip() const { return FLayout ? FLayout->DrawClip : NoRect; }
+    /// Layout state of the last Draw, read only (defined with the layout record); all zero
+    /// before the first, and all but Bounds zero once the line's records were released.
+    TRect Bounds() const;
+    TColor DrawFontColor() const;
+    TColor DrawBackColor() const;
+    int DrawLineHeight() const;
+    const TRect& DrawClip() const;
     /// The highlights the last Draw showed; none once the records were released.
-    const TLineHighlights& DrawHighlights() const { return FLayout ? FLayout->Highlights : NoHighlights; }
+    const std::vector<TLineHighlight>& DrawHighlights() const;
 
     /// Lets go of what the last Draw recorded but the line's own area (its parts then read
     /// as never drawn): for a line no pass shows.
@@ -94,9 +99,6 @@ private:
     friend class TZarnPart;  // moves FVersion, keeps its record and what few parts have
     friend class TLaidOutLine; // moves the layout
     friend class TKeptLayout;  // keeps it across a paint
-
-    static constexpr TRect NoRect{};
-    static inline const TLineHighlights NoHighlights{};
 
     class TDeathWatch;
 
@@ -110,7 +112,7 @@ private:
     // The layout while a pass shows the line, and what few lines have, behind one pointer:
     // most lines hold neither.
     struct TLineSide {
-        std::unique_ptr<TLineLayout> Layout;
+        std::unique_ptr<TLineLayout, TLineLayoutFree> Layout;
         TLineRare Rare;
     };
     // Reads as a pointer to the layout of the last Draw, none before it and once released.
@@ -134,12 +136,15 @@ private:
 
     const TPartRecord& PartRecord(int I) const;
     // Rows the layout moved down since its Draw, which every read of a part's row adds.
-    int RowsMoved() const { return FLayout ? FLayout->Moved : 0; }
+    int RowsMoved() const;
     // Writes the rows moved into every record, so that a part can be laid out alone
     // among records of one Draw.
     void SettleRows();
     TPartRecord& WritablePartRecord(int I);
     TLineLayout& WritableLayout();
+    // Keeps the records, where kept, one per part as a part is appended or goes.
+    void AppendPartRecord();
+    void ErasePartRecord(int I);
 
     TPartExtra* ExtraOf(const TZarnPart& Part) const;
     TPartExtra& ExtraFor(TZarnPart& Part);

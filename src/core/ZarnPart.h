@@ -4,8 +4,7 @@
 /// kept by its line (LineLayout.h) and read through the part.
 #pragma once
 
-#include "Canvas.h"
-#include "LineLayout.h"
+#include "ZarnExport.h"
 #include "ZarnTypes.h"
 
 #include <functional>
@@ -17,7 +16,13 @@
 namespace Zarn {
 
 class TZarnLine;
+class TBitmap;
+class TCanvas;
+struct TIndent;
 struct TLayoutContext;
+struct TPartRecord;
+struct TRowStart;
+struct TRunOrder;
 
 /// The change event of parts and lines: a handler bound to a member function of one
 /// receiver, the code and the receiver in two pointers; called only when assigned.
@@ -142,19 +147,20 @@ public:
 
     /// Layout state of the last Draw, read only; all zero for a part never drawn, or one
     /// whose line no pass shows any longer.
-    TRect Bounds() const { return Lowered(Record().Bounds, RowsMoved()); }
-    TColor DrawFontColor() const { return Record().DrawFontColor; }
-    TColor DrawBackColor() const { return Record().DrawBackColor; }
-    TFontStyles DrawStyle() const { return Record().DrawStyle; }
-    TCanvas* DrawCanvas() const { return Record().DrawCanvas; }
-    int DrawX() const { return Record().DrawX; }
-    int DrawY() const { return SaturatedAdd(Record().DrawY, RowsMoved()); }
-    int DrawLineHeight() const { return Record().DrawLineHeight; }
-    const TRect& DrawClip() const { return Record().DrawClip; }
-    TDrawFlags DrawFlags() const { return Record().DrawFlags; }
-    int HitChar() const { return Record().HitChar; }
-    int Width() const { return Record().Width; }
-    int Height() const { return Record().Height; }
+    /// (defined with the line's layout record)
+    TRect Bounds() const;
+    TColor DrawFontColor() const;
+    TColor DrawBackColor() const;
+    TFontStyles DrawStyle() const;
+    TCanvas* DrawCanvas() const;
+    int DrawX() const;
+    int DrawY() const;
+    int DrawLineHeight() const;
+    const TRect& DrawClip() const;
+    TDrawFlags DrawFlags() const;
+    int HitChar() const;
+    int Width() const;
+    int Height() const;
 
 private:
     friend class TZarnLine; // keeps FIndex, hooks itself and places the parts in its pass
@@ -235,10 +241,16 @@ private:
     std::uint8_t FLocks = 0;    // lock depth; what passes 255 the line keeps
 };
 
-/// The side block of a part of no line: what its line would keep for it.
+/// Frees a record of a part of no line (defined with the layout record).
+struct ZARNCORE_EXPORT TPartRecordFree {
+    void operator()(TPartRecord* R) const;
+};
+
+/// The side block of a part of no line: what its line would keep for it; the record
+/// once the part was drawn.
 struct TZarnPart::TLoneSide {
     TPartExtra Extra;
-    TPartRecord Record;
+    std::unique_ptr<TPartRecord, TPartRecordFree> Record;
 };
 
 } // namespace Zarn

@@ -1,6 +1,7 @@
 // Tab stops and the indent of a wrapped line's continuation rows, on the deterministic
 // canvas: every character 8 pixels wide, so a tab stop of 4 characters is 32 pixels.
 #include "PaintedText.h"
+#include "LineLayout.h"
 #include "StandInOwner.h"
 #include "TestCanvas.h"
 #include "ZarnLine.h"

@@ -1,6 +1,7 @@
 // Painting a line from its last layout's records gives what laying it out again paints,
 // and refuses where the records no longer stand for such a layout.
 #include "LayoutRecord.h"
+#include "LineLayout.h"
 #include "StandInOwner.h"
 #include "TestCanvas.h"
 #include "ZarnLine.h"

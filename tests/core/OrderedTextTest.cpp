@@ -3,6 +3,7 @@
 // cells and highlights that follow what is shown. The test canvas makes every cluster
 // one advance (8 pixels) wide and records the clusters each shaped run shows.
 #include "LayoutFixture.h"
+#include "LineLayout.h"
 #include "PaintedText.h"
 #include "RowOrder.h"
 #include "Utf8.h"
