@@ -1,4 +1,4 @@
-// The item's picture: the one place the item meets the view's deferred painting. The
+// The item's picture: the one place the item meets the view's painter. The
 // passes lay out and note what is to be painted; a frame of the window paints it once
 // into the backing image and hands that to the scene graph.
 #include "TZarnMemoItem.h"

@@ -142,5 +142,27 @@ TEST_F(DeferredView, ALineChangedWhileLockedPaintsNothingNewUntilItsPass) {
     EXPECT_TRUE(Shows("NEW"));
 }
 
+// A canvas handed in has no picture to hold: each change is painted once it settles,
+// however many passes ran inside it.
+TEST(HandedInCanvas, IsPaintedOnceAsEachOutermostPassEnds) {
+    TFakeViewHost Host;
+    TTestCanvas Canvas;
+    TZarnView View(Host, Canvas);
+    Host.View = &View;
+    int Before = Canvas.Passes;
+    View.SetLineHeight(1); // the pass raises it to the sample's height in a pass of its own
+    EXPECT_GT(View.LineHeight(), 1);
+    EXPECT_EQ(Canvas.Passes, Before + 1);
+    Before = Canvas.Passes;
+    Canvas.Ops.clear();
+    View.Lines().Add("one");
+    EXPECT_EQ(Canvas.Passes, Before + 2) << "the empty line, then the filled one";
+    const std::vector<TCanvasOp> Texts = Canvas.TextOps();
+    ASSERT_FALSE(Texts.empty());
+    EXPECT_EQ(Texts.back().Text, "one");
+    View.PaintPicture();
+    EXPECT_EQ(Canvas.Passes, Before + 2) << "nothing left to paint";
+}
+
 } // namespace
 } // namespace Zarn
