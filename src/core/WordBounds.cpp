@@ -1,7 +1,9 @@
 #include "WordBounds.h"
 
+#include "GraphemeBreaks.h"
 #include "Utf8.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Zarn {
@@ -66,13 +68,22 @@ TCharSpan Trimmed(const std::vector<char32_t>& Codes, int From, int To) {
     return TCharSpan{From, To};
 }
 
-} // namespace
+// Span (1-based, inclusive) widened to whole clusters of Text: every character that may
+// extend a cluster begins with a byte from 0xCC on, and a CR holds its LF.
+TCharSpan WholeClusters(std::string_view Text, TCharSpan Span) {
+    if (std::none_of(Text.begin(), Text.end(), [](char C) { return static_cast<unsigned char>(C) >= 0xCC || C == '\r'; }))
+        return Span;
+    thread_local TGraphemeBreaks Clusters;
+    thread_local std::vector<int> Bounds;
+    Clusters.Find(Text, Bounds);
+    // Bounds holds 0 and the character count, so both searches land inside it.
+    const int From = *(std::upper_bound(Bounds.begin(), Bounds.end(), Span.From - 1) - 1);
+    const int To = *std::lower_bound(Bounds.begin(), Bounds.end(), Span.To);
+    return TCharSpan{From + 1, To};
+}
 
-TCharSpan WordAt(std::string_view Text, int Char) {
-    std::vector<char32_t> Codes;
-    for (std::size_t I = 0; I < Text.size(); I += CharLen(Text, I)) Codes.push_back(CharCode(Text, I));
+TCharSpan WordIn(const std::vector<char32_t>& Codes, int Char) {
     const int N = static_cast<int>(Codes.size());
-    if (Char < 1 || Char > N) return TCharSpan{};
     const int At = Char - 1;
     const TClass Class = ClassOf(Codes[At]);
     if (Class == TClass::Other) return TCharSpan{Char, Char};
@@ -84,6 +95,16 @@ TCharSpan WordAt(std::string_view Text, int Char) {
     const TCharSpan Word = Trimmed(Codes, From, To);
     if (At < Word.From || At > Word.To) return TCharSpan{Char, Char};
     return TCharSpan{Word.From + 1, Word.To + 1};
+}
+
+} // namespace
+
+TCharSpan WordAt(std::string_view Text, int Char) {
+    std::vector<char32_t> Codes;
+    for (std::size_t I = 0; I < Text.size(); I += CharLen(Text, I)) Codes.push_back(CharCode(Text, I));
+    const int N = static_cast<int>(Codes.size());
+    if (Char < 1 || Char > N) return TCharSpan{};
+    return WholeClusters(Text, WordIn(Codes, Char));
 }
 
 } // namespace Zarn

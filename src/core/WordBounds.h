@@ -26,6 +26,7 @@ struct TCharSpan {
 /// - on a space, the run of spaces around it;
 /// - on anything else (quotes, angle brackets, other punctuation, control characters),
 ///   that character alone.
+/// Either way widened to whole grapheme clusters, so a word never ends inside one.
 /// Empty when Char names no character of Text. Linear in the length of Text.
 ZARNCORE_EXPORT TCharSpan WordAt(std::string_view Text, int Char);
 

@@ -1,5 +1,6 @@
 #include "ZarnFind.h"
 
+#include "GraphemeBreaks.h"
 #include "TextSearch.h"
 #include "Utf8.h"
 #include "ZarnLines.h"
@@ -11,8 +12,19 @@ namespace Zarn {
 
 namespace {
 
+// Whether a character of Text may join the one before it in a cluster: every character
+// that extends a cluster (marks, joiners, variation selectors, emoji modifiers, regional
+// indicators, Hangul jamo) begins with a byte from 0xCC on, and a CR holds its LF.
+bool MayJoin(std::string_view Text) {
+    return std::any_of(Text.begin(), Text.end(), [](char C) {
+        const auto B = static_cast<unsigned char>(C);
+        return B >= 0xCC || B == '\r';
+    });
+}
+
 // One line's scan: feeds its parts' characters to the needle and reports each match in
-// the order they end, which is also the order they begin.
+// the order they end, which is also the order they begin. A match begins and ends
+// between clusters, never inside one.
 class TLineScan {
 public:
     TLineScan(const TTextNeedle& Needle, const TZarnLine& Line, int LineIndex)
@@ -22,17 +34,21 @@ public:
     template <typename F>
     void Run(std::vector<int>& PartStarts, F&& Found) {
         PartStarts.clear();
+        FClusters.clear();
         int State = 0;
         int Seen = 0; // characters fed before this one
         for (int P = 0; P < FLine.PartCount(); ++P) {
             PartStarts.push_back(Seen);
             const std::string_view Text = FLine.Parts(P).TextView();
+            FClusters.push_back(TClusters{MayJoin(Text)});
             for (std::size_t I = 0; I < Text.size(); ++Seen) {
                 const char32_t Key = FNeedle.Key(Text, I);
                 I += static_cast<unsigned char>(Text[I]) < 0x80 ? 1 : CharLen(Text, I);
                 if (!FNeedle.Feed(State, Key)) continue;
-                const TFindMatch Match{At(PartStarts, Seen - FNeedle.Length() + 1), TPartPos{FLineIndex, P, Seen - PartStarts.back() + 1}};
-                if (!Found(Match)) return;
+                const TPartPos First = At(PartStarts, Seen - FNeedle.Length() + 1);
+                const TPartPos Last{FLineIndex, P, Seen - PartStarts.back() + 1};
+                if (!Between(First.Part, First.Char - 1) || !Between(P, Last.Char)) continue;
+                if (!Found(TFindMatch{First, Last})) return;
             }
         }
     }
@@ -46,9 +62,29 @@ private:
         return TPartPos{FLineIndex, Part, Index - *It + 1};
     }
 
+    // Whether character Index (0-based) of part P begins a cluster, or ends the part.
+    bool Between(int P, int Index) {
+        TClusters& C = FClusters[static_cast<std::size_t>(P)];
+        if (!C.MayJoin || Index == 0) return true;
+        // Found once a part, however many matches ask.
+        if (C.Bounds.empty()) Breaks().Find(FLine.Parts(P).TextView(), C.Bounds);
+        return std::binary_search(C.Bounds.begin(), C.Bounds.end(), Index);
+    }
+    static TGraphemeBreaks& Breaks() {
+        thread_local TGraphemeBreaks Clusters;
+        return Clusters;
+    }
+
+    // A part's cluster boundaries, where any of its characters may join the one before.
+    struct TClusters {
+        bool MayJoin = false;
+        std::vector<int> Bounds;
+    };
+
     const TTextNeedle& FNeedle;
     const TZarnLine& FLine;
     int FLineIndex;
+    std::vector<TClusters> FClusters;
 };
 
 } // namespace

@@ -87,6 +87,19 @@ TEST(FindText, FindsTheNextMatchInThePlainTextOfTheLines) {
         {"sharp s does not become ss", {"Stra\xC3\x9F" "e"}, "STRASSE", Start, {}, std::nullopt},
         {"case-sensitive keeps non-ASCII case", {"\xC3\x89" "t\xC3\xA9"}, "\xC3\xA9" "t", Start, {ffCaseSensitive},
          std::nullopt},
+        // A match begins and ends between clusters, never inside one.
+        {"a letter without the mark it carries is no match", {"cafe\xCC\x81 cafe"}, "cafe", Start, {},
+         M({0, 0, 7}, {0, 0, 10})},
+        {"a letter with its mark is", {"cafe\xCC\x81 cafe"}, "e\xCC\x81", Start, {}, M({0, 0, 4}, {0, 0, 5})},
+        {"a mark alone is none", {"cafe\xCC\x81"}, "\xCC\x81", Start, {}, std::nullopt},
+        {"one person of an emoji sequence is none", {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB \xF0\x9F\x91\xA9"},
+         "\xF0\x9F\x91\xA9", Start, {}, M({0, 0, 5}, {0, 0, 5})},
+        {"the whole sequence is", {"a\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB"},
+         "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB", Start, {}, M({0, 0, 2}, {0, 0, 4})},
+        {"half a flag is none", {"\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA"}, "\xF0\x9F\x87\xAA", Start, {}, std::nullopt},
+        {"a CR holds its LF", {"a\r\nb\rc"}, "\r", Start, {}, M({0, 0, 5}, {0, 0, 5})},
+        {"a mark after a colour code begins its own cluster", {"e" + Colour + "4\xCC\x81x"}, "\xCC\x81x", Start, {},
+         M({0, 2, 1}, {0, 2, 2})},
     };
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
