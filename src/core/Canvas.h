@@ -113,6 +113,9 @@ public:
     virtual bool Opaque(TColor C) const { return C != clNone; }
 
     /// A drawing pass; passes may nest, only the outermost opens and closes the surface.
+    /// Whether what is painted on this canvas reaches a picture; false for one that only
+    /// measures, so that nothing is painted twice to no end.
+    virtual bool Paints() const { return true; }
     virtual void BeginDraw() {}
     virtual void EndDraw() {}
 

@@ -2,6 +2,7 @@
 #include "LineLayout.h"
 
 #include "RowOrder.h"
+#include "ZarnPaintGate.h"
 #include "Saturate.h"
 #include "TextLayout.h"
 
@@ -18,6 +19,28 @@ void TZarnLine::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRec
 }
 
 void TZarnLine::Draw(const TLayoutContext& Ctx, TPoint& Pen) {
+    if (Ctx.Flags.Contains(dfDontDraw) || !Ctx.Canvas.Paints() || !MayOrderParts(Ctx)) return LayOut(Ctx, Pen);
+    // Parts may show in another order than they are laid out in: the line is laid out
+    // without painting, and painted from its records once they stand in that order.
+    TCanvas& Canvas = Ctx.Canvas;
+    const TColor Fore = Canvas.FontColor();
+    const TColor Back = Canvas.BrushColor();
+    const TFontStyles Style = Canvas.FontStyle();
+    TPaintGate Quiet(Canvas);
+    TLayoutContext QuietCtx{Quiet, Ctx.LineHeight, Ctx.Clip, Ctx.Flags, Ctx.Hit, Ctx.Highlights, Ctx.RestoreBack,
+                            Ctx.RestoreFore, Ctx.LineHighlights, Ctx.Indent, Ctx.Rows};
+    QuietCtx.RightToLeft = Ctx.RightToLeft;
+    QuietCtx.Direction = Ctx.Direction;
+    LayOut(QuietCtx, Pen);
+    for (TPartRecord& R : FLayout->Parts)
+        if (R.DrawCanvas == &Quiet) R.DrawCanvas = &Canvas;
+    Canvas.SetFontColor(Fore);
+    Canvas.SetBrushColor(Back);
+    Canvas.SetFontStyle(Style);
+    Paint(Ctx);
+}
+
+void TZarnLine::LayOut(const TLayoutContext& Ctx, TPoint& Pen) {
     TLineLayout& Layout = WritableLayout();
     // Every record is made anew at the rows of this Draw.
     Layout.Moved = 0;
@@ -45,6 +68,7 @@ void TZarnLine::Draw(const TLayoutContext& Ctx, TPoint& Pen) {
     }
     Layout.Bounds = TRect{Start.X, Start.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
     Layout.Version = FVersion;
+    if (MayOrderParts(Ctx)) OrderPartsOnRows();
     Pen.Y = SaturatedAdd(Pen.Y, Ctx.LineHeight);
 }
 

@@ -142,6 +142,13 @@ private:
     void SettleRows();
     TPartRecord& WritablePartRecord(int I);
     TLineLayout& WritableLayout();
+    // Lays the parts out one after the other from Pen (with the line's Draw).
+    void LayOut(const TLayoutContext& Ctx, TPoint& Pen);
+    // Whether a row may show parts in another order than they read: the line reads from
+    // right to left, or a text part holds text that may (LineRowOrder.cpp).
+    bool MayOrderParts(const TLayoutContext& Ctx) const;
+    // Puts the pieces of the parts on each row in the order the row shows them.
+    void OrderPartsOnRows();
     // Keeps the records, where kept, one per part as a part is appended or goes.
     void AppendPartRecord();
     void ErasePartRecord(int I);

@@ -42,6 +42,7 @@ public:
     void FillSolid(const TRect& R, TColor C) override;
     void StretchDraw(const TRect& R, const TBitmap* Bitmap) override;
 
+    bool Paints() const override { return FOpen && FInner.Paints(); }
     void BeginDraw() override;
     void EndDraw() override;
 

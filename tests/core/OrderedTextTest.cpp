@@ -75,6 +75,36 @@ TEST_F(OrderedText, ALineThatStartsRightToLeftOrdersItsRunsFromTheRight) {
     EXPECT_EQ(P.HitTest(97, 5), 0);  // past the run
 }
 
+// The characters of Text in the opposite order, as a right-to-left run shows them.
+std::string Mirrored(const std::string& Text) {
+    std::string Out;
+    for (std::size_t I = 0; I < Text.size(); I += CharLen(Text, I)) Out.insert(0, Text.substr(I, CharLen(Text, I)));
+    return Out;
+}
+
+TEST_F(OrderedText, ARightToLeftSentenceCutByCodesReadsFromTheRightAcrossItsParts) {
+    TZarnPart& First = AddText(Shalom + " ");
+    AddColors(0x0000FF, clNone);
+    TZarnPart& Latin = AddText("abc");
+    AddColors(clBlack, clNone);
+    TZarnPart& Last = AddText(" " + Marhaba);
+    DrawLine(0, 0, 16, Wide, {});
+
+    // Read from the right: the Hebrew word, the Latin word in its own order, the Arabic.
+    EXPECT_EQ(ShownLeftToRight(Canvas), Mirrored(Marhaba) + " abc " + ShalomShown);
+    // Each part's area is where it shows, so the part under a point is the one seen there.
+    EXPECT_EQ(Last.Bounds().Left, 0);
+    EXPECT_EQ(Latin.Bounds().Left, 48);
+    EXPECT_EQ(First.Bounds().Left, 72);
+    EXPECT_EQ(Line.PartAt(1, 5), &Last);
+    EXPECT_EQ(Last.HitTest(1, 5), 6) << "the Arabic word's last letter at the left edge";
+    EXPECT_EQ(Line.PartAt(50, 5), &Latin);
+    EXPECT_EQ(Latin.HitTest(50, 5), 1);
+    EXPECT_EQ(Line.PartAt(110, 5), &First);
+    EXPECT_EQ(First.HitTest(110, 5), 1) << "the Hebrew word's first letter at the right edge";
+    EXPECT_EQ(First.CharRect(1), (TRect{104, 0, 112, 16}));
+}
+
 TEST_F(OrderedText, AHighlightOnRightToLeftTextCoversTheCellsOfItsCharacters) {
     AddText(Shalom);
     Owner.Sel.FSelecting = true;

@@ -2,6 +2,7 @@
 // what is copied or found is the text in logical order. On the deterministic canvas every
 // cluster is one cell, so a cell's place says which letter stands there.
 #include "MemoTestKit.h"
+#include "IRCTags.h"
 #include "PartHighlights.h"
 
 #include <QClipboard>
@@ -198,6 +199,10 @@ double Alike(const std::vector<int>& A, const std::vector<int>& B) {
 }
 
 TEST(MemoScriptPixels, EveryWordShowsAsQtsOwnEngineDrawsIt) {
+    // Colour codes in black (1 in the standard palette) cut a line into parts without
+    // changing a pixel of its ink.
+    const std::string Black = "\x03" "01";
+    const std::string Plain = "\x03";
     const std::vector<std::pair<const char*, std::string>> Samples = {
         {"Hebrew", "\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD"},
         {"Arabic", "\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645"},
@@ -205,6 +210,11 @@ TEST(MemoScriptPixels, EveryWordShowsAsQtsOwnEngineDrawsIt) {
         {"Devanagari", "\u0928\u092E\u0938\u094D\u0924\u0947 \u0915\u094D\u0937\u0924\u094D\u0930\u093F\u092F"},
         {"emoji sequences", "\U0001F469\u200D\U0001F4BB \U0001F1E9\U0001F1EA \U0001F44B\U0001F3FD"},
         {"Latin", "Plain Latin, AVAWAY."},
+        {"a Hebrew sentence cut by colour codes",
+         "\u05E9\u05DC\u05D5\u05DD " + Black + "\u05E2\u05D5\u05DC\u05DD" + Plain + " \u05D9\u05E4\u05D4"},
+        {"a Latin word and a number coloured inside Arabic",
+         "\u0645\u0631\u062D\u0628\u0627 " + Black + "page" + Plain + " " + Black + "42" + Plain +
+             " \u0628\u0627\u0644\u0639\u0627\u0644\u0645"},
     };
     QFont Font("DejaVu Sans");
     Font.setPixelSize(16);
@@ -218,6 +228,7 @@ TEST(MemoScriptPixels, EveryWordShowsAsQtsOwnEngineDrawsIt) {
         Memo.show();
         Memo.SetColor(clWhite);
         Memo.SetFontColor(clBlack);
+        Memo.SetStandardPalette(true);
         Memo.Lines().Clear();
         Memo.Lines().Add(Text);
         const QImage Ours = Memo.grab().toImage();
@@ -227,7 +238,7 @@ TEST(MemoScriptPixels, EveryWordShowsAsQtsOwnEngineDrawsIt) {
         QImage Theirs(600, 40, QImage::Format_ARGB32_Premultiplied);
         Theirs.fill(Qt::white);
         {
-            QTextLayout Layout(QString::fromStdString(Text), Font);
+            QTextLayout Layout(QString::fromStdString(StripCodes(Text)), Font);
             QTextOption Option;
             Option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
             Option.setTextDirection(Qt::LayoutDirectionAuto);
