@@ -93,8 +93,6 @@ void OrderRow(std::vector<TRowItem>& Row, bool RightToLeft) {
 } // namespace
 
 bool TZarnLine::MayOrderParts(const TLayoutContext& Ctx) const {
-    // A TAB advancing to a stop depends on where it stands: such rows keep their order.
-    if (Ctx.Indent.TabStop > 0) return false;
     int Texts = 0;
     bool RightToLeft = Ctx.RightToLeft || Ctx.Direction == TTextDirection::RightToLeft;
     for (const TZarnPart* Part : FParts) {
@@ -125,8 +123,10 @@ void TZarnLine::OrderPartsOnRows() {
         const std::int64_t Top = R.Pieces.front().Top;
         if (!Row.empty() && Top != RowTop) Flush();
         RowTop = Top;
-        // One row high, or its area would run on past its piece.
-        if (R.Pieces.size() > 1 || std::int64_t{R.Bounds.Bottom} - R.Bounds.Top > L.DrawLineHeight) {
+        // One row high, or its area would run on past its piece; and no TAB advancing to
+        // a stop, whose width depends on where it stands.
+        if (R.Pieces.size() > 1 || std::int64_t{R.Bounds.Bottom} - R.Bounds.Top > L.DrawLineHeight ||
+            (R.DrawIndent.TabStop > 0 && FParts[I]->TextView().find('\t') != std::string_view::npos)) {
             Blocked = Top;
             Flush();
             RowTop = Blocked = R.Pieces.back().Top;

@@ -105,6 +105,22 @@ TEST_F(OrderedText, ARightToLeftSentenceCutByCodesReadsFromTheRightAcrossItsPart
     EXPECT_EQ(First.CharRect(1), (TRect{104, 0, 112, 16}));
 }
 
+TEST_F(OrderedText, WithTabStopsARowHoldingATabKeepsItsPartsInReadingOrder) {
+    AddText(Shalom + "\t");
+    AddColors(0x0000FF, clNone);
+    AddText(Marhaba);
+    TLayoutContext Ctx{Canvas, 16, Wide, {}, {}, {}, 0, 0, {}, TIndent{0, 24, 8}, nullptr};
+    TPoint Pen{0, 0};
+    Line.Draw(Ctx, Pen);
+    // The TAB's width depends on where it stands: moved, it would no longer reach its stop.
+    EXPECT_EQ(Line.Parts(0).Bounds().Left, 0);
+    EXPECT_GT(Line.Parts(2).Bounds().Left, 0);
+    Line.Parts(0).SetText(Shalom + " ");
+    Pen = TPoint{0, 0};
+    Line.Draw(Ctx, Pen);
+    EXPECT_EQ(Line.Parts(2).Bounds().Left, 0) << "without a TAB the row reads from the right";
+}
+
 TEST_F(OrderedText, AHighlightOnRightToLeftTextCoversTheCellsOfItsCharacters) {
     AddText(Shalom);
     Owner.Sel.FSelecting = true;
