@@ -39,14 +39,14 @@ std::string_view PieceChars(std::string_view Text, const TRunPiece& P) {
 
 // Puts the items of one row in the order it shows them, and each piece at its place from
 // the row's left edge; the row keeps its extent.
+// Leaves Row empty.
 void OrderRow(std::vector<TRowItem>& Row, bool RightToLeft) {
-    if (Row.size() < 2) return;
+    if (Row.empty()) return;
     thread_local std::string Text;
     thread_local TBidiParagraph Paragraph;
     Text.clear();
     for (const TRowItem& I : Row) Text += I.Chars;
     Paragraph.Set(Text, RightToLeft ? TTextDirection::RightToLeft : TTextDirection::LeftToRight);
-    if (Paragraph.AllLeftToRight()) return;
     // A piece stands at the lowest level of its characters, so that one holding both
     // directions stays where its surroundings put it and orders itself within.
     int Char = 0;
@@ -65,7 +65,7 @@ void OrderRow(std::vector<TRowItem>& Row, bool RightToLeft) {
     for (TRowItem& I : Row) Shown.push_back(&I);
     // From the highest level down to the lowest odd one, every run of pieces at that
     // level or above turns round.
-    for (int Level = Highest; Level >= LowestOdd && Level > 0; --Level) {
+    for (int Level = Highest; Level >= LowestOdd; --Level) {
         for (auto It = Shown.begin(); It != Shown.end();) {
             if ((*It)->Level < Level) {
                 ++It;
@@ -88,6 +88,7 @@ void OrderRow(std::vector<TRowItem>& Row, bool RightToLeft) {
         X += std::int64_t{R.Positions[static_cast<std::size_t>(P.From + P.Count)]} -
              R.Positions[static_cast<std::size_t>(P.From)];
     }
+    Row.clear();
 }
 
 } // namespace
@@ -105,36 +106,24 @@ bool TZarnLine::MayOrderParts(const TLayoutContext& Ctx) const {
 }
 
 void TZarnLine::OrderPartsOnRows() {
+    // Laid out just now: a record for every part.
     TLineLayout& L = *FLayout;
-    if (L.Parts.size() != FParts.size()) return;
-    // The rows are the pieces' tops, in order down the line. A row holding a piece of a
-    // part that goes on to another row keeps its order: that part's area runs from its
-    // piece to the row's end.
+    // A part whose area runs over more than one row (it wraps, or goes on to the next
+    // row whole) stays where it is, and so does one with a TAB advancing to a stop, whose
+    // width depends on where it stands. Every row change passes through such a part, so
+    // the parts between two of them share one row: they are ordered together.
     std::vector<TRowItem> Row;
-    std::int64_t RowTop = 0;
-    std::int64_t Blocked = INT64_MIN; // the top of a row that keeps its order
-    const auto Flush = [&] {
-        if (RowTop != Blocked) OrderRow(Row, L.RightToLeft);
-        Row.clear();
-    };
     for (std::size_t I = 0; I < FParts.size(); ++I) {
         TPartRecord& R = L.Parts[I];
         if (FParts[I]->Kind() != pkText || R.Pieces.empty()) continue;
-        const std::int64_t Top = R.Pieces.front().Top;
-        if (!Row.empty() && Top != RowTop) Flush();
-        RowTop = Top;
-        // One row high, or its area would run on past its piece; and no TAB advancing to
-        // a stop, whose width depends on where it stands.
-        if (R.Pieces.size() > 1 || std::int64_t{R.Bounds.Bottom} - R.Bounds.Top > L.DrawLineHeight ||
+        if (std::int64_t{R.Bounds.Bottom} - R.Bounds.Top > L.DrawLineHeight ||
             (R.DrawIndent.TabStop > 0 && FParts[I]->TextView().find('\t') != std::string_view::npos)) {
-            Blocked = Top;
-            Flush();
-            RowTop = Blocked = R.Pieces.back().Top;
+            OrderRow(Row, L.RightToLeft);
             continue;
         }
         Row.push_back(TRowItem{&R, PieceChars(FParts[I]->TextView(), R.Pieces.front())});
     }
-    Flush();
+    OrderRow(Row, L.RightToLeft);
 }
 
 } // namespace Zarn

@@ -121,6 +121,38 @@ TEST_F(OrderedText, WithTabStopsARowHoldingATabKeepsItsPartsInReadingOrder) {
     EXPECT_EQ(Line.Parts(2).Bounds().Left, 0) << "without a TAB the row reads from the right";
 }
 
+TEST_F(OrderedText, APartThatWrapsOrAnImageKeepsTheRowsItTouchesInReadingOrder) {
+    // The second part begins on row one and goes on into row two: its area runs from its
+    // first piece to the row's end, so it stays, and the part before it too.
+    TZarnPart& Short = AddText(Shalom + " ");
+    AddColors(0x0000FF, clNone);
+    TZarnPart& Long = AddText(Shalom + " " + Shalom);
+    DrawLine(0, 0, 16, TRect{0, 0, 80, 400}, {dfWordWrap});
+    ASSERT_GT(Long.Bounds().Bottom - Long.Bounds().Top, 16) << "two rows";
+    EXPECT_EQ(Short.Bounds().Left, 0);
+    EXPECT_EQ(Long.Bounds().Left, 40);
+    // A part after it on row two is ordered apart from the one before it on row one.
+    TZarnPart& Tail = AddText(Marhaba);
+    DrawLine(0, 0, 16, TRect{0, 0, 80, 400}, {dfWordWrap});
+    ASSERT_EQ(Tail.Bounds().Top, 16);
+    ASSERT_EQ(Tail.Bounds().Bottom - Tail.Bounds().Top, 13) << "one row";
+    EXPECT_EQ(Short.Bounds().Left, 0);
+    EXPECT_EQ(Tail.Bounds().Left, 32);
+    // A part that does not fit the rest of row one goes on to row two whole, its area
+    // still beginning where the pen was: it stays too.
+    Long.SetText(Marhaba);
+    DrawLine(0, 0, 16, TRect{0, 0, 60, 400}, {dfWordWrap});
+    EXPECT_EQ(Short.Bounds().Left, 0);
+    EXPECT_EQ(Long.Bounds().Left, 40);
+    Line.Parts(3).Delete();
+    // An image takes room on its row that no piece accounts for.
+    const TTestBitmap Bitmap(10, 10);
+    Line.Parts(1).SetImage(&Bitmap);
+    DrawLine(0, 0, 16, Wide, {});
+    EXPECT_EQ(Short.Bounds().Left, 0);
+    EXPECT_EQ(Long.Bounds().Left, 50);
+}
+
 TEST_F(OrderedText, AHighlightOnRightToLeftTextCoversTheCellsOfItsCharacters) {
     AddText(Shalom);
     Owner.Sel.FSelecting = true;
