@@ -8,12 +8,24 @@
 #include "Utf16Text.h"
 #include "ZarnExport.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
 struct UBreakIterator;
 
 namespace Zarn {
+
+/// Whether any character of Text may join the one before it in a cluster: every
+/// character that extends one (marks, joiners, variation selectors, emoji modifiers,
+/// regional indicators, Hangul jamo) begins with a byte from 0xCC on, and a CR holds its
+/// LF. Where false, every character position of Text is a boundary.
+inline bool MayJoinClusters(std::string_view Text) {
+    return std::any_of(Text.begin(), Text.end(), [](char C) {
+        const auto B = static_cast<unsigned char>(C);
+        return B >= 0xCC || B == '\r';
+    });
+}
 
 class ZARNCORE_EXPORT TGraphemeBreaks {
 public:

@@ -19,7 +19,8 @@ void TZarnLine::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRec
 }
 
 void TZarnLine::Draw(const TLayoutContext& Ctx, TPoint& Pen) {
-    if (Ctx.Flags.Contains(dfDontDraw) || !Ctx.Canvas.Paints() || !MayOrderParts(Ctx)) return LayOut(Ctx, Pen);
+    const bool Order = MayOrderParts(Ctx);
+    if (!Order || Ctx.Flags.Contains(dfDontDraw) || !Ctx.Canvas.Paints()) return LayOut(Ctx, Pen, Order);
     // Parts may show in another order than they are laid out in: the line is laid out
     // without painting, and painted from its records once they stand in that order.
     TCanvas& Canvas = Ctx.Canvas;
@@ -31,7 +32,7 @@ void TZarnLine::Draw(const TLayoutContext& Ctx, TPoint& Pen) {
                             Ctx.RestoreFore, Ctx.LineHighlights, Ctx.Indent, Ctx.Rows};
     QuietCtx.RightToLeft = Ctx.RightToLeft;
     QuietCtx.Direction = Ctx.Direction;
-    LayOut(QuietCtx, Pen);
+    LayOut(QuietCtx, Pen, true);
     for (TPartRecord& R : FLayout->Parts)
         if (R.DrawCanvas == &Quiet) R.DrawCanvas = &Canvas;
     Canvas.SetFontColor(Fore);
@@ -40,7 +41,7 @@ void TZarnLine::Draw(const TLayoutContext& Ctx, TPoint& Pen) {
     Paint(Ctx);
 }
 
-void TZarnLine::LayOut(const TLayoutContext& Ctx, TPoint& Pen) {
+void TZarnLine::LayOut(const TLayoutContext& Ctx, TPoint& Pen, bool Order) {
     TLineLayout& Layout = WritableLayout();
     // Every record is made anew at the rows of this Draw.
     Layout.Moved = 0;
@@ -68,7 +69,7 @@ void TZarnLine::LayOut(const TLayoutContext& Ctx, TPoint& Pen) {
     }
     Layout.Bounds = TRect{Start.X, Start.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
     Layout.Version = FVersion;
-    if (MayOrderParts(Ctx)) OrderPartsOnRows();
+    if (Order) OrderPartsOnRows();
     Pen.Y = SaturatedAdd(Pen.Y, Ctx.LineHeight);
 }
 

@@ -68,11 +68,9 @@ TCharSpan Trimmed(const std::vector<char32_t>& Codes, int From, int To) {
     return TCharSpan{From, To};
 }
 
-// Span (1-based, inclusive) widened to whole clusters of Text: every character that may
-// extend a cluster begins with a byte from 0xCC on, and a CR holds its LF.
+// Span (1-based, inclusive) widened to whole clusters of Text.
 TCharSpan WholeClusters(std::string_view Text, TCharSpan Span) {
-    if (std::none_of(Text.begin(), Text.end(), [](char C) { return static_cast<unsigned char>(C) >= 0xCC || C == '\r'; }))
-        return Span;
+    if (!MayJoinClusters(Text)) return Span;
     thread_local TGraphemeBreaks Clusters;
     thread_local std::vector<int> Bounds;
     Clusters.Find(Text, Bounds);

@@ -12,16 +12,6 @@ namespace Zarn {
 
 namespace {
 
-// Whether a character of Text may join the one before it in a cluster: every character
-// that extends a cluster (marks, joiners, variation selectors, emoji modifiers, regional
-// indicators, Hangul jamo) begins with a byte from 0xCC on, and a CR holds its LF.
-bool MayJoin(std::string_view Text) {
-    return std::any_of(Text.begin(), Text.end(), [](char C) {
-        const auto B = static_cast<unsigned char>(C);
-        return B >= 0xCC || B == '\r';
-    });
-}
-
 // One line's scan: feeds its parts' characters to the needle and reports each match in
 // the order they end, which is also the order they begin. A match begins and ends
 // between clusters, never inside one.
@@ -40,7 +30,7 @@ public:
         for (int P = 0; P < FLine.PartCount(); ++P) {
             PartStarts.push_back(Seen);
             const std::string_view Text = FLine.Parts(P).TextView();
-            FClusters.push_back(TClusters{MayJoin(Text)});
+            FClusters.push_back(TClusters{MayJoinClusters(Text)});
             for (std::size_t I = 0; I < Text.size(); ++Seen) {
                 const char32_t Key = FNeedle.Key(Text, I);
                 I += static_cast<unsigned char>(Text[I]) < 0x80 ? 1 : CharLen(Text, I);

@@ -142,8 +142,9 @@ private:
     void SettleRows();
     TPartRecord& WritablePartRecord(int I);
     TLineLayout& WritableLayout();
-    // Lays the parts out one after the other from Pen (with the line's Draw).
-    void LayOut(const TLayoutContext& Ctx, TPoint& Pen);
+    // Lays the parts out one after the other from Pen (with the line's Draw), then puts
+    // them in the order each row shows them where Order (MayOrderParts).
+    void LayOut(const TLayoutContext& Ctx, TPoint& Pen, bool Order);
     // Whether a row may show parts in another order than they read: the line reads from
     // right to left, or a text part holds text that may (LineRowOrder.cpp).
     bool MayOrderParts(const TLayoutContext& Ctx) const;
