@@ -46,7 +46,7 @@ public:
                 dup2(Null, STDERR_FILENO);
             }
             const std::string Fd = std::to_string(Pipe[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", Fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", Fd.c_str(), "-screen", "0", "3840x2160x24", "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
             _exit(127);
         }

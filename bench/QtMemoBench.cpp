@@ -1,7 +1,8 @@
 // The control as the user sees it, beside QPlainTextEdit doing the same work in the same
 // process: a capped chat flood with every line flushed to the X server, and with a frame
-// every 16 ms; the passes alone without a flush; one drag move over a long wrapped part;
-// memory per line. Without a display the program starts its own Xvfb.
+// every 16 ms; a frame of the unchanged window flushed, and one painted whole; the passes
+// alone without a flush; one drag move over a long wrapped part; memory per line. Without
+// a display the program starts its own Xvfb.
 #include "IRCTags.h"
 #include "OwnXvfb.h"
 #include "QtPeerSide.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -33,8 +35,8 @@ namespace {
 
 using namespace Zarn;
 
-constexpr int BenchWidth = 770;
-constexpr int BenchHeight = 331;
+int BenchWidth = 770;
+int BenchHeight = 331;
 
 using TWorkload = std::vector<std::string>;
 
@@ -53,6 +55,11 @@ struct TMemoSide {
     }
     void Add(std::size_t I) { Memo.Lines().Add(Lines[I % Lines.size()]); }
     QWidget& Painted() { return Memo; }
+    // A pass that keeps every layout, over a picture that shows none of them.
+    void ForgetPicture() {
+        Memo.View().ForgetPicture();
+        Memo.View().Paint();
+    }
 };
 
 // The same with QPlainTextEdit: the lines as HTML, capped alike, kept at the bottom.
@@ -71,6 +78,7 @@ struct TPlainTextEditSide {
         Edit.verticalScrollBar()->setValue(Edit.verticalScrollBar()->maximum());
     }
     QWidget& Painted() { return *Edit.viewport(); }
+    void ForgetPicture() {}
 };
 
 enum TFlush { flEveryLine, flFrames };
@@ -115,6 +123,30 @@ void Flood(benchmark::State& State, const TWorkload& Lines, TFlush Flush) {
         if (OwnServer.Running()) State.counters["X_us/line"] = (OwnServer.CpuSeconds() - ServerCpu) * PerLine;
         State.counters["frames"] = Counter.Paints;
         State.counters["lines"] = N;
+    }
+}
+
+// Repaints the window full to the cap Frames times, each frame flushed to the X server,
+// and reports process and X server CPU per frame. Whole: every line painted anew at each
+// frame (the control's picture forgotten first; the peer paints whole anyway); otherwise
+// the unchanged window, what any frame costs at the least.
+template <class TSide>
+void Repaint(benchmark::State& State, const TWorkload& Lines, bool Whole) {
+    constexpr int Frames = 1000;
+    for (auto _ : State) {
+        TSide Side(Lines);
+        ShowAndExpose(*Side.Painted().window());
+        const double Cpu = ProcessCpuSeconds();
+        const double ServerCpu = OwnServer.CpuSeconds();
+        const auto Start = std::chrono::steady_clock::now();
+        for (int I = 0; I < Frames; ++I) {
+            if (Whole) Side.ForgetPicture();
+            Side.Painted().repaint();
+            QApplication::processEvents();
+        }
+        State.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
+        State.counters["CPU_us/frame"] = (ProcessCpuSeconds() - Cpu) * 1e6 / Frames;
+        if (OwnServer.Running()) State.counters["X_us/frame"] = (OwnServer.CpuSeconds() - ServerCpu) * 1e6 / Frames;
     }
 }
 
@@ -198,10 +230,13 @@ void PlainTextEditMemory(benchmark::State& State, const TWorkload& Lines) {
 int main(int argc, char** argv) {
     // --lines=N: lines appended per flood run in both modes, in place of the defaults.
     // --mixed: the workload with one line in five in another script or with emoji.
+    // --size=WxH: the window's size in place of 770x331 (3840x2160 for a 4K window).
     const char* Workload = ZARN_BENCH_DATA;
     for (int I = 1; I < argc;) {
         if (std::strncmp(argv[I], "--lines=", 8) == 0)
             LinesPerRun[flEveryLine] = LinesPerRun[flFrames] = std::max(1, std::atoi(argv[I] + 8));
+        else if (std::strncmp(argv[I], "--size=", 7) == 0 && std::sscanf(argv[I] + 7, "%dx%d", &BenchWidth, &BenchHeight) == 2)
+            BenchWidth = std::max(BenchWidth, 1), BenchHeight = std::max(BenchHeight, 1);
         else if (std::strcmp(argv[I], "--mixed") == 0)
             Workload = ZARN_BENCH_MIXED_DATA;
         else {
@@ -227,6 +262,12 @@ int main(int argc, char** argv) {
         Mode("EveryLineOnScreen/PlainTextEdit", Flood<TPlainTextEditSide>, flEveryLine);
         Mode("Frames60Hz/Memo", Flood<TMemoSide>, flFrames);
         Mode("Frames60Hz/PlainTextEdit", Flood<TPlainTextEditSide>, flFrames);
+        const auto Frames = [&](const char* Name, auto Fn, bool Whole) {
+            benchmark::RegisterBenchmark(Name, Fn, Lines, Whole)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+        };
+        Frames("FlushedFrame/Memo", Repaint<TMemoSide>, false);
+        Frames("FlushedFrame/PlainTextEdit", Repaint<TPlainTextEditSide>, false);
+        Frames("WholeFrame/Memo", Repaint<TMemoSide>, true);
         benchmark::RegisterBenchmark("MemoAppendPaintedWithoutFlush", MemoAppendPaintedWithoutFlush, Lines)
             ->Iterations(100000)
             ->UseRealTime()
