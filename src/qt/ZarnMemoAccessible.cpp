@@ -2,17 +2,14 @@
 
 #include "Saturate.h"
 #include "TZarnMemo.h"
-#include "Utf8.h"
 #include "ZarnAccessibleText.h"
 #include "ZarnCharacterBox.h"
-#include "ZarnGuarded.h"
+#include "ZarnLineAccessible.h"
 #include "ZarnTextPieces.h"
 
 #include <QAccessibleWidget>
 
 #include <algorithm>
-#include <map>
-#include <utility>
 
 namespace Zarn {
 
@@ -20,68 +17,24 @@ namespace {
 
 QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top); }
 
-class TMemoAccessible;
-
-// A visible line (role Paragraph) or a link of one (role Link), named by its place so
-// that a line going away leaves it pointing at whatever holds the place now.
-class TItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
-public:
-    TItemAccessible(TMemoAccessible* Doc, int Line, int Part) : FDoc(Doc), FLine(Line), FPart(Part) {}
-
-    void* interface_cast(QAccessible::InterfaceType T) override {
-        if (T == QAccessible::ActionInterface && FPart >= 0) return static_cast<QAccessibleActionInterface*>(this);
-        return nullptr;
-    }
-    // A link is pressed as a click on it would be.
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& Name) override;
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-    bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int Index) const override;
-    int childCount() const override;
-    int indexOfChild(const QAccessibleInterface* Child) const override;
-    QAccessibleInterface* childAt(int X, int Y) const override;
-    QString text(QAccessible::Text T) const override;
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override;
-    QAccessible::Role role() const override { return FPart < 0 ? QAccessible::Paragraph : QAccessible::Link; }
-    QAccessible::State state() const override;
-
-private:
-    TZarnPart* LinkPart() const;
-
-    TMemoAccessible* FDoc;
-    int FLine;
-    int FPart; // -1 for the line itself
-};
-
-class TMemoAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class TMemoAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public TAccessibleLines {
 public:
     explicit TMemoAccessible(TZarnMemo* Memo) : QAccessibleWidget(Memo, QAccessible::Document), FMemo(Memo) {
         Keeper().SetWatched();
     }
-    ~TMemoAccessible() override {
-        for (const auto& [Place, Id] : FItems) QAccessible::deleteAccessibleInterface(Id);
-    }
 
-    TZarnMemo* Memo() const { return FMemo; }
     TAccessibleText& Keeper() const {
         return *FMemo->findChild<TAccessibleText*>(QString(), Qt::FindDirectChildrenOnly);
     }
-    // The interface of a line (Part -1) or of one of its parts, made once.
-    QAccessibleInterface* Item(int Line, int Part) const {
-        auto [It, New] = FItems.try_emplace({Line, Part}, 0);
-        if (New) It->second = QAccessible::registerAccessibleInterface(new TItemAccessible(
-                     const_cast<TMemoAccessible*>(this), Line, Part));
-        return QAccessible::accessibleInterface(It->second);
+
+    // The lines
+    TZarnView* LinesView() const override { return &FMemo->View(); }
+    QAccessibleInterface* Document() const override { return const_cast<TMemoAccessible*>(this); }
+    QWindow* LinesWindow() const override { return window(); }
+    QRect OnScreen(const TRect& Local) const override {
+        const QRect Area = ToQRect(Local);
+        return QRect(FMemo->mapToGlobal(Area.topLeft()), Area.size());
     }
-    // Lines the last pass laid out that still exist.
-    int FirstShown() const { return std::max(FMemo->FirstShownLine(), 0); }
-    int LastShown() const { return std::min(FMemo->LastShownLine(), FMemo->Lines().Count() - 1); }
 
     void* interface_cast(QAccessible::InterfaceType T) override {
         if (T == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -100,21 +53,10 @@ public:
         return QAccessibleWidget::text(T);
     }
 
-    int childCount() const override { return std::max(LastShown() - FirstShown() + 1, 0); }
-    QAccessibleInterface* child(int Index) const override {
-        if (Index < 0 || Index >= childCount()) return nullptr;
-        return Item(FirstShown() + Index, -1);
-    }
-    int indexOfChild(const QAccessibleInterface* Child) const override {
-        for (int I = 0; I < childCount(); ++I)
-            if (child(I) == Child) return I;
-        return -1;
-    }
-    QAccessibleInterface* childAt(int X, int Y) const override {
-        for (int I = 0; I < childCount(); ++I)
-            if (child(I)->rect().contains(X, Y)) return child(I);
-        return nullptr;
-    }
+    int childCount() const override { return LineCount(); }
+    QAccessibleInterface* child(int Index) const override { return LineChild(Index); }
+    int indexOfChild(const QAccessibleInterface* Child) const override { return IndexOfLine(Child); }
+    QAccessibleInterface* childAt(int X, int Y) const override { return LineChildAt(X, Y); }
 
     // Text
     void selection(int Index, int* Start, int* End) const override {
@@ -151,8 +93,7 @@ public:
         const TZarnLine& Line = FMemo->Lines().Items(P->Line);
         const std::optional<TRect> Box = CharacterBox(Line.Parts(P->Part), P->Char);
         if (!Box) return {};
-        const QRect Area = ToQRect(*Box);
-        return QRect(FMemo->mapToGlobal(Area.topLeft()), Area.size());
+        return OnScreen(*Box);
     }
     int offsetAtPoint(const QPoint& Point) const override {
         const QPoint Local = FMemo->mapFromGlobal(Point);
@@ -184,91 +125,7 @@ private:
     }
 
     TZarnMemo* FMemo;
-    mutable std::map<std::pair<int, int>, QAccessible::Id> FItems;
 };
-
-bool TItemAccessible::isValid() const {
-    const TZarnLines& Lines = FDoc->Memo()->Lines();
-    return FLine < Lines.Count() && FPart < Lines.Items(FLine).PartCount();
-}
-
-QWindow* TItemAccessible::window() const { return FDoc->window(); }
-
-QAccessibleInterface* TItemAccessible::parent() const { return FPart < 0 ? FDoc : FDoc->Item(FLine, -1); }
-
-// The link parts of a line, in order.
-std::vector<int> LinkParts(const TZarnLine& Line) {
-    std::vector<int> Parts;
-    for (int I = 0; I < Line.PartCount(); ++I)
-        if (Line.Parts(I).HasLink() && Line.Parts(I).Visible()) Parts.push_back(I);
-    return Parts;
-}
-
-QAccessibleInterface* TItemAccessible::child(int Index) const {
-    if (FPart >= 0 || !isValid()) return nullptr;
-    const std::vector<int> Parts = LinkParts(FDoc->Memo()->Lines().Items(FLine));
-    if (Index < 0 || Index >= static_cast<int>(Parts.size())) return nullptr;
-    return FDoc->Item(FLine, Parts[static_cast<std::size_t>(Index)]);
-}
-
-int TItemAccessible::childCount() const {
-    if (FPart >= 0 || !isValid()) return 0;
-    return static_cast<int>(LinkParts(FDoc->Memo()->Lines().Items(FLine)).size());
-}
-
-int TItemAccessible::indexOfChild(const QAccessibleInterface* Child) const {
-    for (int I = 0; I < childCount(); ++I)
-        if (child(I) == Child) return I;
-    return -1;
-}
-
-QAccessibleInterface* TItemAccessible::childAt(int X, int Y) const {
-    for (int I = 0; I < childCount(); ++I)
-        if (child(I)->rect().contains(X, Y)) return child(I);
-    return nullptr;
-}
-
-QString TItemAccessible::text(QAccessible::Text T) const {
-    if (!isValid()) return {};
-    const TZarnLine& Line = FDoc->Memo()->Lines().Items(FLine);
-    if (FPart >= 0) {
-        const TZarnPart& Part = Line.Parts(FPart);
-        if (T == QAccessible::Name) return QString::fromStdString(DisplayText(Part.TextView()));
-        if (T == QAccessible::Value || T == QAccessible::Description)
-            return QString::fromStdString(DisplayText(Part.LinkView()));
-        return {};
-    }
-    if (T != QAccessible::Name && T != QAccessible::Value) return {};
-    std::string Plain;
-    for (int I = 0; I < Line.PartCount(); ++I) Plain += Line.Parts(I).TextView();
-    return QString::fromStdString(DisplayText(Plain));
-}
-
-QRect TItemAccessible::rect() const {
-    if (!isValid()) return {};
-    const TZarnLine& Line = FDoc->Memo()->Lines().Items(FLine);
-    const QRect Local = ToQRect(FPart < 0 ? Line.Bounds() : Line.Parts(FPart).Bounds());
-    return QRect(FDoc->Memo()->mapToGlobal(Local.topLeft()), Local.size());
-}
-
-QAccessible::State TItemAccessible::state() const {
-    QAccessible::State S;
-    S.readOnly = true;
-    if (FPart >= 0) S.linked = true;
-    if (!isValid()) S.invisible = true;
-    return S;
-}
-
-TZarnPart* TItemAccessible::LinkPart() const {
-    if (FPart < 0 || !isValid()) return nullptr;
-    TZarnPart& Part = FDoc->Memo()->Lines().Items(FLine).Parts(FPart);
-    return Part.HasLink() ? &Part : nullptr;
-}
-
-void TItemAccessible::doAction(const QString& Name) {
-    if (Name != pressAction()) return;
-    if (TZarnPart* Part = LinkPart()) Guarded([&] { FDoc->Memo()->View().ActivateLink(Part->Link()); });
-}
 
 QAccessibleInterface* MemoFactory(const QString& ClassName, QObject* Object) {
     auto* Memo = qobject_cast<TZarnMemo*>(Object);

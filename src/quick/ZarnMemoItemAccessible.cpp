@@ -5,6 +5,7 @@
 #include "ZarnAccessibleText.h"
 #include "ZarnCharacterBox.h"
 #include "ZarnLine.h"
+#include "ZarnLineAccessible.h"
 #include "ZarnLines.h"
 #include "ZarnPart.h"
 #include "ZarnTextPieces.h"
@@ -20,7 +21,7 @@ namespace Zarn {
 
 namespace {
 
-class TItemAccessible : public QAccessibleObject, public QAccessibleTextInterface {
+class TItemAccessible : public QAccessibleObject, public QAccessibleTextInterface, public TAccessibleLines {
 public:
     explicit TItemAccessible(TZarnMemoItem* Item) : QAccessibleObject(Item), FItem(Item) { Keeper().SetWatched(); }
 
@@ -31,9 +32,17 @@ public:
         if (QQuickItem* Parent = FItem->parentItem()) return QAccessible::queryAccessibleInterface(Parent);
         return QAccessible::queryAccessibleInterface(FItem->window());
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    // The lines shown, and their links below them, as the widget has them.
+    int childCount() const override { return LineCount(); }
+    QAccessibleInterface* child(int Index) const override { return LineChild(Index); }
+    int indexOfChild(const QAccessibleInterface* Child) const override { return IndexOfLine(Child); }
+    QAccessibleInterface* childAt(int X, int Y) const override { return LineChildAt(X, Y); }
+    TZarnView* LinesView() const override { return FItem ? &FItem->View() : nullptr; }
+    QAccessibleInterface* Document() const override { return const_cast<TItemAccessible*>(this); }
+    QWindow* LinesWindow() const override { return window(); }
+    QRect OnScreen(const TRect& Local) const override {
+        return FItem ? ToScreen(QRectF(Local.Left, Local.Top, Local.Right - Local.Left, Local.Bottom - Local.Top)) : QRect();
+    }
     QRect rect() const override {
         return FItem ? ToScreen(FItem->boundingRect()) : QRect();
     }
@@ -93,8 +102,7 @@ public:
         const std::optional<TPartPos> P = Keeper().PlaceAt(Offset);
         if (!P || P->Line < FirstShown() || P->Line > LastShown()) return {};
         const std::optional<TRect> Box = CharacterBox(FItem->Lines().Items(P->Line).Parts(P->Part), P->Char);
-        if (!Box) return {};
-        return ToScreen(QRectF(Box->Left, Box->Top, Box->Right - Box->Left, Box->Bottom - Box->Top));
+        return Box ? OnScreen(*Box) : QRect();
     }
     int offsetAtPoint(const QPoint& Point) const override {
         if (!FItem || !FItem->window()) return -1;
@@ -125,9 +133,6 @@ private:
     TAccessibleText& Keeper() const {
         return *FItem->findChild<TAccessibleText*>(QString(), Qt::FindDirectChildrenOnly);
     }
-    // Lines the last pass laid out that still exist.
-    int FirstShown() const { return std::max(FItem->View().DrawnFirst(), 0); }
-    int LastShown() const { return std::min(FItem->View().DrawnLast(), FItem->Lines().Count() - 1); }
     QRect ToScreen(const QRectF& Local) const {
         if (!FItem->window()) return {};
         return FItem->mapRectToScene(Local).toAlignedRect().translated(FItem->window()->position());

@@ -1,6 +1,7 @@
 // What screen readers see of the item: as of the widget, a read-only document named by
 // accessibleName whose text is the plain text of the lines joined by CR LF (as the copy),
-// kept by the widget's own keeper as lines arrive, go and change.
+// kept by the widget's own keeper as lines arrive, go and change, with the lines shown as
+// its children and their links below them.
 #pragma once
 
 namespace Zarn {

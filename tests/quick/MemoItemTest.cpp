@@ -289,6 +289,41 @@ protected:
     TAccessibleText* Keeper = nullptr;
 };
 
+// The lines shown are the document's children with their links below them, where they
+// are on the screen, and a link is pressed as a click would press it.
+TEST_F(MemoItemAccessibleTest, LinesShownAreChildrenWithTheirLinksPressedAsAClick) {
+    Item->append(QString::fromStdString("see " + L1 + "https://example.org/zarn" + L2 + " now"));
+    Item->Image();
+    ASSERT_EQ(Face->childCount(), 3);
+    QAccessibleInterface* First = Face->child(0);
+    EXPECT_EQ(First->role(), QAccessible::Paragraph);
+    EXPECT_EQ(First->text(QAccessible::Name), QStringLiteral("Hi there. Bye now."));
+    EXPECT_EQ(First->childCount(), 0);
+    EXPECT_EQ(First->parent(), Face);
+    EXPECT_EQ(Face->indexOfChild(First), 0);
+    const TZarnLine& Line = Item->Lines().Items(2);
+    const QPoint Origin = Item->mapToScene(QPointF(0, 0)).toPoint() + Window->position();
+    const TRect B = Line.Bounds();
+    EXPECT_EQ(Face->child(2)->rect(), QRect(Origin + QPoint(B.Left, B.Top), QSize(B.Right - B.Left, B.Bottom - B.Top)));
+    EXPECT_EQ(Face->childAt(Origin.x() + B.Left + 1, Origin.y() + B.Top + 1), Face->child(2));
+    ASSERT_EQ(Face->child(2)->childCount(), 1);
+    QAccessibleInterface* Link = Face->child(2)->child(0);
+    EXPECT_EQ(Link->role(), QAccessible::Link);
+    EXPECT_EQ(Link->parent(), Face->child(2));
+    EXPECT_EQ(Link->text(QAccessible::Name), QStringLiteral("https://example.org/zarn"));
+    EXPECT_EQ(Link->text(QAccessible::Description), QStringLiteral("https://example.org/zarn"));
+    EXPECT_TRUE(Face->child(2)->rect().contains(Link->rect()));
+    QSignalSpy Links(Item, &TZarnMemoItem::linkClicked);
+    ASSERT_NE(Link->actionInterface(), nullptr);
+    Link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(Links.count(), 1);
+    EXPECT_EQ(Links.at(0).at(0).toString(), QStringLiteral("https://example.org/zarn"));
+    EXPECT_EQ(First->actionInterface(), nullptr) << "a line is not pressed";
+    Item->clear();
+    EXPECT_EQ(Face->childCount(), 0);
+    EXPECT_FALSE(Link->isValid()) << "a link whose line went is no longer valid";
+}
+
 TEST_F(MemoItemAccessibleTest, ThePiecesAtAnOffsetEndAtItsCharacterWordSentenceAndLine) {
     using B = QAccessible::TextBoundaryType;
     struct Row {
