@@ -9,6 +9,7 @@
 #include <QAccessible>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <random>
 
@@ -96,6 +97,28 @@ void BM_CharacterRectOfALongWrappedLine(benchmark::State& State) {
     State.SetComplexityN(State.range(0));
 }
 BENCHMARK(BM_CharacterRectOfALongWrappedLine)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMicrosecond);
+
+// The same for a character on the last row of a wrapped Arabic line, whose rows are put
+// in the order they read, the control at the bottom, by the line's length in characters.
+void BM_CharacterRectAtTheEndOfALongArabicLine(benchmark::State& State) {
+    TZarnMemo Memo;
+    Memo.resize(640, 480);
+    Memo.SetDrawFlags(TDrawFlags{dfWordWrap});
+    Memo.SetStickText(stBottom);
+    Memo.Lines().Clear();
+    std::string Long;
+    for (std::int64_t I = 0; I < State.range(0); I += 6) Long += "\u0645\u0631\u062D\u0628\u0627 "; // a word of five letters and a space
+    Memo.Lines().Add(Long);
+    QAccessibleTextInterface* Text = QAccessible::queryAccessibleInterface(&Memo)->textInterface();
+    const int Offset = Text->characterCount() - 3; // on the last row
+    if (Text->characterRect(Offset).isEmpty()) State.SkipWithError("the character has no box");
+    for (auto _ : State) benchmark::DoNotOptimize(Text->characterRect(Offset));
+    State.SetComplexityN(State.range(0));
+}
+BENCHMARK(BM_CharacterRectAtTheEndOfALongArabicLine)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace Zarn

@@ -32,11 +32,6 @@ struct TRowItem {
     int Level = 0;
 };
 
-std::string_view PieceChars(std::string_view Text, const TRunPiece& P) {
-    const std::string_view From = Text.substr(CharOffset(Text, P.From));
-    return From.substr(0, CharOffset(From, P.Count));
-}
-
 // Puts the items of one row in the order it shows them, and each piece at its place from
 // the row's left edge; the row keeps its extent.
 // Leaves Row empty.

@@ -229,7 +229,9 @@ int PlaceRun(const TRunLayout& Run, const TPiece& Piece, TRunPen& Pen, TRect& Bo
         Hit = Char ? *Char - Piece.From + 1 : 0;
     }
 
-    if (Run.Pieces) Run.Pieces->push_back(TRunPiece{Piece.From, Piece.Count, Pen.X, Run.BandHeight, WideTop});
+    if (Run.Pieces)
+        Run.Pieces->push_back(TRunPiece{Piece.From, Piece.Count, Pen.X, Run.BandHeight, WideTop,
+                                        static_cast<std::size_t>(Piece.Chars.data() - Run.Text.Text().data())});
     Bounds = Band;
     Pen.X = Band.Right;
     return Hit;
@@ -534,6 +536,11 @@ void PaintLaidOutRun(const TLayoutContext& Ctx, std::string_view Text, std::span
     }
 }
 
+std::string_view PieceChars(std::string_view Text, const TRunPiece& P) {
+    const std::string_view From = Text.substr(std::min(P.Byte, Text.size()));
+    return From.substr(0, CharOffset(From, P.Count));
+}
+
 bool PieceOrdered(std::string_view Chars, bool RightToLeft, bool TabStops) {
     return NeedsOrder(Chars, RightToLeft) && !(TabStops && Chars.find('\t') != std::string_view::npos);
 }
@@ -544,7 +551,7 @@ namespace {
 void PieceRuns(const TRunPiece& P, std::span<const int> Prefix, const TRunOrder* Order, std::vector<TOrderedRun>& Runs) {
     Runs.clear();
     if (!Order) return;
-    const std::string_view Chars = PieceBytes(Order->Text, 0, P.From, P.Count);
+    const std::string_view Chars = PieceChars(Order->Text, P);
     if (PieceOrdered(Chars, Order->RightToLeft, Order->TabStops)) OrderPiece(Chars, P.From, Order->RightToLeft, Prefix, Runs);
 }
 
@@ -560,7 +567,7 @@ int CharAtPoint(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, 
         const TRunPiece& P = *It;
         if (Pt.Y >= P.Top + P.Height) continue;
         // The first piece that holds a character there answers, as the layout's own hit did.
-        const std::string_view Chars = Order ? PieceBytes(Order->Text, 0, P.From, P.Count) : std::string_view{};
+        const std::string_view Chars = Order ? PieceChars(Order->Text, P) : std::string_view{};
         if (const std::optional<int> Char = CharInPiece(Chars, P.From, P.Count, Order && Order->RightToLeft,
                                                         Order && Order->TabStops, Prefix, std::int64_t{Pt.X} - P.X))
             return *Char + 1;

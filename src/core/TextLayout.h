@@ -76,15 +76,20 @@ struct TLayoutContext {
 /// Where a new row of the line begins.
 inline int RowLeft(const TLayoutContext& Ctx) { return Ctx.Rows ? Ctx.Rows->Left : Ctx.Clip.Left; }
 
-/// Where a piece of a run went: Count characters from the 0-based From, its left edge at
-/// X and its band from Top, Height high. A run's pieces are its rows in reading order.
+/// Where a piece of a run went: Count characters from the 0-based From, the first at byte
+/// Byte of the run's text, its left edge at X and its band from Top, Height high. A run's
+/// pieces are its rows in reading order.
 struct TRunPiece {
     int From = 0;
     int Count = 0;
     int X = 0;
     int Height = 0;
     std::int64_t Top = 0;
+    std::size_t Byte = 0;
 };
+
+/// The bytes of piece P of a run whose text is Text, found without reading what comes before.
+ZARNCORE_EXPORT std::string_view PieceChars(std::string_view Text, const TRunPiece& P);
 
 /// Where a band H pixels high sits in the row at Y: at the top, in the middle or at the
 /// bottom by the alignment flags, bottom winning when both are set. Text bands and

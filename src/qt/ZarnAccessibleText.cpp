@@ -8,7 +8,9 @@
 #include <QAccessible>
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
+#include <utility>
 
 namespace Zarn {
 
@@ -25,34 +27,8 @@ bool IsAscii(std::string_view S) {
 // takes four; a lone byte shows as a Windows-1252 character, in the BMP.
 int UnitsOf(std::size_t Len) { return Len == 4 ? 2 : 1; }
 
-// Units of a part's text as it shows.
-std::int64_t PartUnits(std::string_view T, bool Ascii) {
-    if (Ascii) return static_cast<std::int64_t>(T.size());
-    std::int64_t Units = 0;
-    for (std::size_t I = 0; I < T.size(); I += CharLen(T, I)) Units += UnitsOf(CharLen(T, I));
-    return Units;
-}
-
-// The 1-based character of a part's text that holds unit U of it.
-int CharAtUnit(std::string_view T, bool Ascii, std::int64_t U) {
-    if (Ascii) return static_cast<int>(U) + 1;
-    int Char = 0;
-    for (std::size_t I = 0; I < T.size() && U >= 0; I += CharLen(T, I)) {
-        ++Char;
-        U -= UnitsOf(CharLen(T, I));
-    }
-    return Char;
-}
-
-// Units of the characters of a part's text before the 1-based character Char.
-std::int64_t UnitsBefore(std::string_view T, bool Ascii, int Char) {
-    if (Char <= 1) return 0;
-    if (Ascii) return std::min<std::int64_t>(Char - 1, static_cast<std::int64_t>(T.size()));
-    std::int64_t Units = 0;
-    int Seen = 0;
-    for (std::size_t I = 0; I < T.size() && ++Seen < Char; I += CharLen(T, I)) Units += UnitsOf(CharLen(T, I));
-    return Units;
-}
+// Every this many characters of a part, a line's unit map marks where one begins.
+constexpr int MarkEvery = 256;
 
 } // namespace
 
@@ -72,7 +48,7 @@ void TAccessibleText::ReadAll() {
 }
 
 TAccessibleText::TEntry TAccessibleText::Read(const TZarnLine& Line, std::int64_t Start) const {
-    TEntry E{&Line, Line.Version(), Start + FBase, {}, true};
+    TEntry E{&Line, Line.Version(), ++FReads, Start + FBase, {}, true};
     for (int P = 0; P < Line.PartCount(); ++P) {
         const std::string_view T = Line.Parts(P).TextView();
         if (IsAscii(T)) {
@@ -305,16 +281,53 @@ int TAccessibleText::LineCount() {
     return static_cast<int>(FLines.size());
 }
 
+const std::vector<TAccessibleText::TUnitMark>& TAccessibleText::MarksOf(const TEntry& E) {
+    if (FMarks.Read == E.Read) return FMarks.Marks;
+    FMarks.Read = E.Read;
+    FMarks.Marks.clear();
+    std::int64_t Unit = 0;
+    for (int P = 0; P < E.Line->PartCount(); ++P) {
+        const std::string_view T = E.Line->Parts(P).TextView();
+        FMarks.Marks.push_back(TUnitMark{P, 0, 0, Unit});
+        int Char = 0;
+        for (std::size_t I = 0; I < T.size(); ++Char) {
+            if (Char > 0 && Char % MarkEvery == 0) FMarks.Marks.push_back(TUnitMark{P, Char, I, Unit});
+            const std::size_t Len = CharLen(T, I);
+            Unit += UnitsOf(Len);
+            I += Len;
+        }
+    }
+    return FMarks.Marks;
+}
+
 std::optional<TPartPos> TAccessibleText::PlaceAt(std::int64_t Offset) {
     const int L = LineAt(Offset);
     if (L < 0) return std::nullopt;
     const TEntry& E = FLines[static_cast<std::size_t>(L)];
-    std::int64_t U = Offset - StartOf(static_cast<std::size_t>(L));
-    for (int P = 0; P < E.Line->PartCount(); ++P) {
-        const std::string_view T = E.Line->Parts(P).TextView();
-        const std::int64_t Units = PartUnits(T, E.Ascii);
-        if (U < Units) return TPartPos{L, P, CharAtUnit(T, E.Ascii, U)};
-        U -= Units;
+    const std::int64_t U = Offset - StartOf(static_cast<std::size_t>(L));
+    if (E.Ascii) {
+        std::int64_t Before = 0;
+        for (int P = 0; P < E.Line->PartCount(); ++P) {
+            const auto Units = static_cast<std::int64_t>(E.Line->Parts(P).TextView().size());
+            if (U < Before + Units) return TPartPos{L, P, static_cast<int>(U - Before) + 1};
+            Before += Units;
+        }
+        return std::nullopt;
+    }
+    // From the last mark at or before the unit, through the characters after it.
+    const std::vector<TUnitMark>& Marks = MarksOf(E);
+    const auto After = std::upper_bound(Marks.begin(), Marks.end(), U,
+                                        [](std::int64_t V, const TUnitMark& M) { return V < M.Unit; });
+    if (After == Marks.begin()) return std::nullopt;
+    const TUnitMark& M = *std::prev(After);
+    const std::string_view T = E.Line->Parts(M.Part).TextView();
+    std::int64_t Unit = M.Unit;
+    int Char = M.Char;
+    for (std::size_t I = M.Byte; I < T.size(); ++Char) {
+        const std::size_t Len = CharLen(T, I);
+        Unit += UnitsOf(Len);
+        if (U < Unit) return TPartPos{L, M.Part, Char + 1};
+        I += Len;
     }
     return std::nullopt;
 }
@@ -325,14 +338,35 @@ std::int64_t TAccessibleText::OffsetOf(const TPartPos& Pos) {
     if (Pos.Line >= static_cast<int>(FLines.size())) return End();
     const std::size_t L = static_cast<std::size_t>(Pos.Line);
     const TEntry& E = FLines[L];
-    std::int64_t Offset = StartOf(L);
+    const std::int64_t Offset = StartOf(L);
     if (Pos.Part >= E.Line->PartCount()) {
         const bool PastBreak = Pos.Part > E.Line->PartCount() || Pos.Char > 0;
         return std::min<std::int64_t>(Offset + E.Text.size() + (PastBreak && L + 1 < FLines.size() ? BreakUnits : 0), End());
     }
-    for (int P = 0; P < Pos.Part; ++P) Offset += PartUnits(E.Line->Parts(P).TextView(), E.Ascii);
     if (Pos.Part < 0) return Offset;
-    return Offset + UnitsBefore(E.Line->Parts(Pos.Part).TextView(), E.Ascii, Pos.Char);
+    // The characters before Char, of the part, at most all of them.
+    const int Before = std::max(Pos.Char - 1, 0);
+    if (E.Ascii) {
+        std::int64_t Units = 0;
+        for (int P = 0; P < Pos.Part; ++P) Units += static_cast<std::int64_t>(E.Line->Parts(P).TextView().size());
+        return Offset + Units +
+               std::min<std::int64_t>(Before, static_cast<std::int64_t>(E.Line->Parts(Pos.Part).TextView().size()));
+    }
+    const std::vector<TUnitMark>& Marks = MarksOf(E);
+    const auto After = std::upper_bound(Marks.begin(), Marks.end(), std::pair(Pos.Part, Before),
+                                        [](const std::pair<int, int>& V, const TUnitMark& M) {
+                                            return V < std::pair(M.Part, M.Char);
+                                        });
+    const TUnitMark& M = *std::prev(After); // every part has a mark at its first character
+    const std::string_view T = E.Line->Parts(M.Part).TextView();
+    std::int64_t Unit = M.Unit;
+    for (std::size_t I = M.Byte, Char = static_cast<std::size_t>(M.Char);
+         I < T.size() && Char < static_cast<std::size_t>(Before); ++Char) {
+        const std::size_t Len = CharLen(T, I);
+        Unit += UnitsOf(Len);
+        I += Len;
+    }
+    return Offset + Unit;
 }
 
 } // namespace Zarn

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <vector>
 
 namespace Zarn {
 
@@ -62,6 +63,7 @@ private:
     struct TEntry {
         const TZarnLine* Line;
         std::uint32_t Version;
+        std::uint64_t Read; // which reading of a line made it, counted from 1
         std::int64_t Start; // from the front of every line ever kept; less FBase, the offset
         QString Text;
         bool Ascii; // one byte of the parts' text a unit, so parts are found by their sizes
@@ -87,6 +89,21 @@ private:
     // Reads every line again, telling the difference as one replacement.
     void Rebuild();
 
+    // Where the units of a line that is not all ASCII fall: a mark at each part's first
+    // character and at every 256th character of a part, kept for the line read last, so
+    // that a place in a long line is found without reading the line from its start.
+    struct TUnitMark {
+        int Part;
+        int Char;          // 0-based in the part
+        std::size_t Byte;  // of the character in the part's text
+        std::int64_t Unit; // from the line's start
+    };
+    struct TUnitMarks {
+        std::uint64_t Read = 0; // the entry's; none is 0
+        std::vector<TUnitMark> Marks;
+    };
+    const std::vector<TUnitMark>& MarksOf(const TEntry& E);
+
     void TellInserted(std::int64_t At, const QString& Text);
     void TellRemoved(std::int64_t At, const QString& Text);
     void TellReplaced(std::int64_t At, const QString& Old, const QString& New);
@@ -97,6 +114,8 @@ private:
     bool FUnverified = false; // a change came since every line was last compared
     std::deque<TEntry> FLines;
     std::int64_t FBase = 0;
+    TUnitMarks FMarks;
+    mutable std::uint64_t FReads = 0;
 };
 
 } // namespace Zarn

@@ -75,6 +75,18 @@ TEST_F(OrderedText, ALineThatStartsRightToLeftOrdersItsRunsFromTheRight) {
     EXPECT_EQ(P.HitTest(97, 5), 0);  // past the run
 }
 
+TEST_F(OrderedText, EachRowOfAWrappedRunIsReadFromItsOwnCharacters) {
+    // Row 1: two Hebrew words; row 2: "abc" and a Hebrew word, ordered from the right.
+    TZarnPart& P = AddText(Shalom + " " + Shalom + " abc " + Shalom);
+    DrawLine(0, 0, 16, TRect{0, 0, 80, 400}, {dfWordWrap});
+
+    EXPECT_EQ(P.HitTest(1, 21), 18);  // the last Hebrew letter at the row's left
+    EXPECT_EQ(P.HitTest(41, 21), 11); // "a", after the Hebrew word and the space
+    EXPECT_EQ(P.HitTest(57, 21), 13); // "c"
+    EXPECT_EQ(P.CharRect(11), (TRect{40, 16, 48, 32}));
+    EXPECT_EQ(P.CharRect(15), (TRect{24, 16, 32, 32}));
+}
+
 // The characters of Text in the opposite order, as a right-to-left run shows them.
 std::string Mirrored(const std::string& Text) {
     std::string Out;

@@ -402,6 +402,63 @@ TEST_F(MemoAccessible, ACharacterOfALongWrappedLineIsBoxedOnItsRow) {
     }
 }
 
+// A long line in other scripts, with characters of two units and an empty part between
+// its parts: every unit of it is placed on the character that holds it, and the place of
+// every character is found at its first unit again, whichever comes first.
+TEST_F(MemoAccessible, EveryUnitOfALongLineInOtherScriptsIsPlacedAndFoundAgain) {
+    std::string Line;
+    for (int I = 0; I < 300; ++I) Line += "\u03B1\u03B2 ";       // Greek, two bytes a unit
+    Line += "\x03" "4";                                          // a colour: a part of no text
+    for (int I = 0; I < 300; ++I) Line += "\U0001F600\u0645";     // two units, then one
+    Line += "\x02" "end";
+    Memo->Lines().Add(Line);
+    auto* Keeper = Memo->findChild<TAccessibleText*>();
+    const int L = Memo->Lines().Count() - 1;
+    const std::int64_t Start = Keeper->LineStart(L);
+    const QString Units = Keeper->LineWithBreak(L);
+    ASSERT_EQ(Units.size(), 900 + 900 + 3);
+    // Visited twice, in an order that leaves the line's map and finds it again.
+    for (const std::int64_t Step : {1, 7}) {
+        TPartPos Last{-1, -1, -1};
+        for (std::int64_t K = 0; K < Units.size(); ++K) {
+            const std::int64_t U = (K * Step) % Units.size();
+            SCOPED_TRACE(U);
+            const std::optional<TPartPos> P = Keeper->PlaceAt(Start + U);
+            ASSERT_TRUE(P.has_value());
+            ASSERT_EQ(P->Line, L);
+            const bool Second = Units.at(U).isLowSurrogate();
+            EXPECT_EQ(Keeper->OffsetOf(*P), Start + U - (Second ? 1 : 0));
+            if (Step == 1) {
+                EXPECT_TRUE(Second ? (P->Part == Last.Part && P->Char == Last.Char)
+                                   : (P->Part > Last.Part || (P->Part == Last.Part && P->Char == Last.Char + 1)) || U == 0);
+                Last = *P;
+            }
+            if (U % 97 == 0) (void)Keeper->PlaceAt(0); // another line's map
+        }
+    }
+    EXPECT_FALSE(Keeper->PlaceAt(Start + Units.size()).has_value()) << "past the line";
+    // Another line made alike in its place, which may take its memory and its version
+    // number: read anew.
+    const TZarnLine* Gone = &Memo->Lines().Items(L);
+    const std::uint32_t Version = Gone->Version();
+    Memo->Lines().Delete(L);
+    std::string Other;
+    for (int I = 0; I < 100; ++I) Other += "\u03B3";
+    Other += "\x03" "4";
+    for (int I = 0; I < 500; ++I) Other += "\U0001F600";
+    Other += "\x02" "xyz";
+    Memo->Lines().Add(Other);
+    SCOPED_TRACE(&Memo->Lines().Items(L) == Gone && Memo->Lines().Items(L).Version() == Version ? "the same memory and version"
+                                                                                                : "elsewhere");
+    const std::int64_t NewStart = Keeper->LineStart(L);
+    for (std::int64_t U = 0; U < 1103; ++U) {
+        const std::optional<TPartPos> P = Keeper->PlaceAt(NewStart + U);
+        ASSERT_TRUE(P.has_value()) << U;
+        const bool Second = U >= 100 && U < 1100 && (U - 100) % 2 == 1;
+        EXPECT_EQ(Keeper->OffsetOf(*P), NewStart + U - (Second ? 1 : 0)) << U;
+    }
+}
+
 TEST_F(MemoAccessible, IsNamedChatLogUntilTheHostNamesIt) {
     EXPECT_EQ(Memo->accessibleName(), QStringLiteral("Chat log"));
     EXPECT_EQ(Access->text(QAccessible::Name), QStringLiteral("Chat log"));
