@@ -93,7 +93,7 @@ void BM_MoveWrappedLine(benchmark::State& State) {
     const int N = static_cast<int>(State.range(0));
     TRun F(N);
     TPoint Pen{0, 0};
-    const TLayoutContext Ctx{F.Canvas, F.RowHeight, F.Clip, {dfWordWrap}, {}, {}, 0, 0, {}};
+    const TLayoutContext Ctx{F.Canvas, F.RowHeight, F.Clip, {dfWordWrap}, {}, {}, 0, 0, {}, {}, nullptr, false, {}};
     F.Line.Draw(Ctx, Pen);
     int Top = 0;
     for (auto _ : State) {
