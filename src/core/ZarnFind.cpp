@@ -30,7 +30,7 @@ public:
         for (int P = 0; P < FLine.PartCount(); ++P) {
             PartStarts.push_back(Seen);
             const std::string_view Text = FLine.Parts(P).TextView();
-            FClusters.push_back(TClusters{MayJoinClusters(Text)});
+            FClusters.push_back(TClusters{MayJoinClusters(Text), {}});
             for (std::size_t I = 0; I < Text.size(); ++Seen) {
                 const char32_t Key = FNeedle.Key(Text, I);
                 I += static_cast<unsigned char>(Text[I]) < 0x80 ? 1 : CharLen(Text, I);

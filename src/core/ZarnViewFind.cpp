@@ -30,7 +30,7 @@ std::optional<TFindMatch> TZarnView::Find(std::string_view Needle, const TPartPo
     FFind.FoundLine = &FLines->Items(Match->First.Line);
     FFind.Count.SetCurrent(*FLines, &*FFind.Found);
     FFind.FoundVersion = FFind.FoundLine->Version();
-    const int Passes = FLaid.Count;
+    const auto Passes = FLaid.Count;
     ShowLine(Match->First.Line);
     if (FLaid.Count == Passes) Paint();
     return Match;

@@ -144,10 +144,14 @@ TEST(IndentLayout, EveryTabOfALongWrappedLineEndsOnAStopAndEveryRowFollowsOnFrom
             } else {
                 ASSERT_EQ(Cell.Right - Cell.Left, Unit) << "character " << C;
             }
-            if (C > 1 && Cell.Top == Before.Top) ASSERT_EQ(Cell.Left, Before.Right) << "character " << C;
+            if (C > 1 && Cell.Top == Before.Top) {
+                ASSERT_EQ(Cell.Left, Before.Right) << "character " << C;
+            }
             if (C > 1 && Cell.Top != Before.Top) {
                 ASSERT_EQ(Cell.Top, Before.Top + Row) << "character " << C;
-                if (Indent.Wrap >= 0) ASSERT_EQ(Cell.Left, Area.Left + Indent.Wrap) << "character " << C;
+                if (Indent.Wrap >= 0) {
+                    ASSERT_EQ(Cell.Left, Area.Left + Indent.Wrap) << "character " << C;
+                }
             }
             Before = Cell;
         }

@@ -137,8 +137,9 @@ TEST_F(MemoKeepSelection, ADoubleClickSelectsAndCopiesTheWordUnderThePointer) {
         Log.clear();
         DoubleClick(*Memo, R.At);
         EXPECT_EQ(Clip().toStdString(), R.Word);
-        if (QApplication::clipboard()->supportsSelection())
+        if (QApplication::clipboard()->supportsSelection()) {
             EXPECT_EQ(QApplication::clipboard()->text(QClipboard::Selection).toStdString(), R.Word);
+        }
         EXPECT_EQ(Memo->selectedText().toStdString(), R.Word);
         EXPECT_EQ(Highlighted(), std::vector<std::string>{R.Word});
         EXPECT_EQ(std::count(Log.begin(), Log.end(), "dblclick"), 1) << "OnDblClick fires";

@@ -238,7 +238,9 @@ TEST(QtShapedText, EverySampleLineShapesAsQtsOwnEngineLaysItOut) {
                 ++K;
             ASSERT_LT(K, Theirs.size()) << "no glyph " << G.Index << " near " << G.X << Both;
             Taken[K] = true;
-            if (I > 0) EXPECT_LE(std::abs((G.X - Before) - (Theirs[K].X - TheirsBefore)), 2) << "glyph " << I << Both;
+            if (I > 0) {
+                EXPECT_LE(std::abs((G.X - Before) - (Theirs[K].X - TheirsBefore)), 2) << "glyph " << I << Both;
+            }
             Before = G.X;
             TheirsBefore = Theirs[K].X;
         }

@@ -27,7 +27,8 @@ void TTestCanvas::CharAdvances(std::string_view Text, std::vector<int>& Advances
 }
 
 void TTestCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
-    Ops.push_back({TCanvasOpKind::TextRect, R, X, Y, std::string(Text), FFontColor, FBrushColor, FStyle, nullptr});
+    Ops.push_back(
+        {TCanvasOpKind::TextRect, R, X, Y, std::string(Text), FFontColor, FBrushColor, FStyle, nullptr, {}, {}});
 }
 
 void TTestCanvas::ShapeText(std::string_view Text, bool RightToLeft, TShapedRun& Run) {
@@ -78,15 +79,15 @@ void TTestCanvas::DrawShapedRun(const TRect& R, int X, int Y, std::string_view T
 }
 
 void TTestCanvas::FillRect(const TRect& R) {
-    Ops.push_back({TCanvasOpKind::FillRect, R, 0, 0, {}, FFontColor, FBrushColor, FStyle, nullptr});
+    Ops.push_back({TCanvasOpKind::FillRect, R, 0, 0, {}, FFontColor, FBrushColor, FStyle, nullptr, {}, {}});
 }
 
 void TTestCanvas::FillSolid(const TRect& R, TColor C) {
-    Ops.push_back({TCanvasOpKind::FillSolid, R, 0, 0, {}, C, FBrushColor, FStyle, nullptr});
+    Ops.push_back({TCanvasOpKind::FillSolid, R, 0, 0, {}, C, FBrushColor, FStyle, nullptr, {}, {}});
 }
 
 void TTestCanvas::StretchDraw(const TRect& R, const TBitmap* Bitmap) {
-    Ops.push_back({TCanvasOpKind::StretchDraw, R, 0, 0, {}, FFontColor, FBrushColor, FStyle, Bitmap});
+    Ops.push_back({TCanvasOpKind::StretchDraw, R, 0, 0, {}, FFontColor, FBrushColor, FStyle, Bitmap, {}, {}});
 }
 
 std::vector<TCanvasOp> TTestCanvas::TextOps() const {
