@@ -314,11 +314,11 @@ std::optional<TPartPos> TAccessibleText::PlaceAt(std::int64_t Offset) {
         }
         return std::nullopt;
     }
-    // From the last mark at or before the unit, through the characters after it.
+    // From the last mark at or before the unit, through the characters after it; a line
+    // that is not all ASCII has a part, whose first mark is at unit 0.
     const std::vector<TUnitMark>& Marks = MarksOf(E);
     const auto After = std::upper_bound(Marks.begin(), Marks.end(), U,
                                         [](std::int64_t V, const TUnitMark& M) { return V < M.Unit; });
-    if (After == Marks.begin()) return std::nullopt;
     const TUnitMark& M = *std::prev(After);
     const std::string_view T = E.Line->Parts(M.Part).TextView();
     std::int64_t Unit = M.Unit;
