@@ -15,6 +15,22 @@ namespace Zarn {
 
 namespace {
 
+// The index of Child among the Count children ChildAt gives, or -1.
+template <class TChildAt>
+int IndexAmong(int Count, TChildAt ChildAt, const QAccessibleInterface* Child) {
+    for (int I = 0; I < Count; ++I)
+        if (ChildAt(I) == Child) return I;
+    return -1;
+}
+
+// The first of the Count children ChildAt gives whose rectangle holds the point, or none.
+template <class TChildAt>
+QAccessibleInterface* ChildHolding(int Count, TChildAt ChildAt, int X, int Y) {
+    for (int I = 0; I < Count; ++I)
+        if (QAccessibleInterface* C = ChildAt(I); C->rect().contains(X, Y)) return C;
+    return nullptr;
+}
+
 class TLineAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     TLineAccessible(TAccessibleLines* Doc, int Line, int Part) : FDoc(Doc), FLine(Line), FPart(Part) {}
@@ -46,6 +62,7 @@ private:
     // The line this stands for or holds the link, while it exists.
     TZarnLine* Line() const;
     std::vector<int> LinkParts() const;
+    auto LinkChildOf(const std::vector<int>& Parts) const;
 
     TAccessibleLines* FDoc;
     int FLine;
@@ -71,6 +88,11 @@ std::vector<int> TLineAccessible::LinkParts() const {
     return Parts;
 }
 
+// The I-th link child of the line, among its link parts Parts, read once by the caller.
+auto TLineAccessible::LinkChildOf(const std::vector<int>& Parts) const {
+    return [this, &Parts](int I) { return FDoc->Item(FLine, Parts[static_cast<std::size_t>(I)]); };
+}
+
 QAccessibleInterface* TLineAccessible::child(int Index) const {
     const std::vector<int> Parts = LinkParts();
     if (Index < 0 || Index >= static_cast<int>(Parts.size())) return nullptr;
@@ -80,15 +102,13 @@ QAccessibleInterface* TLineAccessible::child(int Index) const {
 int TLineAccessible::childCount() const { return static_cast<int>(LinkParts().size()); }
 
 int TLineAccessible::indexOfChild(const QAccessibleInterface* Child) const {
-    for (int I = 0; I < childCount(); ++I)
-        if (child(I) == Child) return I;
-    return -1;
+    const std::vector<int> Parts = LinkParts();
+    return IndexAmong(static_cast<int>(Parts.size()), LinkChildOf(Parts), Child);
 }
 
 QAccessibleInterface* TLineAccessible::childAt(int X, int Y) const {
-    for (int I = 0; I < childCount(); ++I)
-        if (child(I)->rect().contains(X, Y)) return child(I);
-    return nullptr;
+    const std::vector<int> Parts = LinkParts();
+    return ChildHolding(static_cast<int>(Parts.size()), LinkChildOf(Parts), X, Y);
 }
 
 QString TLineAccessible::text(QAccessible::Text T) const {
@@ -153,15 +173,11 @@ QAccessibleInterface* TAccessibleLines::LineChild(int Index) const {
 }
 
 int TAccessibleLines::IndexOfLine(const QAccessibleInterface* Child) const {
-    for (int I = 0; I < LineCount(); ++I)
-        if (LineChild(I) == Child) return I;
-    return -1;
+    return IndexAmong(LineCount(), [this](int I) { return LineChild(I); }, Child);
 }
 
 QAccessibleInterface* TAccessibleLines::LineChildAt(int X, int Y) const {
-    for (int I = 0; I < LineCount(); ++I)
-        if (LineChild(I)->rect().contains(X, Y)) return LineChild(I);
-    return nullptr;
+    return ChildHolding(LineCount(), [this](int I) { return LineChild(I); }, X, Y);
 }
 
 QAccessibleInterface* TAccessibleLines::Item(int Line, int Part) const {

@@ -313,6 +313,9 @@ TEST_F(MemoItemAccessibleTest, LinesShownAreChildrenWithTheirLinksPressedAsAClic
     EXPECT_EQ(Link->text(QAccessible::Name), QStringLiteral("https://example.org/zarn"));
     EXPECT_EQ(Link->text(QAccessible::Description), QStringLiteral("https://example.org/zarn"));
     EXPECT_TRUE(Face->child(2)->rect().contains(Link->rect()));
+    EXPECT_EQ(Face->child(2)->indexOfChild(Link), 0);
+    EXPECT_EQ(Face->child(2)->childAt(Link->rect().center().x(), Link->rect().center().y()), Link);
+    EXPECT_EQ(Face->child(2)->childAt(Origin.x() + B.Left + 1, Origin.y() + B.Top + 1), nullptr) << "\"see\" is no link";
     QSignalSpy Links(Item, &TZarnMemoItem::linkClicked);
     ASSERT_NE(Link->actionInterface(), nullptr);
     Link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
