@@ -132,6 +132,32 @@ void BM_ScriptRun(benchmark::State& State) {
 }
 BENCHMARK(BM_ScriptRun)->ArgNames({"n", "emoji"})->ArgsProduct({{1000, 10000, 100000}, {0, 1}});
 
+// A line of about N characters of Arabic that colour codes cut into parts, each part
+// holding a Latin phrase that the next code cuts in two: every row of the wrapped line
+// is put in order across its parts. Laid out and painted, then a hit on its last row.
+void BM_CodedArabicLine(benchmark::State& State) {
+    const int N = static_cast<int>(State.range(0));
+    const std::string Word = "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 ";
+    std::string Text;
+    for (int Chars = 0; Chars < N; Chars += 8 * 6 + 8) {
+        for (int I = 0; I < 8; ++I) Text += Word;
+        Text += "abc \x03" "4def\x03 ";
+    }
+    TRun F(1);
+    TZarnLine& Line = F.Lines.Items(F.Lines.Add(Text));
+    for (auto _ : State) {
+        F.Canvas.Ops.clear();
+        int X = 0;
+        int Y = 0;
+        Line.Draw(F.Canvas, X, Y, F.RowHeight, F.Clip, {dfWordWrap, dfWordBreak});
+        const int HitY = Y - F.RowHeight / 2;
+        TZarnPart* Hit = Line.PartAt(1, HitY);
+        benchmark::DoNotOptimize(Hit ? Hit->HitTest(1, HitY) : 0);
+    }
+    CountRun(State, N);
+}
+BENCHMARK(BM_CodedArabicLine)->Apply(RunLengths);
+
 } // namespace
 } // namespace Zarn
 

@@ -189,9 +189,10 @@ void TForm1::FormCreate() {
               "\u0928\u092E\u0938\u094D\u0924\u0947 \u00B7 \u0BB5\u0BA3\u0B95\u0BCD\u0B95\u0BAE\u0BCD \u00B7 "
               "\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35 \u00B7 \u4F60\u597D \u00B7 Xin ch\u00E0o "
               "\U0001F44B\U0001F3FD \U0001F469\u200D\U0001F4BB \U0001F1E9\U0001F1EA");
-    // Colour and style codes cut it into parts without changing the order it reads in.
+    // Colour and style codes cut it into parts without changing the order it reads in,
+    // even inside the English phrase.
     Lines.Add("\u05E9\u05DC\u05D5\u05DD! \u05D6\u05D5 \x03" "2\u05E9\u05D5\u05E8\u05D4\x03 \u05DE\u05D9\u05DE\u05D9\u05DF "
-              "\u05DC\u05E9\u05DE\u05D0\u05DC, \x02with 3 English words\x02.");
+              "\u05DC\u05E9\u05DE\u05D0\u05DC, with 3 \x02" "English words\x02.");
 
     SyncSettings();
     PaintColorChart();

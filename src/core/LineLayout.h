@@ -38,6 +38,7 @@ struct TPartRecord {
     TFontStyles DrawStyle;          ///< canvas font style when the Draw began
     bool RightToLeft = false;       ///< the line read from right to left
     bool Shaped = false;            ///< a text part's Positions were measured by shaping
+    bool Reordered = false;         ///< a text part's pieces were put in order among its rows' other parts
     TIndent DrawIndent;             ///< the line's tab stops and wrap indent
     TRowStart DrawRows;             ///< where the line's rows began when the Draw began
     std::vector<int> Positions;     ///< a text part's running sums: [i] is the width of its first i characters

@@ -1,8 +1,9 @@
 // The parts of a row in the order the row shows them. Colour and style codes cut a line
-// into parts; a right-to-left sentence cut so still reads from the right, and a Latin word
-// or a link inside it keeps its place. Each piece keeps its own order within (RowOrder);
-// here the pieces of a row are put in order among each other by the embedding levels the
-// row's text resolves to, as the bidirectional algorithm reorders runs.
+// into parts; a right-to-left sentence cut so still reads from the right, a Latin word or
+// a link inside it keeps its place, and a Latin phrase that a code cuts in two keeps its
+// words in order. The row's text is resolved as a whole; its pieces are cut where the
+// level changes, and the cuts reordered as the bidirectional algorithm reorders runs, so
+// a part may show in several places on one row.
 #include "LineLayout.h"
 #include "ZarnLine.h"
 
@@ -11,7 +12,9 @@
 #include "Utf8.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,65 +28,97 @@ bool MayReadRightToLeft(std::string_view Text) {
     return std::any_of(Text.begin(), Text.end(), [](char C) { return static_cast<unsigned char>(C) >= 0xD6; });
 }
 
-// A text part's one piece on a row, with its level among the row's.
+// A piece of a row, with the part whose run it belongs to.
 struct TRowItem {
-    TPartRecord* Record;
-    std::string_view Chars;
-    int Level = 0;
+    std::size_t Part = 0;
+    TRunPiece Piece;
 };
 
-// Puts the items of one row in the order it shows them, and each piece at its place from
-// the row's left edge; the row keeps its extent.
-// Leaves Row empty.
-void OrderRow(std::vector<TRowItem>& Row, bool RightToLeft) {
-    if (Row.empty()) return;
+std::int64_t PieceWidth(const TPartRecord& R, const TRunPiece& P) {
+    return std::int64_t{R.Positions[static_cast<std::size_t>(P.From + P.Count)]} -
+           R.Positions[static_cast<std::size_t>(P.From)];
+}
+
+// Puts the pieces of one row, Items[From..], in the order the row shows them, from the
+// left edge of its first: each piece cut where the embedding level of its characters
+// changes, so that every cut is one run of one direction, and the cuts reordered as the
+// bidirectional algorithm reorders a line's runs. The row keeps its extent.
+void OrderRow(std::vector<TRowItem>& Items, std::size_t From, std::span<TPartRecord> Records,
+              std::span<TZarnPart* const> Parts, bool RightToLeft) {
+    if (From == Items.size()) return;
     thread_local std::string Text;
     thread_local TBidiParagraph Paragraph;
+    thread_local std::vector<TRowItem> Cuts;
+    thread_local std::vector<std::size_t> Shown;
     Text.clear();
-    for (const TRowItem& I : Row) Text += I.Chars;
+    for (std::size_t I = From; I < Items.size(); ++I)
+        Text += PieceChars(Parts[Items[I].Part]->TextView(), Items[I].Piece);
     Paragraph.Set(Text, RightToLeft ? TTextDirection::RightToLeft : TTextDirection::LeftToRight);
-    // A piece stands at the lowest level of its characters, so that one holding both
-    // directions stays where its surroundings put it and orders itself within.
+    Cuts.clear();
     int Char = 0;
     int Highest = 0;
     int LowestOdd = 255;
-    for (TRowItem& I : Row) {
-        const int Count = CharCount(I.Chars);
-        I.Level = 255;
-        for (int K = 0; K < Count; ++K) I.Level = std::min(I.Level, Paragraph.Level(Char + K));
-        Char += Count;
-        Highest = std::max(Highest, I.Level);
-        if (I.Level % 2 == 1) LowestOdd = std::min(LowestOdd, I.Level);
+    for (std::size_t I = From; I < Items.size(); ++I) {
+        const TRowItem& Item = Items[I];
+        const std::string_view Chars = PieceChars(Parts[Item.Part]->TextView(), Item.Piece);
+        std::size_t Byte = 0;
+        for (int K = 0; K < Item.Piece.Count; ++K, ++Char) {
+            const int Level = Paragraph.Level(Char);
+            Highest = std::max(Highest, Level);
+            if (Level % 2 == 1) LowestOdd = std::min(LowestOdd, Level);
+            if (K == 0 || Cuts.back().Piece.Level != Level) {
+                TRunPiece Cut = Item.Piece;
+                Cut.From += K;
+                Cut.Count = 0;
+                Cut.Byte += Byte;
+                Cut.Level = Level;
+                Cuts.push_back(TRowItem{Item.Part, Cut});
+            }
+            ++Cuts.back().Piece.Count;
+            Byte += CharLen(Chars, Byte);
+        }
     }
-    std::vector<TRowItem*> Shown;
-    Shown.reserve(Row.size());
-    for (TRowItem& I : Row) Shown.push_back(&I);
-    // From the highest level down to the lowest odd one, every run of pieces at that
-    // level or above turns round.
+    Shown.resize(Cuts.size());
+    for (std::size_t I = 0; I < Shown.size(); ++I) Shown[I] = I;
+    // From the highest level down to the lowest odd one, every run of cuts at that level
+    // or above turns round.
+    const auto LevelOf = [](std::size_t I) { return Cuts[I].Piece.Level; };
     for (int Level = Highest; Level >= LowestOdd; --Level) {
         for (auto It = Shown.begin(); It != Shown.end();) {
-            if ((*It)->Level < Level) {
+            if (LevelOf(*It) < Level) {
                 ++It;
                 continue;
             }
             auto End = It;
-            while (End != Shown.end() && (*End)->Level >= Level) ++End;
+            while (End != Shown.end() && LevelOf(*End) >= Level) ++End;
             std::reverse(It, End);
             It = End;
         }
     }
-    std::int64_t X = Row.front().Record->Pieces.front().X;
-    for (TRowItem* I : Shown) {
-        TPartRecord& R = *I->Record;
-        TRunPiece& P = R.Pieces.front();
-        const int Shift = SaturateInt(X - P.X);
-        P.X = SaturatedAdd(P.X, Shift);
-        R.Bounds.Left = SaturatedAdd(R.Bounds.Left, Shift);
-        R.Bounds.Right = SaturatedAdd(R.Bounds.Right, Shift);
-        X += std::int64_t{R.Positions[static_cast<std::size_t>(P.From + P.Count)]} -
-             R.Positions[static_cast<std::size_t>(P.From)];
+    std::int64_t X = Items[From].Piece.X;
+    for (const std::size_t I : Shown) {
+        TRunPiece& P = Cuts[I].Piece;
+        P.X = SaturateInt(X);
+        X += PieceWidth(Records[Cuts[I].Part], P);
     }
-    Row.clear();
+    Items.resize(From);
+    Items.insert(Items.end(), Cuts.begin(), Cuts.end());
+}
+
+// Gives a part its pieces, put in order, and the area they cover: its first row from the
+// leftmost of them, its last to the rightmost.
+void KeepPieces(TPartRecord& R, std::span<const TRowItem> Items) {
+    R.Pieces.clear();
+    for (const TRowItem& Item : Items) R.Pieces.push_back(Item.Piece);
+    R.Reordered = true;
+    std::int64_t Left = INT64_MAX;
+    std::int64_t Right = INT64_MIN;
+    for (const TRunPiece& P : R.Pieces) {
+        if (P.Top == R.Pieces.front().Top) Left = std::min<std::int64_t>(Left, P.X);
+        if (P.Top == R.Pieces.back().Top) Right = std::max(Right, P.X + PieceWidth(R, P));
+    }
+    R.Bounds.Left = SaturateInt(Left);
+    R.Bounds.Right = SaturateInt(Right);
 }
 
 } // namespace
@@ -101,24 +136,41 @@ bool TZarnLine::MayOrderParts(const TLayoutContext& Ctx) const {
 }
 
 void TZarnLine::OrderPartsOnRows() {
-    // Laid out just now: a record for every part.
+    // Laid out just now: a record for every part, each text part's pieces in reading
+    // order, row by row. The pieces of a row are ordered together, but for a piece with a
+    // TAB advancing to a stop, whose width depends on where it stands: it stays, and the
+    // pieces on either side of it are ordered apart.
     TLineLayout& L = *FLayout;
-    // A part whose area runs over more than one row (it wraps, or goes on to the next
-    // row whole) stays where it is, and so does one with a TAB advancing to a stop, whose
-    // width depends on where it stands. Every row change passes through such a part, so
-    // the parts between two of them share one row: they are ordered together.
-    std::vector<TRowItem> Row;
+    thread_local std::vector<TRowItem> Items;
+    Items.clear();
+    std::size_t RowFrom = 0;
+    const auto EndRow = [&] {
+        OrderRow(Items, RowFrom, L.Parts, FParts, L.RightToLeft);
+        RowFrom = Items.size();
+    };
     for (std::size_t I = 0; I < FParts.size(); ++I) {
-        TPartRecord& R = L.Parts[I];
+        const TPartRecord& R = L.Parts[I];
         if (FParts[I]->Kind() != pkText || R.Pieces.empty()) continue;
-        if (std::int64_t{R.Bounds.Bottom} - R.Bounds.Top > L.DrawLineHeight ||
-            (R.DrawIndent.TabStop > 0 && FParts[I]->TextView().find('\t') != std::string_view::npos)) {
-            OrderRow(Row, L.RightToLeft);
+        if (R.DrawIndent.TabStop > 0 && FParts[I]->TextView().find('\t') != std::string_view::npos) {
+            EndRow();
             continue;
         }
-        Row.push_back(TRowItem{&R, PieceChars(FParts[I]->TextView(), R.Pieces.front())});
+        for (std::size_t K = 0; K < R.Pieces.size(); ++K) {
+            // A run goes on to a new row at each of its pieces after the first; a part
+            // begins one when it went on to the next row whole. Bands of one row may
+            // differ by a pixel or two where styles change the text's height.
+            const TRunPiece& P = R.Pieces[K];
+            if (K > 0 || (RowFrom < Items.size() && P.Top - Items.back().Piece.Top > L.DrawLineHeight / 2)) EndRow();
+            Items.push_back(TRowItem{I, P});
+        }
     }
-    OrderRow(Row, L.RightToLeft);
+    EndRow();
+    for (std::size_t From = 0; From < Items.size();) {
+        std::size_t To = From;
+        while (To < Items.size() && Items[To].Part == Items[From].Part) ++To;
+        KeepPieces(L.Parts[Items[From].Part], std::span<const TRowItem>(Items).subspan(From, To - From));
+        From = To;
+    }
 }
 
 } // namespace Zarn

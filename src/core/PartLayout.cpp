@@ -19,7 +19,7 @@ namespace Zarn {
 namespace {
 
 // Whether some piece of a text part laid out with R may show out of logical order.
-bool Ordered(const TPartRecord& R) { return R.RightToLeft || R.Shaped; }
+bool Ordered(const TPartRecord& R) { return R.RightToLeft || R.Shaped || R.Reordered; }
 
 const TZarnOwner* OwnerOf(const TZarnLine* Line) {
     if (!Line || !Line->Lines()) return nullptr;
@@ -102,6 +102,7 @@ void TZarnPart::RecordDrawState(TPartRecord& R, const TLayoutContext& Ctx, const
     R.DrawIndent = Ctx.Indent;
     R.DrawRows = Ctx.Rows ? *Ctx.Rows : TRowStart{Ctx.Clip.Left};
     R.RightToLeft = Ctx.RightToLeft;
+    R.Reordered = false;
     R.Bounds = TRect{Pen.X, Pen.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
 }
 
@@ -253,6 +254,11 @@ TRect TZarnPart::CharRect(int Char) const {
 }
 
 bool TZarnPart::ContainsPoint(int X, int Y) const {
+    const TPartRecord& R = Record();
+    // Put in order among other parts, its pieces may stand apart: its area is theirs.
+    if (R.Reordered)
+        return PtInRect(R.DrawClip, TPoint{X, Y}) &&
+               PiecesContain(R.Pieces, R.Positions, TPoint{X, SaturatedAdd(Y, -RowsMoved())}, R.DrawLineHeight);
     return RecordedAreaContains(TPoint{X, Y}, Bounds(), DrawLineHeight(), DrawClip());
 }
 

@@ -22,13 +22,18 @@ std::int64_t Sum(std::span<const int> Prefix, int From, int Count) {
 bool NeedsOrder(std::string_view Bytes, bool LineRightToLeft) { return LineRightToLeft || !SimpleText(Bytes); }
 
 void OrderPiece(std::string_view Bytes, int From, bool LineRightToLeft, std::span<const int> Prefix,
-                std::vector<TOrderedRun>& Runs) {
+                std::vector<TOrderedRun>& Runs, int Level) {
+    Runs.clear();
+    if (Level != NoLevel) {
+        const int Count = CharCount(Bytes);
+        Runs.push_back(TOrderedRun{From, Count, Level % 2 == 1, 0, Sum(Prefix, From, Count)});
+        return;
+    }
     // One paragraph object per thread: its buffers are kept from piece to piece.
     thread_local TBidiParagraph Paragraph;
     thread_local std::vector<TBidiRun> Visual;
     Paragraph.Set(Bytes, LineRightToLeft ? TTextDirection::RightToLeft : TTextDirection::LeftToRight);
     Paragraph.VisualRuns(0, Paragraph.CharCount(), Visual);
-    Runs.clear();
     std::int64_t Left = 0;
     for (const TBidiRun& V : Visual) {
         const std::int64_t W = Sum(Prefix, From + V.Start, V.Count);

@@ -28,11 +28,15 @@ struct TOrderedRun {
 /// runs; otherwise it is simple text, left to right, drawn character by character.
 ZARNCORE_EXPORT bool NeedsOrder(std::string_view Bytes, bool LineRightToLeft);
 
+/// A piece's embedding level when it was not put in order among its row's other pieces.
+inline constexpr int NoLevel = -1;
+
 /// Replaces Runs with the runs of the piece whose characters are Bytes, beginning with
 /// character From of its text run, in a line of that direction; Prefix: the text run's
-/// running sums. The piece is one row of its line and is ordered alone.
+/// running sums. A piece at NoLevel is ordered alone; one at a level that its row's
+/// order resolved for all its characters is one run, right to left where that is odd.
 ZARNCORE_EXPORT void OrderPiece(std::string_view Bytes, int From, bool LineRightToLeft, std::span<const int> Prefix,
-                                std::vector<TOrderedRun>& Runs);
+                                std::vector<TOrderedRun>& Runs, int Level = NoLevel);
 
 /// The character (0-based in the text run) whose place in an ordered piece holds DX
 /// pixels right of the piece's left edge: a point left of the piece takes its leftmost

@@ -62,6 +62,7 @@ struct TPiece {
     std::string_view Chars;
     std::span<const THighlight> Highlights;
     bool Shown = true;
+    int Level = NoLevel;
 };
 
 // The pen of a run. Its row may lie below the int range when a run of many rows is
@@ -140,10 +141,10 @@ std::string_view PieceBytes(std::string_view Chars, int PieceFrom, int From, int
 // character From, whose bytes are Chars, shows DX pixels right of its left edge, read in
 // the order it is painted in; none past its right edge.
 std::optional<int> CharInPiece(std::string_view Chars, int From, int Count, bool RightToLeft, bool TabStops,
-                               std::span<const int> Prefix, std::int64_t DX) {
-    if (PieceOrdered(Chars, RightToLeft, TabStops)) {
+                               std::span<const int> Prefix, std::int64_t DX, int Level = NoLevel) {
+    if (PieceOrdered(Chars, RightToLeft, TabStops, Level)) {
         std::vector<TOrderedRun> Runs;
-        OrderPiece(Chars, From, RightToLeft, Prefix, Runs);
+        OrderPiece(Chars, From, RightToLeft, Prefix, Runs, Level);
         return CharInOrder(Runs, Prefix, DX);
     }
     const int Within = CountWithin(Prefix, From, Count, DX);
@@ -159,7 +160,7 @@ void PaintOrdered(const TLayoutContext& Ctx, std::span<const int> Prefix, const 
                   int Top) {
     TCanvas& Canvas = Ctx.Canvas;
     std::vector<TOrderedRun> Runs;
-    OrderPiece(Piece.Chars, Piece.From, Ctx.RightToLeft, Prefix, Runs);
+    OrderPiece(Piece.Chars, Piece.From, Ctx.RightToLeft, Prefix, Runs, Piece.Level);
     TShapedRun Shaped;
     for (const TOrderedRun& Run : Runs) {
         const std::string_view Bytes = PieceBytes(Piece.Chars, Piece.From, Run.From, Run.Count);
@@ -195,7 +196,7 @@ void PaintOrdered(const TLayoutContext& Ctx, std::span<const int> Prefix, const 
 void PaintPiece(const TLayoutContext& Ctx, std::span<const int> Prefix, const TPiece& Piece, const TRect& Band,
                 int Top) {
     const TRect R = CutTo(Band, Ctx.Clip);
-    if (Piece.Shown && PieceOrdered(Piece.Chars, Ctx.RightToLeft, Ctx.Indent.TabStop > 0))
+    if (Piece.Shown && PieceOrdered(Piece.Chars, Ctx.RightToLeft, Ctx.Indent.TabStop > 0, Piece.Level))
         PaintOrdered(Ctx, Prefix, Piece, R, Band.Left, Top);
     else if (!Piece.Highlights.empty())
         PaintHighlighted(Ctx, Prefix, Piece, R, Band.Left, Top);
@@ -231,7 +232,7 @@ int PlaceRun(const TRunLayout& Run, const TPiece& Piece, TRunPen& Pen, TRect& Bo
 
     if (Run.Pieces)
         Run.Pieces->push_back(TRunPiece{Piece.From, Piece.Count, Pen.X, Run.BandHeight, WideTop,
-                                        static_cast<std::size_t>(Piece.Chars.data() - Run.Text.Text().data())});
+                                        static_cast<std::size_t>(Piece.Chars.data() - Run.Text.Text().data()), NoLevel});
     Bounds = Band;
     Pen.X = Band.Right;
     return Hit;
@@ -532,7 +533,7 @@ void PaintLaidOutRun(const TLayoutContext& Ctx, std::string_view Text, std::span
                                Prefix[static_cast<std::size_t>(P.From)];
         const int Top = SaturateInt(PieceTop);
         const TRect Band{P.X, Top, SaturatedAdd(P.X, W), SaturateInt(PieceTop + P.Height)};
-        PaintPiece(Ctx, Prefix, TPiece{P.From, P.Count, Chars, Marks, true}, Band, Top);
+        PaintPiece(Ctx, Prefix, TPiece{P.From, P.Count, Chars, Marks, true, P.Level}, Band, Top);
     }
 }
 
@@ -541,18 +542,23 @@ std::string_view PieceChars(std::string_view Text, const TRunPiece& P) {
     return From.substr(0, CharOffset(From, P.Count));
 }
 
-bool PieceOrdered(std::string_view Chars, bool RightToLeft, bool TabStops) {
-    return NeedsOrder(Chars, RightToLeft) && !(TabStops && Chars.find('\t') != std::string_view::npos);
+bool PieceOrdered(std::string_view Chars, bool RightToLeft, bool TabStops, int Level) {
+    return (Level % 2 == 1 || NeedsOrder(Chars, RightToLeft)) && !(TabStops && Chars.find('\t') != std::string_view::npos);
 }
 
 namespace {
+
+std::int64_t Width(std::span<const int> Prefix, const TRunPiece& P) {
+    return std::int64_t{Prefix[static_cast<std::size_t>(P.From + P.Count)]} - Prefix[static_cast<std::size_t>(P.From)];
+}
 
 // The runs of Piece in the order they show, when it is painted so; empty otherwise.
 void PieceRuns(const TRunPiece& P, std::span<const int> Prefix, const TRunOrder* Order, std::vector<TOrderedRun>& Runs) {
     Runs.clear();
     if (!Order) return;
     const std::string_view Chars = PieceChars(Order->Text, P);
-    if (PieceOrdered(Chars, Order->RightToLeft, Order->TabStops)) OrderPiece(Chars, P.From, Order->RightToLeft, Prefix, Runs);
+    if (PieceOrdered(Chars, Order->RightToLeft, Order->TabStops, P.Level))
+        OrderPiece(Chars, P.From, Order->RightToLeft, Prefix, Runs, P.Level);
 }
 
 } // namespace
@@ -563,16 +569,25 @@ int CharAtPoint(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, 
     // Pt.Y follow each other, found by binary search.
     const auto First = std::partition_point(Pieces.begin(), Pieces.end(),
                                             [&Pt](const TRunPiece& P) { return P.Top + P.Height <= Pt.Y; });
-    for (auto It = First; It != Pieces.end() && It->Top <= Pt.Y; ++It) {
-        const TRunPiece& P = *It;
-        if (Pt.Y >= P.Top + P.Height) continue;
-        // The first piece that holds a character there answers, as the layout's own hit did.
+    const auto Answer = [&](const TRunPiece& P) {
         const std::string_view Chars = Order ? PieceChars(Order->Text, P) : std::string_view{};
-        if (const std::optional<int> Char = CharInPiece(Chars, P.From, P.Count, Order && Order->RightToLeft,
-                                                        Order && Order->TabStops, Prefix, std::int64_t{Pt.X} - P.X))
-            return *Char + 1;
-    }
-    return 0;
+        return CharInPiece(Chars, P.From, P.Count, Order && Order->RightToLeft, Order && Order->TabStops, Prefix,
+                           std::int64_t{Pt.X} - P.X, P.Level);
+    };
+    const auto OnRow = [&](auto&& Each) {
+        for (auto It = First; It != Pieces.end() && It->Top <= Pt.Y; ++It)
+            if (Pt.Y < It->Top + It->Height)
+                if (const std::optional<int> Char = Each(*It)) return *Char + 1;
+        return 0;
+    };
+    // A row put in order may hold several pieces of the run apart: the one under the
+    // point answers; else the first that holds a character there, as the layout's own hit did.
+    if (const int Char = OnRow([&](const TRunPiece& P) {
+            const std::int64_t DX = std::int64_t{Pt.X} - P.X;
+            return DX >= 0 && DX < Width(Prefix, P) ? Answer(P) : std::nullopt;
+        }))
+        return Char;
+    return OnRow(Answer);
 }
 
 TRect CharCell(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, int Char, int LineHeight,
@@ -596,6 +611,15 @@ TRect CharCell(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, i
                               Prefix[static_cast<std::size_t>(P.From)];
     const std::int64_t Right = Left + Prefix[static_cast<std::size_t>(Char)] - Prefix[static_cast<std::size_t>(Char - 1)];
     return TRect{SaturateInt(Left), SaturateInt(P.Top), SaturateInt(Right), SaturateInt(P.Top + LineHeight)};
+}
+
+bool PiecesContain(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, const TPoint& Pt, int LineHeight) {
+    if (Pieces.empty()) return false;
+    const std::int64_t LastTop = Pieces.back().Top;
+    return std::any_of(Pieces.begin(), Pieces.end(), [&](const TRunPiece& P) {
+        const std::int64_t Bottom = P.Top + (P.Top == LastTop ? P.Height : LineHeight);
+        return Pt.Y >= P.Top && Pt.Y < Bottom && Pt.X >= P.X && Pt.X - std::int64_t{P.X} < Width(Prefix, P);
+    });
 }
 
 bool PointInArea(const TPoint& Pt, const TRect& Bounds, int LineHeight, const TRect& Clip) {

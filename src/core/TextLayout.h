@@ -5,6 +5,7 @@
 #include "Canvas.h"
 #include "LineHighlight.h"
 #include "MeasuredText.h"
+#include "RowOrder.h"
 #include "ZarnTypes.h"
 
 #include <cstdint>
@@ -78,7 +79,9 @@ inline int RowLeft(const TLayoutContext& Ctx) { return Ctx.Rows ? Ctx.Rows->Left
 
 /// Where a piece of a run went: Count characters from the 0-based From, the first at byte
 /// Byte of the run's text, its left edge at X and its band from Top, Height high. A run's
-/// pieces are its rows in reading order.
+/// pieces are its rows in reading order; a row put in order among a line's other parts
+/// may cut a run's row into several pieces, each at the one embedding Level the row
+/// resolved for its characters (NoLevel: the piece orders itself).
 struct TRunPiece {
     int From = 0;
     int Count = 0;
@@ -86,6 +89,7 @@ struct TRunPiece {
     int Height = 0;
     std::int64_t Top = 0;
     std::size_t Byte = 0;
+    int Level = NoLevel;
 };
 
 /// The bytes of piece P of a run whose text is Text, found without reading what comes before.
@@ -127,13 +131,14 @@ struct TRunOrder {
     bool TabStops = false;
 };
 
-/// Whether a piece of a run with these characters is painted in ordered, shaped runs
-/// (RowOrder.h) rather than character by character, left to right.
-ZARNCORE_EXPORT bool PieceOrdered(std::string_view Chars, bool RightToLeft, bool TabStops);
+/// Whether a piece of a run with these characters, at that level, is painted in ordered,
+/// shaped runs (RowOrder.h) rather than character by character, left to right.
+ZARNCORE_EXPORT bool PieceOrdered(std::string_view Chars, bool RightToLeft, bool TabStops, int Level = NoLevel);
 
 /// The character (1-based) of a run laid out in Pieces, with running sums Prefix, whose
-/// place holds Pt: on the first piece whose band holds Pt.Y and reaches past Pt.X, the
-/// least i with X + width of the piece's first i characters > Pt.X; 0 where there is none.
+/// place holds Pt: on the piece whose band holds Pt.Y and whose cells hold Pt.X, else on
+/// the first piece whose band holds Pt.Y and reaches past Pt.X, the least i with X +
+/// width of the piece's first i characters > Pt.X; 0 where there is none.
 /// Given Order, a piece painted in ordered runs is read in the order it shows.
 ZARNCORE_EXPORT int CharAtPoint(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, const TPoint& Pt,
                                 const TRunOrder* Order = nullptr);
@@ -152,6 +157,11 @@ ZARNCORE_EXPORT int DrawTextRun(std::string_view Text, TCanvas& Canvas, int& X, 
 ZARNCORE_EXPORT int DrawWrappedText(std::string_view Text, TCanvas& Canvas, int& X, int& Y, int LineHeight,
                     const TRect& Clip, TDrawFlags Flags, TRect& Bounds, int HitX, int HitY,
                     int SelFrom, int SelTo, TColor BackColor, TColor FontColor);
+
+/// Is Pt on one of a run's Pieces (with running sums Prefix): across its cells, down its
+/// row (LineHeight) or, on the run's last row, its band.
+ZARNCORE_EXPORT bool PiecesContain(std::span<const TRunPiece> Pieces, std::span<const int> Prefix, const TPoint& Pt,
+                                   int LineHeight);
 
 /// Is Pt inside the flowed area Bounds (rows LineHeight high), cut to Clip.
 ZARNCORE_EXPORT bool PointInArea(const TPoint& Pt, const TRect& Bounds, int LineHeight, const TRect& Clip);

@@ -133,33 +133,92 @@ TEST_F(OrderedText, WithTabStopsARowHoldingATabKeepsItsPartsInReadingOrder) {
     EXPECT_EQ(Line.Parts(2).Bounds().Left, 0) << "without a TAB the row reads from the right";
 }
 
-TEST_F(OrderedText, APartThatWrapsOrAnImageKeepsTheRowsItTouchesInReadingOrder) {
-    // The second part begins on row one and goes on into row two: its area runs from its
-    // first piece to the row's end, so it stays, and the part before it too.
+TEST_F(OrderedText, ALatinPhraseCutByACodeInARightToLeftLineKeepsItsWordsInOrder) {
+    // "abc " shares a part with the Hebrew word, "def" has one of its own: the phrase
+    // reads on from one to the other, so the first part shows in two places.
+    TZarnPart& First = AddText(Shalom + " abc ");
+    AddColors(0x0000FF, clNone);
+    TZarnPart& Latin = AddText("def");
+    AddColors(clBlack, clNone);
+    TZarnPart& Last = AddText(" " + Marhaba);
+    DrawLine(0, 0, 16, Wide, {});
+
+    EXPECT_EQ(ShownLeftToRight(Canvas), Mirrored(Marhaba) + " abc def " + ShalomShown);
+    struct TRow {
+        int X;
+        TZarnPart* Part;
+        int Char;
+    };
+    const TRow Rows[] = {
+        {1, &Last, 6},     // the Arabic word's last letter at the left edge
+        {50, &First, 6},   // "a"
+        {74, &First, 9},   // the space after "abc"
+        {82, &Latin, 1},   // "d"
+        {106, &First, 5},  // the space after the Hebrew word, at its left
+        {141, &First, 1},  // the Hebrew word's first letter at the right edge
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.X);
+        ASSERT_EQ(Line.PartAt(Row.X, 5), Row.Part);
+        EXPECT_EQ(Row.Part->HitTest(Row.X, 5), Row.Char);
+    }
+    EXPECT_EQ(Line.PartAt(146, 5), nullptr) << "past the row";
+    EXPECT_EQ(First.CharRect(6), (TRect{48, 0, 56, 16}));
+    EXPECT_EQ(First.CharRect(1), (TRect{136, 0, 144, 16}));
+    EXPECT_EQ(First.Bounds().Left, 48);
+    EXPECT_EQ(First.Bounds().Right, 144);
+
+    // A highlight over the whole first part covers its two places and nothing between.
+    Canvas.Ops.clear();
+    Owner.Sel.FSelecting = true;
+    Owner.Sel.SetSelStart(0, 0, 1);
+    Owner.Sel.SetSelEnd(0, 0, 10);
+    DrawLine(0, 0, 16, Wide, {});
+    std::vector<TRect> Highlit;
+    for (const TPaint& P : Painted(Canvas))
+        if (P.BrushColor == clBlack) Highlit.push_back(P.Rect);
+    EXPECT_EQ(Highlit, (std::vector<TRect>{{104, 0, 144, 13}, {48, 0, 80, 13}})) << "painted in reading order";
+}
+
+TEST_F(OrderedText, APartThatWrapsIsOrderedWithEachRowItTouches) {
+    // Row one: the short part and the long part's first word; row two: the long part's
+    // second word and, once added, an Arabic word. Every row reads from the right.
     TZarnPart& Short = AddText(Shalom + " ");
     AddColors(0x0000FF, clNone);
     TZarnPart& Long = AddText(Shalom + " " + Shalom);
     DrawLine(0, 0, 16, TRect{0, 0, 80, 400}, {dfWordWrap});
     ASSERT_GT(Long.Bounds().Bottom - Long.Bounds().Top, 16) << "two rows";
-    EXPECT_EQ(Short.Bounds().Left, 0);
-    EXPECT_EQ(Long.Bounds().Left, 40);
-    // A part after it on row two is ordered apart from the one before it on row one.
+    EXPECT_EQ(Line.PartAt(45, 5), &Short);
+    EXPECT_EQ(Short.HitTest(77, 5), 1);
+    EXPECT_EQ(Line.PartAt(1, 5), &Long);
+    EXPECT_EQ(Long.HitTest(1, 5), 5) << "the space after the first word, at the row's left";
+    EXPECT_EQ(Long.HitTest(39, 5), 1);
+    EXPECT_EQ(Long.HitTest(1, 21), 9);
+
     TZarnPart& Tail = AddText(Marhaba);
     DrawLine(0, 0, 16, TRect{0, 0, 80, 400}, {dfWordWrap});
-    ASSERT_EQ(Tail.Bounds().Top, 16);
-    ASSERT_EQ(Tail.Bounds().Bottom - Tail.Bounds().Top, 13) << "one row";
-    EXPECT_EQ(Short.Bounds().Left, 0);
-    EXPECT_EQ(Tail.Bounds().Left, 32);
-    // A part that does not fit the rest of row one goes on to row two whole, its area
-    // still beginning where the pen was: it stays too.
-    Long.SetText(Marhaba);
-    DrawLine(0, 0, 16, TRect{0, 0, 60, 400}, {dfWordWrap});
-    EXPECT_EQ(Short.Bounds().Left, 0);
-    EXPECT_EQ(Long.Bounds().Left, 40);
+    EXPECT_EQ(Line.PartAt(1, 21), &Tail);
+    EXPECT_EQ(Tail.HitTest(1, 21), 5);
+    EXPECT_EQ(Line.PartAt(41, 21), &Long);
+    EXPECT_EQ(Long.HitTest(41, 21), 9);
+    EXPECT_EQ(Long.CharRect(6), (TRect{64, 16, 72, 32}));
+    EXPECT_EQ(Line.PartAt(75, 21), nullptr) << "past the second row";
+
+    // A word that does not fit the rest of row one goes on to row two whole: each row is
+    // ordered alone.
     Line.Parts(3).Delete();
+    Long.SetText(Marhaba);
+    DrawLine(0, 0, 16, TRect{0, 0, 60, 400}, {dfWordWrap, dfWordBreak});
+    EXPECT_EQ(Short.Bounds(), (TRect{0, 0, 40, 13}));
+    EXPECT_EQ(Long.Bounds(), (TRect{0, 16, 40, 29}));
+}
+
+TEST_F(OrderedText, ALineWithAnImageKeepsItsPartsInReadingOrder) {
     // An image takes room on its row that no piece accounts for.
+    TZarnPart& Short = AddText(Shalom + " ");
     const TTestBitmap Bitmap(10, 10);
-    Line.Parts(1).SetImage(&Bitmap);
+    AddText("").SetImage(&Bitmap);
+    TZarnPart& Long = AddText(Shalom);
     DrawLine(0, 0, 16, Wide, {});
     EXPECT_EQ(Short.Bounds().Left, 0);
     EXPECT_EQ(Long.Bounds().Left, 50);

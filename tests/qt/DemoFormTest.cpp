@@ -114,8 +114,8 @@ TEST_F(DemoForm, SampleContentIsBuiltPartByPartInOrder) {
          "\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35 \u00B7 \u4F60\u597D \u00B7 Xin ch\u00E0o "
          "\U0001F44B\U0001F3FD \U0001F469\u200D\U0001F4BB \U0001F1E9\U0001F1EA"},
         {"T:\u05E9\u05DC\u05D5\u05DD! \u05D6\u05D5 ", DescribeColors(IRCStandardColors[2], Back), "T:\u05E9\u05D5\u05E8\u05D4",
-         DescribeColors(Fore, Back), "T: \u05DE\u05D9\u05DE\u05D9\u05DF \u05DC\u05E9\u05DE\u05D0\u05DC, ", "S:b",
-         "T:with 3 English words", "S:", "T:."},
+         DescribeColors(Fore, Back), "T: \u05DE\u05D9\u05DE\u05D9\u05DF \u05DC\u05E9\u05DE\u05D0\u05DC, with 3 ",
+         "S:b", "T:English words", "S:", "T:."},
     };
     ASSERT_EQ(Lines().Count(), static_cast<int>(Expected.size()));
     for (int I = 0; I < Lines().Count(); ++I) {

@@ -212,6 +212,11 @@ TEST(MemoScriptPixels, EveryWordShowsAsQtsOwnEngineDrawsIt) {
         {"Latin", "Plain Latin, AVAWAY."},
         {"a Hebrew sentence cut by colour codes",
          "\u05E9\u05DC\u05D5\u05DD " + Black + "\u05E2\u05D5\u05DC\u05DD" + Plain + " \u05D9\u05E4\u05D4"},
+        {"a Latin phrase cut by a colour code inside Hebrew",
+         "\u05E9\u05DC\u05D5\u05DD Hello " + Black + "world" + Plain + " \u05E2\u05D5\u05DC\u05DD"},
+        {"the demo's Hebrew line, its phrase cut before a comma and a full stop",
+         "\u05E9\u05DC\u05D5\u05DD! \u05D6\u05D5 " + Black + "\u05E9\u05D5\u05E8\u05D4" + Plain +
+             " \u05DC\u05E9\u05DE\u05D0\u05DC, with 3 " + Black + "English words" + Plain + "."},
         {"a Latin word and a number coloured inside Arabic",
          "\u0645\u0631\u062D\u0628\u0627 " + Black + "page" + Plain + " " + Black + "42" + Plain +
              " \u0628\u0627\u0644\u0639\u0627\u0644\u0645"},
