@@ -34,12 +34,6 @@ constexpr int MarkEvery = 256;
 
 TAccessibleText::TAccessibleText(QObject& Host, const TZarnView& View) : QObject(&Host), FHost(Host), FView(View) {}
 
-void TAccessibleText::SetWatched() {
-    if (FWatched) return;
-    FWatched = true;
-    ReadAll();
-}
-
 void TAccessibleText::ReadAll() {
     FLines.clear();
     FBase = 0;
@@ -74,7 +68,10 @@ void TAccessibleText::LinesChanged() {
 }
 
 void TAccessibleText::Current() {
-    if (!FWatched) SetWatched();
+    if (!FWatched) {
+        FWatched = true;
+        ReadAll();
+    }
     Follow();
     Verify();
 }

@@ -32,10 +32,10 @@ public:
         connect(&Host, &THost::changed, this, &TAccessibleText::LinesChanged);
     }
 
-    // From the first interface on, the text is kept and each change is told.
-    void SetWatched();
-
-    // Every reading brings the text up to the lines first. Offsets count UTF-16 units.
+    // From the first reading on, the text is kept and each change is told; every reading
+    // brings the text up to the lines first. Not before: Qt makes an interface for its
+    // own events (a name set, a widget shown) that nothing may ever read, and a copy of
+    // every line kept for it would double what a line costs. Offsets count UTF-16 units.
     std::int64_t Length();
     QString Text();
     // The units Start .. End, each clamped to the text; empty where End <= Start.

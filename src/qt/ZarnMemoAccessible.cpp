@@ -19,9 +19,7 @@ QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Right - R.Left, R.
 
 class TMemoAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public TAccessibleLines {
 public:
-    explicit TMemoAccessible(TZarnMemo* Memo) : QAccessibleWidget(Memo, QAccessible::Document), FMemo(Memo) {
-        Keeper().SetWatched();
-    }
+    explicit TMemoAccessible(TZarnMemo* Memo) : QAccessibleWidget(Memo, QAccessible::Document), FMemo(Memo) {}
 
     TAccessibleText& Keeper() const {
         return *FMemo->findChild<TAccessibleText*>(QString(), Qt::FindDirectChildrenOnly);

@@ -23,7 +23,7 @@ namespace {
 
 class TItemAccessible : public QAccessibleObject, public QAccessibleTextInterface, public TAccessibleLines {
 public:
-    explicit TItemAccessible(TZarnMemoItem* Item) : QAccessibleObject(Item), FItem(Item) { Keeper().SetWatched(); }
+    explicit TItemAccessible(TZarnMemoItem* Item) : QAccessibleObject(Item), FItem(Item) {}
 
     bool isValid() const override { return FItem; }
     QWindow* window() const override { return FItem ? FItem->window() : nullptr; }

@@ -86,6 +86,18 @@ TEST_F(MemoAccessible, IsAReadOnlyDocumentWhoseTextIsTheCopyText) {
     EXPECT_EQ(Text->text(4, 7).toStdString(), "see");
 }
 
+TEST_F(MemoAccessible, NothingIsKeptOrToldBeforeTheTextIsFirstRead) {
+    // Qt made the control's interface for its own event when the control named itself,
+    // and again here; no reader has read the text yet, so no copy of it follows the lines.
+    Memo->Lines().Add("unread");
+    EXPECT_TRUE(Told.empty());
+    const QString Before = Text->text(0, Text->characterCount());
+    EXPECT_EQ(Before, CopyText(*Memo));
+    Memo->Lines().Add("read");
+    EXPECT_FALSE(Told.empty());
+    EXPECT_EQ(Replayed(Before), CopyText(*Memo));
+}
+
 TEST_F(MemoAccessible, CountsCharactersAsQtDoesWhateverTheirBytes) {
     // A lone byte shows as its Windows-1252 character; a character beyond the BMP takes two units.
     Memo->Lines().Clear();
