@@ -101,6 +101,22 @@ void OrderRow(std::vector<TRowItem>& Items, std::size_t From, std::span<TPartRec
         P.X = SaturateInt(X);
         X += PieceWidth(Records[Cuts[I].Part], P);
     }
+    // Read from the right, the row shows its ending spaces at its left end: where they
+    // hang past the right edge, the row begins left of its pen by as much, so that no
+    // letter is cut.
+    if (const std::int64_t Over = X - Records[Cuts.front().Part].DrawClip.Right; RightToLeft && Over > 0) {
+        std::int64_t Hanging = 0;
+        for (auto It = Cuts.rbegin(); It != Cuts.rend(); ++It) {
+            const TRunPiece& P = It->Piece;
+            const TPartRecord& R = Records[It->Part];
+            const std::int64_t Spaces =
+                EndingSpacesWidth(PieceChars(Parts[It->Part]->TextView(), P), P.From, P.Count, R.Positions);
+            Hanging += Spaces;
+            if (Spaces < PieceWidth(R, P)) break;
+        }
+        const std::int64_t Shift = std::min(Over, Hanging);
+        for (TRowItem& Cut : Cuts) Cut.Piece.X = SaturateInt(Cut.Piece.X - Shift);
+    }
     Items.resize(From);
     Items.insert(Items.end(), Cuts.begin(), Cuts.end());
 }

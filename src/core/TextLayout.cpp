@@ -213,7 +213,18 @@ int PlaceRun(const TRunLayout& Run, const TPiece& Piece, TRunPen& Pen, TRect& Bo
     const std::int64_t WideTop = WideBandTop(Pen.Y, Ctx.LineHeight, Run.BandHeight, Ctx.Flags);
     const std::int64_t WideBottom = WideTop + Run.BandHeight;
     const int Top = SaturateInt(WideTop);
-    const TRect Band{Pen.X, Top, SaturatedAdd(Pen.X, W), SaturateInt(WideBottom)};
+    // A right-to-left row shows its ending spaces at its left end: where they hang past
+    // the right edge, a piece that begins its row starts left of the pen by as much, so
+    // that no letter is cut. (A row of several parts is placed so by its order.)
+    int X = Pen.X;
+    if (Ctx.RightToLeft && (Pen.X == RowLeft(Ctx) || Pen.X == Ctx.Clip.Left) &&
+        PieceOrdered(Piece.Chars, true, Ctx.Indent.TabStop > 0)) {
+        const std::int64_t Over = Pen.X + W - Ctx.Clip.Right;
+        if (Over > 0)
+            X = SaturateInt(Pen.X - std::min(Over, EndingSpacesWidth(Piece.Chars, Piece.From, Piece.Count,
+                                                                     Run.Text.Prefix())));
+    }
+    const TRect Band{X, Top, SaturatedAdd(X, W), SaturateInt(WideBottom)};
 
     if (!Ctx.Flags.Contains(dfDontDraw)) PaintPiece(Ctx, Run.Text.Prefix(), Piece, Band, Top);
     if (Ctx.Rows && Ctx.Rows->AwaitsTab) {
@@ -226,12 +237,12 @@ int PlaceRun(const TRunLayout& Run, const TPiece& Piece, TRunPen& Pen, TRect& Bo
     if (Ctx.Hit && WideTop <= Ctx.Hit->Y && Ctx.Hit->Y < WideBottom) {
         const std::optional<int> Char = CharInPiece(Piece.Chars, Piece.From, Piece.Count, Ctx.RightToLeft,
                                                     Ctx.Indent.TabStop > 0, Run.Text.Prefix(),
-                                                    std::int64_t{Ctx.Hit->X} - Pen.X);
+                                                    std::int64_t{Ctx.Hit->X} - X);
         Hit = Char ? *Char - Piece.From + 1 : 0;
     }
 
     if (Run.Pieces)
-        Run.Pieces->push_back(TRunPiece{Piece.From, Piece.Count, Pen.X, Run.BandHeight, WideTop,
+        Run.Pieces->push_back(TRunPiece{Piece.From, Piece.Count, X, Run.BandHeight, WideTop,
                                         static_cast<std::size_t>(Piece.Chars.data() - Run.Text.Text().data()), NoLevel});
     Bounds = Band;
     Pen.X = Band.Right;
@@ -535,6 +546,14 @@ void PaintLaidOutRun(const TLayoutContext& Ctx, std::string_view Text, std::span
         const TRect Band{P.X, Top, SaturatedAdd(P.X, W), SaturateInt(PieceTop + P.Height)};
         PaintPiece(Ctx, Prefix, TPiece{P.From, P.Count, Chars, Marks, true, P.Level}, Band, Top);
     }
+}
+
+std::int64_t EndingSpacesWidth(std::string_view Chars, int From, int Count, std::span<const int> Prefix) {
+    // A space is one byte, and no byte of a longer sequence is one.
+    const std::size_t Kept = Chars.find_last_not_of(' ');
+    const int Spaces = static_cast<int>(Chars.size() - (Kept == std::string_view::npos ? 0 : Kept + 1));
+    return std::int64_t{Prefix[static_cast<std::size_t>(From + Count)]} -
+           Prefix[static_cast<std::size_t>(From + Count - Spaces)];
 }
 
 std::string_view PieceChars(std::string_view Text, const TRunPiece& P) {

@@ -92,6 +92,11 @@ struct TRunPiece {
     int Level = NoLevel;
 };
 
+/// The width of the spaces that end Count characters of a run from its 0-based From, whose
+/// bytes are Chars, with running sums Prefix: what a row ending there lets hang past the
+/// right edge, and what a right-to-left row shows at its left end.
+ZARNCORE_EXPORT std::int64_t EndingSpacesWidth(std::string_view Chars, int From, int Count, std::span<const int> Prefix);
+
 /// The bytes of piece P of a run whose text is Text, found without reading what comes before.
 ZARNCORE_EXPORT std::string_view PieceChars(std::string_view Text, const TRunPiece& P);
 

@@ -213,6 +213,34 @@ TEST_F(OrderedText, APartThatWrapsIsOrderedWithEachRowItTouches) {
     EXPECT_EQ(Long.Bounds(), (TRect{0, 16, 40, 29}));
 }
 
+TEST_F(OrderedText, SpacesThatHangPastTheEdgeOfARightToLeftRowCutNoLetter) {
+    // Broken at its space, row one is a space wider than the clip; read from the right,
+    // it shows that space at its left end, so the row begins left of the edge by as much
+    // and the first letter stands inside at the right.
+    const TRect Clip{0, 0, 72, 400};
+    for (const bool TwoParts : {false, true}) {
+        SCOPED_TRACE(TwoParts ? "two parts" : "one part");
+        TZarnLine& L = Lines.AddLine();
+        TZarnPart* First = nullptr;
+        if (TwoParts) {
+            First = &L.AddPart();
+            First->SetText(Shalom + " ");
+            L.AddPart().SetFontColor(0x0000FF);
+        }
+        TZarnPart& Hanging = L.AddPart();
+        Hanging.SetText(TwoParts ? Shalom + " " + Shalom : Shalom + " " + Shalom + " " + Shalom);
+        int X = 0;
+        int Y = 0;
+        Canvas.Ops.clear();
+        L.Draw(Canvas, X, Y, 16, Clip, {dfWordWrap, dfWordBreak});
+        TZarnPart& Right = TwoParts ? *First : Hanging;
+        EXPECT_EQ(Right.CharRect(1), (TRect{64, 0, 72, 16})) << "the row's first letter at the right edge";
+        EXPECT_EQ(Right.HitTest(70, 5), 1);
+        EXPECT_EQ(Hanging.HitTest(1, 5), TwoParts ? 4 : 9) << "the last letter before the space at the left edge";
+        EXPECT_TRUE(PaintedInside(Canvas, Clip));
+    }
+}
+
 TEST_F(OrderedText, ALineWithAnImageKeepsItsPartsInReadingOrder) {
     // An image takes room on its row that no piece accounts for.
     TZarnPart& Short = AddText(Shalom + " ");
