@@ -1,5 +1,6 @@
 #include "MeasuredText.h"
 
+#include "BidiParagraph.h"
 #include "SimpleText.h"
 #include "Utf8.h"
 
@@ -11,15 +12,34 @@ namespace Zarn {
 
 namespace {
 
-// Text shaped as one run: each cluster's advance goes to its first character and its
-// other characters advance nothing, so no sum falls inside a cluster.
+// Text shaped in runs of one direction, as they are painted: a right-to-left script
+// shaped left to right joins and ligates otherwise and measures other widths. Each
+// cluster's advance goes to its first character and its other characters advance
+// nothing, so no sum falls inside a cluster.
 void ClusterAdvances(std::string_view Text, TCanvas& Canvas, std::vector<int>& Advances) {
+    thread_local TBidiParagraph Paragraph;
+    thread_local std::vector<TBidiRun> Runs;
     TShapedRun Run;
-    Canvas.ShapeText(Text, false, Run);
-    for (const TShapedCluster& C : Run.Clusters) {
-        if (C.Count <= 0) continue;
-        Advances.push_back(C.Width);
-        Advances.insert(Advances.end(), static_cast<std::size_t>(C.Count - 1), 0);
+    const auto Shape = [&](std::string_view Bytes, bool RightToLeft) {
+        Canvas.ShapeText(Bytes, RightToLeft, Run);
+        for (const TShapedCluster& C : Run.Clusters) {
+            if (C.Count <= 0) continue;
+            Advances.push_back(C.Width);
+            Advances.insert(Advances.end(), static_cast<std::size_t>(C.Count - 1), 0);
+        }
+    };
+    Paragraph.Set(Text, TTextDirection::Auto);
+    if (Paragraph.AllLeftToRight()) return Shape(Text, false);
+    Paragraph.VisualRuns(0, Paragraph.CharCount(), Runs);
+    std::sort(Runs.begin(), Runs.end(), [](const TBidiRun& A, const TBidiRun& B) { return A.Start < B.Start; });
+    std::string_view Rest = Text;
+    int At = 0; // the character Rest begins with
+    for (const TBidiRun& R : Runs) {
+        Rest.remove_prefix(CharOffset(Rest, R.Start - At));
+        const std::string_view Bytes = Rest.substr(0, CharOffset(Rest, R.Count));
+        Shape(Bytes, R.RightToLeft);
+        Rest.remove_prefix(Bytes.size());
+        At = R.Start + R.Count;
     }
 }
 

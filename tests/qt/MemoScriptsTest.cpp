@@ -206,6 +206,9 @@ TEST(MemoScriptPixels, EveryWordShowsAsQtsOwnEngineDrawsIt) {
     const std::vector<std::pair<const char*, std::string>> Samples = {
         {"Hebrew", "\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD"},
         {"Arabic", "\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645"},
+        {"an Arabic sentence whose words shape otherwise from left to right",
+         "\u0646\u0635 \u0639\u0631\u0628\u064A \u0637\u0648\u064A\u0644 \u064A\u0644\u062A\u0641 \u0639\u0644\u0649 "
+         "\u0633\u0637\u0631\u064A\u0646"},
         {"Hebrew first, with Latin and numbers", "\u05E8\u05D0\u05D4 page 42 \u05D1\u05E2\u05DE\u05D5\u05D3"},
         {"Devanagari", "\u0928\u092E\u0938\u094D\u0924\u0947 \u0915\u094D\u0937\u0924\u094D\u0930\u093F\u092F"},
         {"emoji sequences", "\U0001F469\u200D\U0001F4BB \U0001F1E9\U0001F1EA \U0001F44B\U0001F3FD"},
