@@ -83,6 +83,25 @@ TEST_F(MemoScripts, ADoubleClickSelectsTheArabicWordShownUnderIt) {
     }
 }
 
+TEST_F(MemoScripts, APhraseRunningFromAPartIntoALinkReadsOnInOrderInsideHebrew) {
+    // "see " shares a part with the Hebrew word, "docs" is a link: read from the right,
+    // the Hebrew word in cells 18 to 21, "see " in 9 to 12, the link in 13 to 16, and
+    // the Arabic word in 1 to 7.
+    Memo->Lines().Add(Shalom + " see \x19" "docs\x1a " + World);
+    Press(*Memo, At(3, 9));
+    Move(*Memo, At(3, 12));
+    Move(*Memo, At(3, 16));
+    Release(*Memo, At(3, 16));
+    EXPECT_EQ(Clip(), "see docs");
+
+    QSignalSpy Links(Memo.get(), &TZarnMemo::linkClicked);
+    Click(*Memo, At(3, 14));
+    ASSERT_EQ(Links.count(), 1);
+    EXPECT_EQ(Links.takeFirst().at(0).toString(), QStringLiteral("docs"));
+    Click(*Memo, At(3, 10));
+    EXPECT_EQ(Links.count(), 0) << "\"see\" is no link";
+}
+
 TEST_F(MemoScripts, FindHighlightsTheCellsOfAHebrewWord) {
     ASSERT_TRUE(Memo->Find(QString::fromStdString(Shalom.substr(2, 4)), TPartPos{0, 0, 0})); // lamed vav
     Canvas->Ops.clear();
