@@ -159,17 +159,20 @@ std::optional<int> CharInPiece(std::string_view Chars, int From, int Count, bool
 void PaintOrdered(const TLayoutContext& Ctx, std::span<const int> Prefix, const TPiece& Piece, const TRect& R, int X,
                   int Top) {
     TCanvas& Canvas = Ctx.Canvas;
+    // A pass that only lays out keeps the colour changes and shapes nothing: the glyphs
+    // would reach no pixel.
+    const bool Painting = Canvas.Paints();
     std::vector<TOrderedRun> Runs;
     OrderPiece(Piece.Chars, Piece.From, Ctx.RightToLeft, Prefix, Runs, Piece.Level);
     TShapedRun Shaped;
     for (const TOrderedRun& Run : Runs) {
         const std::string_view Bytes = PieceBytes(Piece.Chars, Piece.From, Run.From, Run.Count);
-        Canvas.ShapeText(Bytes, Run.RightToLeft, Shaped);
+        if (Painting) Canvas.ShapeText(Bytes, Run.RightToLeft, Shaped);
         const int Left = SaturateInt(std::int64_t{X} + Run.Left);
         const int End = Run.From + Run.Count;
         // Characters A .. B - 1 of the run, painted in the canvas's colours.
         const auto Paint = [&](int A, int B) {
-            if (A >= B) return;
+            if (A >= B || !Painting) return;
             const TSpan Span = SpanInRun(Run, Prefix, A, B);
             const TRect Box{SaturateInt(std::int64_t{X} + Span.Left), R.Top, SaturateInt(std::int64_t{X} + Span.Right),
                             R.Bottom};

@@ -83,6 +83,16 @@ TEST_F(DeferredView, AnAppendLaysOutOnlyTheNewLine) {
     EXPECT_EQ(Records(), Moved);
 }
 
+TEST_F(DeferredView, APassShapesARightToLeftLineOnlyToMeasureItAndThePictureShapesWhatItPaints) {
+    Canvas.ShapeCalls = 0;
+    View.Lines().Add("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d");
+    EXPECT_EQ(Canvas.ShapeCalls, 1) << "one run measured; nothing shaped for pixels the pass never paints";
+    View.PaintPicture();
+    EXPECT_GT(Canvas.ShapeCalls, 1);
+    const std::vector<TCanvasOp> Ops = Canvas.Ops;
+    EXPECT_TRUE(std::any_of(Ops.begin(), Ops.end(), [](const TCanvasOp& Op) { return Op.Kind == TCanvasOpKind::ShapedRun; }));
+}
+
 TEST_F(DeferredView, ALineChangedUnseenKeepsItsRecordsThroughThePicture) {
     TZarnLine& Last = View.Lines().Items(View.Lines().Count() - 1);
     Last.SetUpdating(true);
