@@ -4,6 +4,7 @@
 #include "ZarnLine.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 namespace Zarn {
@@ -15,24 +16,24 @@ namespace {
 constexpr int MovableRange = 1 << 28;
 constexpr bool Movable(int V) { return V > -MovableRange && V < MovableRange; }
 
-bool CanMove(const TZarnLine& Line, const TLineLayout* Layout, const TLayoutContext& Ctx, const TPoint& Pen) {
+bool CanMove(const TZarnLine& Line, const TLineLayout* Layout, const TLayoutContext& Ctx, const TPoint& Pen,
+             std::span<TZarnPart* const> Parts) {
     TCanvas& Canvas = Ctx.Canvas;
-    const int Count = Line.PartCount();
-    if (!Layout || Layout->Parts.size() != static_cast<std::size_t>(Count) || Layout->Version != Line.Version())
+    if (!Layout || Layout->Parts.size() != Parts.size() || Layout->Version != Line.Version())
         return false;
     const TLineLayout& L = *Layout;
     if (Pen.X != L.Bounds.Left || Ctx.LineHeight != L.DrawLineHeight || !(Ctx.Clip == L.DrawClip) ||
         Canvas.FontColor() != L.DrawFontColor || Canvas.BrushColor() != L.DrawBackColor)
         return false;
     // The rows as read (the records' own and those moved since) stay near zero.
-    const TRect Rows = Line.Bounds();
+    const TRect Rows = Lowered(L.Bounds, L.Moved);
     if (!Movable(Pen.Y) || !Movable(Ctx.LineHeight) || !Movable(Rows.Top) || !Movable(Rows.Bottom) ||
         !Movable(L.Bounds.Top) || !Movable(L.Bounds.Bottom))
         return false;
     if (!L.Parts.empty() && !(L.Parts.front().DrawStyle == Canvas.FontStyle())) return false;
-    for (int I = 0; I < Count; ++I) {
-        const TPartRecord& R = L.Parts[static_cast<std::size_t>(I)];
-        if (Line.Parts(I).Kind() == pkImage || R.DrawCanvas != &Canvas || !(R.DrawFlags == Ctx.Flags) ||
+    for (std::size_t I = 0; I < Parts.size(); ++I) {
+        const TPartRecord& R = L.Parts[I];
+        if (Parts[I]->Kind() == pkImage || R.DrawCanvas != &Canvas || !(R.DrawFlags == Ctx.Flags) ||
             R.DrawLineHeight != Ctx.LineHeight || !(R.DrawClip == Ctx.Clip) || !Movable(R.DrawY) ||
             !Movable(R.Bounds.Top) || !Movable(R.Bounds.Bottom))
             return false;
@@ -43,23 +44,23 @@ bool CanMove(const TZarnLine& Line, const TLineLayout* Layout, const TLayoutCont
 } // namespace
 
 bool TLaidOutLine::Move(TZarnLine& Line, const TLayoutContext& Ctx, TPoint& Pen) {
-    if (!CanMove(Line, Line.FLayout ? &*Line.FLayout : nullptr, Ctx, Pen)) return false;
+    const std::span<TZarnPart* const> Parts(Line.FParts.begin(), Line.FParts.end());
+    if (!CanMove(Line, Line.FLayout ? &*Line.FLayout : nullptr, Ctx, Pen, Parts)) return false;
     // Nothing a Draw records depends on Y but the rows, which all follow the pen: the
     // records stay and the rows they read move.
     TLineLayout& L = *Line.FLayout;
     L.Moved = Pen.Y - L.Bounds.Top;
     if (!Ctx.Flags.Contains(dfDontDraw)) {
-        for (int I = 0; I < Line.PartCount(); ++I) {
-            const TZarnPart& P = Line.Parts(I);
-            if (P.FKind == pkColor)
-                P.ApplyColors(Ctx);
-            else if (P.FKind == pkStyle)
-                P.ApplyStyle(Ctx);
+        for (const TZarnPart* P : Parts) {
+            if (P->FKind == pkColor)
+                P->ApplyColors(Ctx);
+            else if (P->FKind == pkStyle)
+                P->ApplyStyle(Ctx);
         }
     }
     // Highlights place nothing: the layout takes the new ones for its painter.
     L.Highlights.assign(Ctx.LineHighlights.begin(), Ctx.LineHighlights.end());
-    const TRect Rows = Line.Bounds();
+    const TRect Rows = Lowered(L.Bounds, L.Moved);
     Pen = TPoint{Rows.Right, Rows.Bottom};
     return true;
 }
