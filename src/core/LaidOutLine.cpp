@@ -26,7 +26,7 @@ bool CanMove(const TZarnLine& Line, const TLineLayout* Layout, const TLayoutCont
         Canvas.FontColor() != L.DrawFontColor || Canvas.BrushColor() != L.DrawBackColor)
         return false;
     // The rows as read (the records' own and those moved since) stay near zero.
-    const TRect Rows = Lowered(L.Bounds, L.Moved);
+    const TRect Rows = L.Rows();
     if (!Movable(Pen.Y) || !Movable(Ctx.LineHeight) || !Movable(Rows.Top) || !Movable(Rows.Bottom) ||
         !Movable(L.Bounds.Top) || !Movable(L.Bounds.Bottom))
         return false;
@@ -60,7 +60,7 @@ bool TLaidOutLine::Move(TZarnLine& Line, const TLayoutContext& Ctx, TPoint& Pen)
     }
     // Highlights place nothing: the layout takes the new ones for its painter.
     L.Highlights.assign(Ctx.LineHighlights.begin(), Ctx.LineHighlights.end());
-    const TRect Rows = Lowered(L.Bounds, L.Moved);
+    const TRect Rows = L.Rows();
     Pen = TPoint{Rows.Right, Rows.Bottom};
     return true;
 }

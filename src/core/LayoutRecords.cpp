@@ -21,7 +21,7 @@ int TZarnLine::Height() const { return SaturateInt(std::int64_t{Bounds().Bottom}
 bool TZarnLine::LaidOutStale() const { return FLayout && FLayout->Version != FVersion; }
 std::uint32_t TZarnLine::LaidOutVersion() const { return FLayout ? FLayout->Version : FVersion; }
 TTextDirection TZarnLine::DrawDirection() const { return FLayout ? FLayout->Direction : TTextDirection::Auto; }
-TRect TZarnLine::Bounds() const { return FLayout ? Lowered(FLayout->Bounds, FLayout->Moved) : FBounds; }
+TRect TZarnLine::Bounds() const { return FLayout ? FLayout->Rows() : FBounds; }
 TColor TZarnLine::DrawFontColor() const { return FLayout ? FLayout->DrawFontColor : 0; }
 TColor TZarnLine::DrawBackColor() const { return FLayout ? FLayout->DrawBackColor : 0; }
 int TZarnLine::DrawLineHeight() const { return FLayout ? FLayout->DrawLineHeight : 0; }

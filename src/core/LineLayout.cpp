@@ -89,7 +89,7 @@ void TZarnLine::SettleRows() {
         R.Bounds = Lowered(R.Bounds, L.Moved);
         for (TRunPiece& Piece : R.Pieces) Piece.Top += L.Moved;
     }
-    L.Bounds = Lowered(L.Bounds, L.Moved);
+    L.Bounds = L.Rows();
     L.Moved = 0;
 }
 

@@ -71,6 +71,9 @@ struct TLineLayout {
     TLineHighlights Highlights; ///< the highlights laid out
     /// One per part while the parts' records are kept; empty once they were released.
     std::vector<TPartRecord> Parts;
+
+    /// The area as read now: the recorded one moved down by Moved.
+    TRect Rows() const { return Lowered(Bounds, Moved); }
 };
 
 } // namespace Zarn

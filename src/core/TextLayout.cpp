@@ -159,20 +159,17 @@ std::optional<int> CharInPiece(std::string_view Chars, int From, int Count, bool
 void PaintOrdered(const TLayoutContext& Ctx, std::span<const int> Prefix, const TPiece& Piece, const TRect& R, int X,
                   int Top) {
     TCanvas& Canvas = Ctx.Canvas;
-    // A pass that only lays out keeps the colour changes and shapes nothing: the glyphs
-    // would reach no pixel.
-    const bool Painting = Canvas.Paints();
     std::vector<TOrderedRun> Runs;
     OrderPiece(Piece.Chars, Piece.From, Ctx.RightToLeft, Prefix, Runs, Piece.Level);
     TShapedRun Shaped;
     for (const TOrderedRun& Run : Runs) {
         const std::string_view Bytes = PieceBytes(Piece.Chars, Piece.From, Run.From, Run.Count);
-        if (Painting) Canvas.ShapeText(Bytes, Run.RightToLeft, Shaped);
+        Canvas.ShapeText(Bytes, Run.RightToLeft, Shaped);
         const int Left = SaturateInt(std::int64_t{X} + Run.Left);
         const int End = Run.From + Run.Count;
         // Characters A .. B - 1 of the run, painted in the canvas's colours.
         const auto Paint = [&](int A, int B) {
-            if (A >= B || !Painting) return;
+            if (A >= B) return;
             const TSpan Span = SpanInRun(Run, Prefix, A, B);
             const TRect Box{SaturateInt(std::int64_t{X} + Span.Left), R.Top, SaturateInt(std::int64_t{X} + Span.Right),
                             R.Bottom};
@@ -198,6 +195,16 @@ void PaintOrdered(const TLayoutContext& Ctx, std::span<const int> Prefix, const 
 // in highlighted segments.
 void PaintPiece(const TLayoutContext& Ctx, std::span<const int> Prefix, const TPiece& Piece, const TRect& Band,
                 int Top) {
+    // A pass that only lays out shapes and paints nothing, since no glyph would reach a
+    // pixel; it leaves the colours as painting does: after highlighted segments, the
+    // ones restored.
+    if (!Ctx.Canvas.Paints()) {
+        if (!Piece.Highlights.empty()) {
+            Ctx.Canvas.SetBrushColor(Ctx.RestoreBack);
+            Ctx.Canvas.SetFontColor(Ctx.RestoreFore);
+        }
+        return;
+    }
     const TRect R = CutTo(Band, Ctx.Clip);
     if (Piece.Shown && PieceOrdered(Piece.Chars, Ctx.RightToLeft, Ctx.Indent.TabStop > 0, Piece.Level))
         PaintOrdered(Ctx, Prefix, Piece, R, Band.Left, Top);

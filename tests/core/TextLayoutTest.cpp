@@ -1,6 +1,7 @@
 #include "PaintedText.h"
 #include "TestCanvas.h"
 #include "TextLayout.h"
+#include "ZarnPaintGate.h"
 #include "Utf8.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,53 @@ TEST(DrawTextRun, HighlightPaintsSelectedCharactersWhiteOnBlackThenPutsColoursBa
         EXPECT_EQ(Canvas.BrushColor(), Back);
         EXPECT_EQ(Canvas.FontColor(), Fore);
         EXPECT_EQ(Call.X, 66);
+    }
+}
+
+TEST(DrawTextRun, ThroughAClosedGateItPaintsAndShapesNothingAndLeavesTheColoursAsPaintingDoes) {
+    struct TRow {
+        const char* Name;
+        std::string Text;
+        int SelFrom;
+        int SelTo;
+        bool Shaped; // painting shapes it
+    };
+    const std::vector<TRow> Rows = {
+        {"plain, highlighted", "abcdefg", 3, 5, false},
+        {"right to left, highlighted", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d ab", 2, 4, true},
+        {"right to left, no highlight", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d ab", 0, 0, true},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        // Colours other than those the call restores, so that leaving them shows.
+        const auto Start = [](TTestCanvas& C) {
+            C.SetFontColor(clBlack);
+            C.SetBrushColor(clWhite);
+        };
+        TTestCanvas Painting;
+        Start(Painting);
+        TPaintGate Open(Painting);
+        Open.SetOpen(true);
+        TCall Painted{.SelFrom = Row.SelFrom, .SelTo = Row.SelTo};
+        Painted.Run(Open, Row.Text);
+
+        TTestCanvas Measuring;
+        Start(Measuring);
+        TPaintGate Closed(Measuring);
+        TCall Laid{.SelFrom = Row.SelFrom, .SelTo = Row.SelTo};
+        Laid.Run(Closed, Row.Text);
+
+        EXPECT_TRUE(Measuring.Ops.empty());
+        // Measuring shapes what is not simple text; only painting shapes again.
+        if (Row.Shaped)
+            EXPECT_LT(Measuring.ShapeCalls, Painting.ShapeCalls);
+        else
+            EXPECT_EQ(Measuring.ShapeCalls, Painting.ShapeCalls);
+        EXPECT_EQ(Laid.Result, Painted.Result);
+        EXPECT_EQ(Laid.X, Painted.X);
+        EXPECT_EQ(Laid.Bounds, Painted.Bounds);
+        EXPECT_EQ(Measuring.FontColor(), Painting.FontColor());
+        EXPECT_EQ(Measuring.BrushColor(), Painting.BrushColor());
     }
 }
 
