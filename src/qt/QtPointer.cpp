@@ -4,6 +4,9 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 
+#include <cstdint>
+#include <cstdlib>
+
 namespace Zarn {
 
 TMouseButton ButtonOf(Qt::MouseButton Button) {
@@ -27,8 +30,11 @@ void TTripleClick::WordSelected(QPoint P) {
 
 bool TTripleClick::ThirdPress(bool LeftOnly, QPoint P) {
     const QStyleHints* Hints = QGuiApplication::styleHints();
+    // Wide: a pointer far outside the control is no nearer for an overflow.
+    const std::int64_t Distance = std::abs(std::int64_t{P.x()} - FWordClickPoint.x()) +
+                                  std::abs(std::int64_t{P.y()} - FWordClickPoint.y());
     const bool Third = FWordClicked.isValid() && !FWordClicked.hasExpired(Hints->mouseDoubleClickInterval()) &&
-                       LeftOnly && (P - FWordClickPoint).manhattanLength() < Hints->startDragDistance();
+                       LeftOnly && Distance < Hints->startDragDistance();
     FWordClicked.invalidate();
     return Third;
 }

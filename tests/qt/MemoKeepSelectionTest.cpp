@@ -2,12 +2,14 @@
 // triple clicks select a word and a line, Ctrl+A and Ctrl+C; and the control without it
 // without it.
 #include "MemoTestKit.h"
+#include "QtPointer.h"
 
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,28 @@ TEST_F(MemoKeepSelection, ATripleClickSelectsAndCopiesTheWholeLine) {
     Click(*Memo, At(0, 2));
     EXPECT_FALSE(Memo->hasSelection());
     EXPECT_EQ(Clip().toStdString(), "abcdefgh");
+}
+
+TEST(TripleClickPlace, OnlyAThirdPressWhereTheDoubleClickWasCountsHoweverFarTheOtherPoints) {
+    struct TRow {
+        const char* Name;
+        QPoint Double;
+        QPoint Third;
+        bool Counts;
+    };
+    const TRow Rows[] = {
+        {"the same place", {5, 5}, {5, 5}, true},
+        {"a pixel off", {5, 5}, {6, 5}, true},
+        {"across the whole int range", {INT_MAX, 0}, {-INT_MAX, 0}, false},
+        {"from the far top to the far bottom", {0, INT_MIN}, {0, INT_MAX}, false},
+        {"far off on both axes", {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, false},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        TTripleClick Clicks;
+        Clicks.WordSelected(Row.Double);
+        EXPECT_EQ(Clicks.ThirdPress(true, Row.Third), Row.Counts);
+    }
 }
 
 TEST_F(MemoKeepSelection, WithoutItRepeatedClicksSelectNothingAndFireOnDblClick) {
