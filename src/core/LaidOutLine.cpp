@@ -4,7 +4,6 @@
 #include "ZarnLine.h"
 
 #include <algorithm>
-#include <span>
 #include <utility>
 
 namespace Zarn {
@@ -17,47 +16,37 @@ constexpr int MovableRange = 1 << 28;
 constexpr bool Movable(int V) { return V > -MovableRange && V < MovableRange; }
 
 bool CanMove(const TZarnLine& Line, const TLineLayout* Layout, const TLayoutContext& Ctx, const TPoint& Pen,
-             std::span<TZarnPart* const> Parts) {
+             std::size_t Parts) {
     TCanvas& Canvas = Ctx.Canvas;
-    if (!Layout || Layout->Parts.size() != Parts.size() || Layout->Version != Line.Version())
+    if (!Layout || !Layout->Whole || Layout->Parts.size() != Parts || Layout->Version != Line.Version())
         return false;
     const TLineLayout& L = *Layout;
-    if (Pen.X != L.Bounds.Left || Ctx.LineHeight != L.DrawLineHeight || !(Ctx.Clip == L.DrawClip) ||
-        Canvas.FontColor() != L.DrawFontColor || Canvas.BrushColor() != L.DrawBackColor)
+    if (Pen.X != L.Bounds.Left || L.DrawCanvas != &Canvas || !(L.DrawFlags == Ctx.Flags) ||
+        Ctx.LineHeight != L.DrawLineHeight || !(Ctx.Clip == L.DrawClip) || Canvas.FontColor() != L.DrawFontColor ||
+        Canvas.BrushColor() != L.DrawBackColor)
         return false;
-    // The rows as read (the records' own and those moved since) stay near zero.
+    // The rows as read (the records' own and those moved since) stay near zero; every
+    // part's rows lie within the line's.
     const TRect Rows = L.Rows();
     if (!Movable(Pen.Y) || !Movable(Ctx.LineHeight) || !Movable(Rows.Top) || !Movable(Rows.Bottom) ||
         !Movable(L.Bounds.Top) || !Movable(L.Bounds.Bottom))
         return false;
-    if (!L.Parts.empty() && !(L.Parts.front().DrawStyle == Canvas.FontStyle())) return false;
-    for (std::size_t I = 0; I < Parts.size(); ++I) {
-        const TPartRecord& R = L.Parts[I];
-        if (Parts[I]->Kind() == pkImage || R.DrawCanvas != &Canvas || !(R.DrawFlags == Ctx.Flags) ||
-            R.DrawLineHeight != Ctx.LineHeight || !(R.DrawClip == Ctx.Clip) || !Movable(R.DrawY) ||
-            !Movable(R.Bounds.Top) || !Movable(R.Bounds.Bottom))
-            return false;
-    }
-    return true;
+    return L.Parts.empty() || L.Parts.front().DrawStyle == Canvas.FontStyle();
 }
 
 } // namespace
 
 bool TLaidOutLine::Move(TZarnLine& Line, const TLayoutContext& Ctx, TPoint& Pen) {
-    const std::span<TZarnPart* const> Parts(Line.FParts.begin(), Line.FParts.end());
-    if (!CanMove(Line, Line.FLayout ? &*Line.FLayout : nullptr, Ctx, Pen, Parts)) return false;
+    if (!CanMove(Line, Line.FLayout ? &*Line.FLayout : nullptr, Ctx, Pen, Line.FParts.size())) return false;
     // Nothing a Draw records depends on Y but the rows, which all follow the pen: the
     // records stay and the rows they read move.
     TLineLayout& L = *Line.FLayout;
     L.Moved = Pen.Y - L.Bounds.Top;
-    if (!Ctx.Flags.Contains(dfDontDraw)) {
-        for (const TZarnPart* P : Parts) {
-            if (P->FKind == pkColor)
-                P->ApplyColors(Ctx);
-            else if (P->FKind == pkStyle)
-                P->ApplyStyle(Ctx);
-        }
-    }
+    // The canvas ends as the Draw left it: its colour and style parts ran from the same start.
+    TCanvas& Canvas = Ctx.Canvas;
+    if (Canvas.FontColor() != L.EndFontColor) Canvas.SetFontColor(L.EndFontColor);
+    if (Canvas.BrushColor() != L.EndBackColor) Canvas.SetBrushColor(L.EndBackColor);
+    if (!(Canvas.FontStyle() == L.EndStyle)) Canvas.SetFontStyle(L.EndStyle);
     // Highlights place nothing: the layout takes the new ones for its painter.
     L.Highlights.assign(Ctx.LineHighlights.begin(), Ctx.LineHighlights.end());
     const TRect Rows = L.Rows();

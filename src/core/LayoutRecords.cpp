@@ -17,7 +17,10 @@ const TLineHighlights NoHighlights{};
 void TLineLayoutFree::operator()(TLineLayout* L) const { delete L; }
 void TPartRecordFree::operator()(TPartRecord* R) const { delete R; }
 
-int TZarnLine::Height() const { return SaturateInt(std::int64_t{Bounds().Bottom} - Bounds().Top); }
+int TZarnLine::Height() const {
+    const TRect Area = Bounds();
+    return SaturateInt(std::int64_t{Area.Bottom} - Area.Top);
+}
 bool TZarnLine::LaidOutStale() const { return FLayout && FLayout->Version != FVersion; }
 std::uint32_t TZarnLine::LaidOutVersion() const { return FLayout ? FLayout->Version : FVersion; }
 TTextDirection TZarnLine::DrawDirection() const { return FLayout ? FLayout->Direction : TTextDirection::Auto; }

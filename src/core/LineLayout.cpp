@@ -35,6 +35,7 @@ void TZarnLine::Draw(const TLayoutContext& Ctx, TPoint& Pen) {
     LayOut(QuietCtx, Pen, true);
     for (TPartRecord& R : FLayout->Parts)
         if (R.DrawCanvas == &Quiet) R.DrawCanvas = &Canvas;
+    FLayout->DrawCanvas = &Canvas;
     Canvas.SetFontColor(Fore);
     Canvas.SetBrushColor(Back);
     Canvas.SetFontStyle(Style);
@@ -49,6 +50,14 @@ void TZarnLine::LayOut(const TLayoutContext& Ctx, TPoint& Pen, bool Order) {
     Layout.DrawBackColor = Ctx.Canvas.BrushColor();
     Layout.DrawLineHeight = Ctx.LineHeight;
     Layout.DrawClip = Ctx.Clip;
+    Layout.DrawCanvas = &Ctx.Canvas;
+    Layout.DrawFlags = Ctx.Flags;
+    const bool Applies = !Ctx.Flags.Contains(dfDontDraw);
+    Layout.EndFontColor = Layout.DrawFontColor;
+    Layout.EndBackColor = Layout.DrawBackColor;
+    Layout.EndStyle = Ctx.Canvas.FontStyle();
+    Layout.Whole = false;
+    bool Whole = true;
     const TPoint Start = Pen;
     // The colours in force in front of each part, carried along: what ColorsAt would
     // find scanning back from every part, in one pass.
@@ -61,12 +70,22 @@ void TZarnLine::LayOut(const TLayoutContext& Ctx, TPoint& Pen, bool Order) {
     PartCtx.RightToLeft = Layout.RightToLeft = ReadsRightToLeft(Ctx.Direction);
     Layout.Highlights.assign(Ctx.LineHighlights.begin(), Ctx.LineHighlights.end());
     for (TZarnPart* Part : FParts) {
-        if (Part->Kind() == pkColor) {
+        switch (Part->Kind()) {
+        case pkColor:
             if (Part->BackColor() != clNone) PartCtx.RestoreBack = Part->BackColor();
             if (Part->FontColor() != clNone) PartCtx.RestoreFore = Part->FontColor();
+            if (Applies && Part->FontColor() != clNone) Layout.EndFontColor = Part->FontColor();
+            if (Applies && Part->BackColor() != clNone) Layout.EndBackColor = Part->BackColor();
+            break;
+        case pkStyle:
+            if (Applies) Layout.EndStyle = Part->Style();
+            break;
+        case pkImage: Whole = false; break;
+        default: break;
         }
         Part->Place(PartCtx, Pen);
     }
+    Layout.Whole = Whole;
     Layout.Bounds = TRect{Start.X, Start.Y, Pen.X, SaturatedAdd(Pen.Y, Ctx.LineHeight)};
     Layout.Version = FVersion;
     if (Order) OrderPartsOnRows();

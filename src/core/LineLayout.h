@@ -66,6 +66,17 @@ struct TLineLayout {
     int DrawLineHeight = 0;    ///< row height
     std::uint32_t Version = 0; ///< the line's content version laid out
     int Moved = 0;             ///< rows moved down since the Draw
+    TCanvas* DrawCanvas = nullptr; ///< canvas drawn on
+    TDrawFlags DrawFlags;      ///< flags
+    /// The canvas colours and style the Draw's colour and style parts left, from those it
+    /// began with.
+    TColor EndFontColor = 0;
+    TColor EndBackColor = 0;
+    TFontStyles EndStyle;
+    /// Every part record is the Draw's own, made with its canvas, flags, row height and
+    /// clip, and no part is an image: the line moves as a whole. A part laid out on its
+    /// own since clears it.
+    bool Whole = false;
     bool RightToLeft = false;  ///< the line read from right to left
     TTextDirection Direction = TTextDirection::Auto; ///< how that was found
     TLineHighlights Highlights; ///< the highlights laid out

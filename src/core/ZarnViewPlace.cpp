@@ -67,8 +67,12 @@ void TZarnView::PlaceBottomUp(const TRect& C, TDrawFlags Flags) {
         const int Placed = Line.Height();
         int Top = ClampToInt(Y - Placed);
         LayOutLine(Line, Top, C, Flags);
-        if (Line.Height() != Placed) PlaceAgain(Line, ClampToInt(Y - Line.Height()), C, Flags);
-        Y -= Line.Height();
+        int Height = Line.Height();
+        if (Height != Placed) {
+            PlaceAgain(Line, ClampToInt(Y - Height), C, Flags);
+            Height = Line.Height();
+        }
+        Y -= Height;
         --I;
     } while (I >= 0 && Y >= C.Top);
     FLaid.First = I + 1;

@@ -115,7 +115,22 @@ TEST(LineMove, AMoveThatCannotStandForADrawDoesNothing) {
         std::function<void(TMoveScene&)> Change;
     };
     const TTestBitmap Bitmap(10, 10);
+    TTestCanvas Other;
     const TRow Rows[] = {
+        {"another canvas",
+         [&Other](TMoveScene& S) {
+             ResetCanvas(Other);
+             int X = Clip.Left;
+             int Y = 0;
+             S.Line.Draw(Other, X, Y, 16, Clip, {});
+         }},
+        {"a part laid out on its own since",
+         [](TMoveScene& S) {
+             int X = Clip.Left;
+             int Y = 0;
+             S.Line.Parts(0).Draw(S.Canvas, X, Y, 16, TRect{0, 0, 60, 40}, {});
+             ResetCanvas(S.Canvas);
+         }},
         {"an image part",
          [&Bitmap](TMoveScene& S) {
              S.Line.Parts(1).SetImage(&Bitmap);
