@@ -61,8 +61,8 @@ void TZarnView::PaintPicture() {
     FGate.SetBrushColor(FColor);
     if (!Reuse) FGate.FillRect(Plan.Inner);
     // The column between the content and the bar belongs to no frame and no line; left
-    // alone it would keep what a wider picture painted there.
-    if (FHost.BarVisible()) FGate.FillRect(TRect{Plan.Outer.Right, 0, FHost.BarLeft(), FHost.ClientHeight()});
+    // alone it would keep what a wider picture painted there. A picture kept keeps it.
+    if (!Reuse && FHost.BarVisible()) FGate.FillRect(TRect{Plan.Outer.Right, 0, FHost.BarLeft(), FHost.ClientHeight()});
     if (FLaid.Last < FLaid.First) {
         if (Reuse) FGate.FillRect(Plan.Inner);
     } else if (Reuse) {

@@ -210,6 +210,37 @@ void TQtCanvas::SetOrigin(QPoint Origin) {
     }
 }
 
+namespace {
+// Past this many bands their bounds are as good: a frame that paints that much paints most.
+constexpr std::size_t MostPaintedBands = 32;
+} // namespace
+
+void TQtCanvas::Painted(const QRect& Box) {
+    // A run of bands on the same rows (the pieces of one row, say) is kept as one.
+    if (!FPainted.empty()) {
+        QRect& Last = FPainted.back();
+        if (Last.contains(Box)) return;
+        if (Last.top() == Box.top() && Last.bottom() == Box.bottom()) {
+            Last = Last.united(Box);
+            return;
+        }
+    }
+    if (FPainted.size() == MostPaintedBands) {
+        QRect Bounds = Box;
+        for (const QRect& B : FPainted) Bounds = Bounds.united(B);
+        FPainted.assign(1, Bounds);
+        return;
+    }
+    FPainted.push_back(Box);
+}
+
+QRegion TQtCanvas::TakePainted() {
+    QRegion Region;
+    for (const QRect& Box : FPainted) Region += Box;
+    FPainted.clear();
+    return Region;
+}
+
 void TQtCanvas::OpenPainter() {
     if (!FTarget || FTarget->isNull()) return;
     FPainter.emplace(FTarget);
@@ -315,6 +346,7 @@ void TQtCanvas::PaintBand(const TRect& R, TPaint&& Paint) {
     QPainter* P = Pass.Painter();
     if (!P) return;
     const QRect Box(R.Left, R.Top, R.Width(), R.Height());
+    Painted(Box);
     FillBand(*P, Box);
     Paint(*P, Box);
 }
@@ -505,6 +537,7 @@ void TQtCanvas::FillSolid(const TRect& R, TColor C) {
     QPainter* P = Pass.Painter();
     if (!P || C == clNone) return;
     const QRect Box(R.Left, R.Top, R.Width(), R.Height());
+    Painted(Box);
     P->fillRect(Box, ResolveColor(C));
     FKnown.Filled(Box, C, *FTarget);
 }
@@ -519,6 +552,7 @@ void TQtCanvas::StretchDraw(const TRect& R, const TBitmap* Bitmap) {
     // Hard edges: smooth scaling would blend the cleared key colour back in as a halo.
     P->setRenderHint(QPainter::SmoothPixmapTransform, false);
     P->drawImage(QRectF(R.Left, R.Top, R.Width(), R.Height()), Image, QRectF(0, 0, Image.width(), Image.height()));
+    Painted(QRect(R.Left, R.Top, R.Width(), R.Height()));
     FKnown.PaintedOver(QRect(R.Left, R.Top, R.Width(), R.Height()));
 }
 

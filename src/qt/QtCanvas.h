@@ -15,6 +15,7 @@
 #include <QRawFont>
 #include <QPointF>
 #include <QRect>
+#include <QRegion>
 
 #include <memory>
 #include <optional>
@@ -42,6 +43,9 @@ public:
     // The point of the owner's coordinates that the target's top-left pixel shows: a
     // target covering only part of the owner's area paints at this offset.
     void SetOrigin(QPoint Origin);
+    // The areas painted on the target (in the owner's coordinates) since the last take,
+    // which are then forgotten: where the target's pixels may differ from those shown.
+    QRegion TakePainted();
     // Where the system colours come from: clWindow Base, clWindowText Text,
     // clBtnFace Button, clBtnShadow Dark, clHighlight Highlight, clHighlightText
     // HighlightedText.
@@ -143,11 +147,13 @@ private:
     void PaintBand(const TRect& R, TPaint&& Paint);
     // Underline and strike-out from Left to Right on the baseline, in Color.
     void DrawLines(QPainter& P, TFace& F, int Left, int Right, int Baseline, const QColor& Color);
+    void Painted(const QRect& Box);
 
     QImage* FTarget = nullptr;
     QPoint FOrigin;
     std::optional<QPainter> FPainter; // open while FDepth > 0 and there is a target
     int FDepth = 0;                   // nesting of drawing passes
+    std::vector<QRect> FPainted;      // areas painted since the last take
     QPalette FPalette;
 
     TFontSpec FFont;

@@ -31,11 +31,12 @@ constexpr int InitialWidth = 150;
 constexpr int InitialHeight = 100;
 
 // Hears of the ancestors' moves, resizes and new parents, which change what of the
-// control can be seen.
+// control can be seen, and of the window's frames.
 class TAncestorWatch : public QObject {
 public:
-    TAncestorWatch(QObject* Parent, std::function<void()> Moved, std::function<void()> Reparented)
-        : QObject(Parent), FMoved(std::move(Moved)), FReparented(std::move(Reparented)) {}
+    TAncestorWatch(QObject* Parent, std::function<void()> Moved, std::function<void()> Reparented,
+                   std::function<void()> Frame)
+        : QObject(Parent), FMoved(std::move(Moved)), FReparented(std::move(Reparented)), FFrame(std::move(Frame)) {}
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
@@ -43,6 +44,7 @@ protected:
         case QEvent::Move:
         case QEvent::Resize: FMoved(); break;
         case QEvent::ParentChange: FReparented(); break;
+        case QEvent::UpdateRequest: FFrame(); break;
         default: break;
         }
         return QObject::eventFilter(Watched, Event);
@@ -51,6 +53,7 @@ protected:
 private:
     std::function<void()> FMoved;
     std::function<void()> FReparented;
+    std::function<void()> FFrame;
 };
 
 } // namespace
@@ -98,7 +101,8 @@ TZarnMemo::TZarnMemo(QWidget* parent, std::unique_ptr<TCanvas> canvas)
         [this] {
             WatchAncestors();
             FollowShownPart();
-        });
+        },
+        [this] { PrepareFrame(); });
     WatchAncestors();
 
     FView = std::make_unique<TZarnView>(static_cast<TViewHost&>(*this), *FCanvas);
@@ -224,7 +228,28 @@ void TZarnMemo::BeginPicture() {
     FView->ForgetPicture();
 }
 
-void TZarnMemo::PictureStale() { update(); }
+void TZarnMemo::PictureStale() {
+    // A canvas handed in was painted by the pass; only the frame is left.
+    if (!FQtCanvas) return update();
+    // Painted as the window's frame begins rather than in paintEvent, which is too late to
+    // scroll what Qt shows: then only what changed is copied there.
+    if (FFrameDue) return;
+    FFrameDue = true;
+    QCoreApplication::postEvent(window(), new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+void TZarnMemo::PrepareFrame() {
+    if (!FFrameDue || FDestroying) return;
+    FFrameDue = false;
+    if (!FView || !FQtCanvas || !isVisible()) return;
+    FView->PaintPicture();
+    ShowPainted();
+}
+
+void TZarnMemo::ShowPainted() {
+    const QRegion Painted = FQtCanvas->TakePainted();
+    if (!Painted.isEmpty()) update(Painted);
+}
 
 // Only a picture of its own is shown by frames; a canvas handed in is painted at once.
 bool TZarnMemo::HoldsPixels() const { return FQtCanvas != nullptr; }
@@ -245,6 +270,10 @@ bool TZarnMemo::ScrollsPicture() const {
 
 void TZarnMemo::ContentMoved(int Rows, const TRect& C) {
     MoveImageRows(FImage, FPictureRect, C.Top, C.Bottom, Rows, C);
+    // What was painted before moved with the rest: asked for first, so that Qt moves it too.
+    ShowPainted();
+    // Qt moves what it shows alike, where it can, and asks for the rows that came into sight.
+    scroll(0, Rows, QRect(C.Left, C.Top, C.Width(), C.Height()) & FPictureRect);
 }
 
 void TZarnMemo::Changed() {
@@ -286,6 +315,8 @@ bool TZarnMemo::event(QEvent* Event) {
         NotifyChanges();
         return Done;
     }
+    // A control that is its own window hears of its frames here.
+    if (Event->type() == QEvent::UpdateRequest) PrepareFrame();
     if (Event->type() == QEvent::ParentChange) {
         const bool Done = QWidget::event(Event);
         WatchAncestors();
@@ -306,19 +337,26 @@ void TZarnMemo::paintEvent(QPaintEvent* Event) {
     const QRect Area = Event->rect();
     // An area the picture lacks may have come into sight by a way no event told of.
     if (!FPictureRect.contains(Area)) FollowShownPart();
+    FFrameDue = false;
     if (FView) FView->PaintPicture();
+    // What the picture changed outside this event's area reaches the screen next frame.
+    const QRegion Painted = FQtCanvas->TakePainted() - Event->region();
+    if (!Painted.isEmpty()) update(Painted);
     QPainter Painter(this);
-    const QRect Shown = Area & FPictureRect;
-    if (!Shown.isEmpty()) {
-        // Every pixel of an opaque picture is copied as it is, with nothing to blend.
-        if (PictureOpaque()) Painter.setCompositionMode(QPainter::CompositionMode_Source);
-        const qreal Ratio = FImage.devicePixelRatio();
-        Painter.drawImage(Shown, FImage,
-                          QRectF(QPointF(Shown.topLeft() - FPictureRect.topLeft()) * Ratio, QSizeF(Shown.size()) * Ratio));
-    }
-    // What cannot be on a screen (a grab of it, say) shows the background.
+    // Every pixel of an opaque picture is copied as it is, with nothing to blend.
+    if (PictureOpaque()) Painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const qreal Ratio = FImage.devicePixelRatio();
     const QColor Background = FQtCanvas->ResolveColor(Color());
-    for (const QRect& Rest : QRegion(Area) - QRegion(Shown)) Painter.fillRect(Rest, Background);
+    // Only the areas asked for, each on its own: a new row and the column by the bar
+    // copy what they hold, not all the rows between them.
+    for (const QRect& Asked : Event->region()) {
+        const QRect Shown = Asked & FPictureRect;
+        if (!Shown.isEmpty())
+            Painter.drawImage(Shown, FImage,
+                              QRectF(QPointF(Shown.topLeft() - FPictureRect.topLeft()) * Ratio, QSizeF(Shown.size()) * Ratio));
+        // What cannot be on a screen (a grab of it, say) shows the background.
+        for (const QRect& Rest : QRegion(Asked) - QRegion(Shown)) Painter.fillRect(Rest, Background);
+    }
     PaintFocusFrame(Painter);
 }
 

@@ -17,6 +17,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -515,6 +516,11 @@ private:
     bool WholePicture() const;
     // Repaints when the part that can be seen is no longer the one the picture holds.
     void FollowShownPart();
+    // The window's frame begins: the picture is painted, and what it moved and painted is
+    // scrolled and marked where Qt shows it.
+    void PrepareFrame();
+    // Asks Qt to show what the canvas painted since it was last asked.
+    void ShowPainted();
     // Watches the ancestors' moves and resizes, which move the part that can be seen.
     void WatchAncestors();
     void LayoutBars();
@@ -579,6 +585,7 @@ private:
 
     QImage FImage;                    // what the Qt canvas paints; paintEvent shows it
     QRect FPictureRect;               // the control's area FImage holds
+    bool FFrameDue = false;           // a pass left the picture stale; the window's next frame paints it
     QObject* FAncestorWatch = nullptr;       // child, owned by Qt: filters the ancestors
     std::vector<QPointer<QWidget>> FWatched; // the ancestors it filters
     std::unique_ptr<TCanvas> FCanvas; // the canvas behind every pass
