@@ -148,6 +148,7 @@ void TZarnView::Pass(TPassKind Kind) {
     // The picture shows what the pass that ends last leaves, an outer one after one
     // nested in it.
     FPicture.Plan = Plan;
+    FPicture.Planned = true;
     FPicture.Stale = true;
     if (Placed && Plan.BottomUp) StickBar();
     --FLaid.Depth;

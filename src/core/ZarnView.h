@@ -175,8 +175,12 @@ public:
 
     /// The host's notices.
     void BarChanged();
-    /// The picture no longer shows what the last pass recorded (a new image, palette).
-    void ForgetPicture() { FPicture.Shown.Forget(); }
+    /// The picture no longer shows what the last pass recorded (a new image, palette, lost
+    /// pixels): the next PaintPicture paints it whole.
+    void ForgetPicture() {
+        FPicture.Shown.Forget();
+        FPicture.Stale = FPicture.Planned;
+    }
     /// A pass lays out and records at once and paints nothing. A host that holds pixels
     /// has the picture painted from what the passes left when it needs it, once however
     /// many passes ran since, moving the pixels of the lines it already shows unchanged;
@@ -407,6 +411,7 @@ private:
     // pass it shows, and what the host's picture shows while the painter may keep it.
     struct TPictureState {
         bool Stale = false;
+        bool Planned = false; // a pass left a plan
         TPlan Plan{};
         TShownPicture Shown;
     };

@@ -222,6 +222,7 @@ void TZarnMemo::BeginPicture() {
     FImage = QImage(Size, QImage::Format_ARGB32_Premultiplied);
     FImage.setDevicePixelRatio(Ratio);
     FImage.fill(Qt::transparent);
+    FValid = QRegion();
     FQtCanvas->SetTarget(nullptr);
     FQtCanvas->SetOrigin(Part.topLeft());
     FQtCanvas->SetTarget(&FImage);
@@ -248,7 +249,9 @@ void TZarnMemo::PrepareFrame() {
 
 void TZarnMemo::ShowPainted() {
     const QRegion Painted = FQtCanvas->TakePainted();
-    if (!Painted.isEmpty()) update(Painted);
+    if (Painted.isEmpty()) return;
+    FValid += Painted;
+    update(Painted);
 }
 
 // Only a picture of its own is shown by frames; a canvas handed in is painted at once.
@@ -256,8 +259,27 @@ bool TZarnMemo::HoldsPixels() const { return FQtCanvas != nullptr; }
 
 const QImage& TZarnMemo::Image() const {
     // The picture the passes left is what the image shows as far as anyone outside can tell.
-    if (FView) FView->PaintPicture();
+    if (FView && FQtCanvas)
+        const_cast<TZarnMemo*>(this)->SettleWholePicture();
+    else if (FView)
+        FView->PaintPicture();
     return FImage;
+}
+
+void TZarnMemo::SettleWholePicture() {
+    // A host that reads the picture has it kept whole from then on: its rows move with the content.
+    FKeepsWholePicture = true;
+    FView->PaintPicture();
+    ShowPainted();
+    if (!(QRegion(FPictureRect) - FValid).isEmpty()) RepaintPicture();
+}
+
+void TZarnMemo::RepaintPicture() {
+    // What Qt shows stands; only the picture is painted again, so nothing is asked of Qt.
+    FView->ForgetPicture();
+    FView->PaintPicture();
+    (void)FQtCanvas->TakePainted();
+    FValid = FPictureRect;
 }
 
 double TZarnMemo::PixelRatio() const { return FImage.devicePixelRatio(); }
@@ -269,11 +291,17 @@ bool TZarnMemo::ScrollsPicture() const {
 }
 
 void TZarnMemo::ContentMoved(int Rows, const TRect& C) {
-    MoveImageRows(FImage, FPictureRect, C.Top, C.Bottom, Rows, C);
+    const QRect Area = QRect(C.Left, C.Top, C.Width(), C.Height()) & FPictureRect;
     // What was painted before moved with the rest: asked for first, so that Qt moves it too.
     ShowPainted();
+    // Qt keeps what it shows, so the picture's own rows need not move unless someone reads
+    // the picture: until its rows are painted again it lacks them.
+    if (FKeepsWholePicture)
+        MoveImageRows(FImage, FPictureRect, C.Top, C.Bottom, Rows, C);
+    else
+        FValid -= Area;
     // Qt moves what it shows alike, where it can, and asks for the rows that came into sight.
-    scroll(0, Rows, QRect(C.Left, C.Top, C.Width(), C.Height()) & FPictureRect);
+    scroll(0, Rows, Area);
 }
 
 void TZarnMemo::Changed() {
@@ -340,8 +368,12 @@ void TZarnMemo::paintEvent(QPaintEvent* Event) {
     FFrameDue = false;
     if (FView) FView->PaintPicture();
     // What the picture changed outside this event's area reaches the screen next frame.
-    const QRegion Painted = FQtCanvas->TakePainted() - Event->region();
-    if (!Painted.isEmpty()) update(Painted);
+    const QRegion Painted = FQtCanvas->TakePainted();
+    FValid += Painted;
+    const QRegion Rest = Painted - Event->region();
+    if (!Rest.isEmpty()) update(Rest);
+    // Rows Qt kept when the content moved, asked for again (a grab, an expose).
+    if (FView && !((Event->region() & FPictureRect) - FValid).isEmpty()) RepaintPicture();
     QPainter Painter(this);
     // Every pixel of an opaque picture is copied as it is, with nothing to blend.
     if (PictureOpaque()) Painter.setCompositionMode(QPainter::CompositionMode_Source);

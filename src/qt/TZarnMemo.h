@@ -521,6 +521,10 @@ private:
     void PrepareFrame();
     // Asks Qt to show what the canvas painted since it was last asked.
     void ShowPainted();
+    // The picture as the passes left it, whole, and kept whole from then on.
+    void SettleWholePicture();
+    // Paints the whole picture again, leaving what Qt shows alone.
+    void RepaintPicture();
     // Watches the ancestors' moves and resizes, which move the part that can be seen.
     void WatchAncestors();
     void LayoutBars();
@@ -586,6 +590,8 @@ private:
     QImage FImage;                    // what the Qt canvas paints; paintEvent shows it
     QRect FPictureRect;               // the control's area FImage holds
     bool FFrameDue = false;           // a pass left the picture stale; the window's next frame paints it
+    QRegion FValid;                   // where FImage holds what the control shows
+    bool FKeepsWholePicture = false;  // Image() was asked for: FImage's rows move with the content
     QObject* FAncestorWatch = nullptr;       // child, owned by Qt: filters the ancestors
     std::vector<QPointer<QWidget>> FWatched; // the ancestors it filters
     std::unique_ptr<TCanvas> FCanvas; // the canvas behind every pass

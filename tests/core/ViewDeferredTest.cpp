@@ -133,6 +133,25 @@ TEST_F(DeferredView, APictureThatFollowsTheContentPaintsOnlyTheLinesItLacks) {
     EXPECT_EQ(Painted, std::vector<std::string>{"l38"});
 }
 
+TEST_F(DeferredView, AForgottenPictureIsPaintedWholeAtItsNextPaintWithNoPassBetween) {
+    Host.Scrolls = true;
+    View.Paint();
+    View.PaintPicture();
+    Canvas.Ops.clear();
+    View.PaintPicture();
+    ASSERT_TRUE(Canvas.Ops.empty());
+    View.ForgetPicture();
+    View.PaintPicture();
+    std::vector<std::string> Painted;
+    for (const TCanvasOp& Op : Canvas.TextOps())
+        if (Op.Text.rfind("l", 0) == 0) Painted.push_back(Op.Text);
+    std::vector<std::string> Shown;
+    for (int I = View.DrawnFirst(); I <= View.DrawnLast(); ++I) Shown.push_back("l" + std::to_string(I));
+    std::sort(Painted.begin(), Painted.end());
+    std::sort(Shown.begin(), Shown.end());
+    EXPECT_EQ(Painted, Shown);
+}
+
 TEST_F(DeferredView, ALineChangedWhileLockedPaintsNothingNewUntilItsPass) {
     View.Lines().Add(Text(40)); // the picture is stale
     TZarnLine& Last = View.Lines().Items(View.Lines().Count() - 1);

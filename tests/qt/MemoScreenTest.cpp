@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace Zarn {
 namespace {
@@ -44,12 +45,13 @@ std::string Line(int I) {
            (I % 3 == 0 ? "and a run long enough to wrap over a second row of the control's width" : "short");
 }
 
-// The control inside a window, or a window of its own, full of lines and sticking to the
-// bottom, its first frames done.
-class MemoScreen : public ::testing::TestWithParam<bool> {
+// The control inside a window or a window of its own, its picture read by the host or
+// not, full of lines and sticking to the bottom, its first frames done.
+class MemoScreen : public ::testing::TestWithParam<std::tuple<bool, bool>> {
 public:
     void SetUp() override {
-        const bool Alone = GetParam();
+        const auto [Alone, Reads] = GetParam();
+        ReadsImage = Reads;
         Window = std::make_unique<QWidget>();
         Window->resize(420, 260);
         if (Alone) {
@@ -65,7 +67,12 @@ public:
         for (; Next < 40; ++Next) Memo->Lines().Add(Line(Next));
         Shown().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Shown()));
+        HandOut();
         Frames();
+    }
+    // The host reads the picture, where it does.
+    void HandOut() const {
+        if (ReadsImage) (void)Memo->Image();
     }
     QWidget& Shown() const { return *Memo->window(); }
 
@@ -90,10 +97,11 @@ public:
     std::unique_ptr<QWidget> Window;
     std::unique_ptr<TZarnMemo> Owned; // the control alone
     TZarnMemo* Memo = nullptr;        // Owned, or a child of Window
+    bool ReadsImage = false;
     int Next = 0;
 };
 
-INSTANTIATE_TEST_SUITE_P(InAWindowOrAlone, MemoScreen, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(WindowedOrAloneReadOrNot, MemoScreen, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
 
 TEST_P(MemoScreen, EveryWayAFrameComesLeavesTheWindowShowingThePicture) {
     struct TStep {
@@ -109,7 +117,7 @@ TEST_P(MemoScreen, EveryWayAFrameComesLeavesTheWindowShowingThePicture) {
         {"an append whose picture was handed out before its frame",
          [](MemoScreen& S) {
              S.Add();
-             (void)S.Memo->Image();
+             S.HandOut();
              S.Add();
          }},
         {"a match painted for a grab of a corner before its frame",
@@ -120,7 +128,7 @@ TEST_P(MemoScreen, EveryWayAFrameComesLeavesTheWindowShowingThePicture) {
         {"the match gone and handed out, then an append before the frame",
          [](MemoScreen& S) {
              S.Memo->ClearFind();
-             (void)S.Memo->Image();
+             S.HandOut();
              S.Add();
          }},
         {"a wheel step up",
