@@ -278,6 +278,15 @@ void TQtCanvas::SetFont(const TFontSpec& Font) {
     // before every line, which then needs no search.
     const bool SameFamily = Font.Family == FFont.Family && Font.PointSize == FFont.PointSize &&
                             Font.PixelSize == FFont.PixelSize;
+    if (SameFamily && Font.Style == FFont.Style && Font.Color == FFont.Color) {
+        // The same font again: only what the parts of a line changed goes back.
+        FFontColor = Font.Color;
+        if (!(FStyle == Font.Style)) {
+            FStyle = Font.Style;
+            FFace = nullptr;
+        }
+        return;
+    }
     FFont = Font;
     FFontColor = Font.Color;
     FStyle = Font.Style;
