@@ -139,7 +139,9 @@ public:
     // What the drawing passes painted with the Qt canvas, at the device pixel ratio: the
     // part of the control given by PictureRect, which is all of it unless the control
     // reaches past its ancestors or the screens, where no one can see it.
-    // Paints what the passes since the last frame hold first.
+    // Paints what the passes since the last frame hold first. Until a host first asks, the
+    // image is a painter's scratch: frames scroll what Qt shows and copy only new rows.
+    // From then on it is kept whole, its rows moved with the content at every frame.
     const QImage& Image() const;
     // The area of the control, in its own pixels, that Image() holds.
     QRect PictureRect() const { return FPictureRect; }
