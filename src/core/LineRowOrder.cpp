@@ -44,7 +44,7 @@ std::int64_t PieceWidth(const TPartRecord& R, const TRunPiece& P) {
 // changes, so that every cut is one run of one direction, and the cuts reordered as the
 // bidirectional algorithm reorders a line's runs. The row keeps its extent.
 void OrderRow(std::vector<TRowItem>& Items, std::size_t From, std::span<TPartRecord> Records,
-              std::span<TZarnPart* const> Parts, bool RightToLeft) {
+              const TPartStore& Parts, bool RightToLeft) {
     if (From == Items.size()) return;
     thread_local std::string Text;
     thread_local TBidiParagraph Paragraph;

@@ -3,23 +3,38 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
-#include <limits>
 #include <new>
 
 namespace Zarn {
 
+namespace {
+// What a part's place in the block takes; the text follows the last one.
+constexpr std::size_t PartBytes = sizeof(TZarnPart);
+} // namespace
+
 TPartStore::~TPartStore() { FreeAll(); }
 
-TZarnPart** TPartStore::Block() const {
+void* TPartStore::Block() const {
     if (Packed()) return FItems;
     if (!(FRoom & MovedBit)) return nullptr;
-    TZarnPart** Block;
-    std::memcpy(&Block, FItems + Room(), sizeof Block);
-    return Block;
+    return FItems[Room()];
+}
+
+std::size_t TPartStore::BlockParts() const {
+    if (Packed()) return Room();
+    if (!(FRoom & MovedBit)) return 0;
+    return reinterpret_cast<std::uintptr_t>(FItems[Room() + 1]);
+}
+
+bool TPartStore::InBlock(const TZarnPart* Part) const {
+    const auto* Start = static_cast<const std::byte*>(Block());
+    if (!Start) return false;
+    const auto* At = reinterpret_cast<const std::byte*>(Part);
+    return std::less_equal<>()(Start, At) && std::less<>()(At, Start + BlockParts() * PartBytes);
 }
 
 void TPartStore::FreeAll() {
-    TZarnPart** Kept = Block();
+    void* Kept = Block();
     if (!Packed()) ::operator delete(FItems);
     ::operator delete(Kept);
     FItems = nullptr;
@@ -27,23 +42,24 @@ void TPartStore::FreeAll() {
     FRoom = 0;
 }
 
+void TPartStore::MoveTo(std::uint32_t NewRoom) {
+    void* Kept = Block();
+    const std::uintptr_t KeptParts = BlockParts();
+    auto* Items = static_cast<TZarnPart**>(::operator new((NewRoom + (Kept ? 2 : 0)) * sizeof(TZarnPart*)));
+    for (std::uint32_t I = 0; I < FCount; ++I) Items[I] = (*this)[I];
+    if (Kept) {
+        Items[NewRoom] = static_cast<TZarnPart*>(Kept);
+        Items[NewRoom + 1] = reinterpret_cast<TZarnPart*>(KeptParts);
+    }
+    if (!Packed()) ::operator delete(FItems);
+    FItems = Items;
+    FRoom = NewRoom | (Kept ? MovedBit : 0);
+}
+
 void TPartStore::push_back(TZarnPart* Part) {
-    if (FCount == Room()) {
-        if (Room() > RoomMask / 2) throw std::bad_alloc();
-        const std::uint32_t NewRoom = std::max<std::uint32_t>(4, Room() * 2);
-        TZarnPart** Kept = Block();
-        auto* Items = static_cast<TZarnPart**>(::operator new((NewRoom + (Kept ? 1 : 0)) * sizeof(TZarnPart*)));
-        if (FCount) std::memcpy(Items, FItems, FCount * sizeof(TZarnPart*));
-        if (Kept) std::memcpy(Items + NewRoom, &Kept, sizeof Kept);
-        if (Packed()) {
-            // The block keeps its text; its first slot now tells where that starts.
-            const std::uint32_t Slots = Room();
-            std::memcpy(Kept, &Slots, sizeof Slots);
-        } else {
-            ::operator delete(FItems);
-        }
-        FItems = Items;
-        FRoom = NewRoom | (Kept ? MovedBit : 0);
+    if (Packed() || FCount == Room()) {
+        if (FCount > RoomMask / 2) throw std::bad_alloc();
+        MoveTo(std::max<std::uint32_t>(4, FCount * 2));
     }
     FItems[FCount++] = Part;
 }
@@ -52,28 +68,30 @@ void TPartStore::pop_back() {
     if (--FCount == 0) FreeAll();
 }
 
+void TPartStore::Unpack() {
+    if (Packed()) MoveTo(std::max<std::uint32_t>(4, FCount));
+}
+
 void TPartStore::erase(std::size_t I) {
-    std::memmove(FItems + I, FItems + I + 1, (FCount - I - 1) * sizeof(TZarnPart*));
+    assert(ErasesInPlace(I) && "unpack a packed store before erasing a part before its last");
+    if (!Packed()) std::memmove(FItems + I, FItems + I + 1, (FCount - I - 1) * sizeof(TZarnPart*));
     // No part is left to read the block's text.
     if (--FCount == 0) FreeAll();
 }
 
 std::string_view TPartStore::Text(std::uint32_t Offset, std::uint32_t Length) const {
-    TZarnPart** Kept = Block();
-    std::uint32_t Slots = Room();
-    if (!Packed()) std::memcpy(&Slots, Kept, sizeof Slots);
-    return std::string_view(reinterpret_cast<const char*>(Kept + Slots) + Offset, Length);
+    const auto* Start = static_cast<const char*>(Block()) + BlockParts() * PartBytes;
+    return std::string_view(Start + Offset, Length);
 }
 
-void TPartStore::Pack(std::string_view Text) {
+void TPartStore::Pack(std::string_view Text, TRelocate Relocate, void* Context) {
     assert(!Block() && "pack a line's parts once, after clearing them: the block holds their text");
     if (FCount == 0) return FreeAll();
-    const std::size_t Pointers = FCount * sizeof(TZarnPart*);
-    auto* Block = static_cast<TZarnPart**>(::operator new(Pointers + Text.size()));
-    std::memcpy(Block, FItems, Pointers);
-    if (!Text.empty()) std::memcpy(reinterpret_cast<char*>(Block + FCount), Text.data(), Text.size());
+    auto* Bytes = static_cast<std::byte*>(::operator new(FCount * PartBytes + Text.size()));
+    for (std::uint32_t I = 0; I < FCount; ++I) Relocate(Context, *FItems[I], Bytes + I * PartBytes);
+    if (!Text.empty()) std::memcpy(Bytes + FCount * PartBytes, Text.data(), Text.size());
     ::operator delete(FItems);
-    FItems = Block;
+    FItems = reinterpret_cast<TZarnPart**>(Bytes);
     FRoom = FCount | PackedBit;
 }
 

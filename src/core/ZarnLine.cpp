@@ -87,11 +87,28 @@ TZarnPart* TZarnLine::NewPart() {
 }
 
 void TZarnLine::FreePart(TZarnPart* Part) {
+    const bool InBlock = FParts.InBlock(Part);
     Part->~TZarnPart();
+    // A part in the block goes with the block.
+    if (InBlock) return;
     if (FLines)
         FLines->FPartPool.Free(Part);
     else
         ::operator delete(Part);
+}
+
+void TZarnLine::PackPart(void* Context, TZarnPart& From, void* To) noexcept {
+    TZarnLine& Line = *static_cast<TZarnLine*>(Context);
+    const TZarnPart* Packed = new (To) TZarnPart(From, TZarnPart::TTakePlace{});
+    // What the line keeps for the part is found by its new place; moving the map's node
+    // allocates nothing.
+    if (Packed->FHasExtra)
+        if (TLineRare* Own = Line.FindRare()) {
+            auto Node = Own->Extras.extract(&From);
+            Node.key() = Packed;
+            Own->Extras.insert(std::move(Node));
+        }
+    Line.FreePart(&From);
 }
 
 TZarnPart& TZarnLine::AddPart() {
@@ -127,11 +144,14 @@ TZarnPart* TZarnLine::AppendPart() {
 
 void TZarnLine::DeletePart(int I) {
     TZarnPart& Part = Parts(I);
+    // The one step that can fail comes first, leaving the line as it was.
+    if (!FParts.ErasesInPlace(static_cast<std::size_t>(I))) FParts.Unpack();
     Part.SetUpdating(true);
     if (FLines && FLines->Memo()) FLines->Memo()->PartDestroying(Part);
+    // Ended before it leaves the order: the last part of the block takes the block along.
+    FreePart(&Part);
     FParts.erase(static_cast<std::size_t>(I));
     ErasePartRecord(I);
-    FreePart(&Part);
     for (std::size_t K = static_cast<std::size_t>(I); K < FParts.size(); ++K) FParts[K]->FIndex = static_cast<int>(K);
     Changed();
 }
@@ -176,7 +196,7 @@ void TZarnLine::EndBuild() {
     constexpr std::size_t KeptBuildRoom = 64 * 1024;
     std::string& Text = FLines->FBuildText;
     try {
-        FParts.Pack(Text);
+        FParts.Pack(Text, &TZarnLine::PackPart, this);
     } catch (...) {
         // The parts' text is about to go with the buffer; so do they.
         Clear();

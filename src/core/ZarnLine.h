@@ -133,6 +133,8 @@ private:
     // Parts live in the list's pool, or on the heap for a line of no list.
     TZarnPart* NewPart();
     void FreePart(TZarnPart* Part);
+    // Moves a part made while building into the block (TPartStore::TRelocate).
+    static void PackPart(void* Context, TZarnPart& From, void* To) noexcept;
 
     const TPartRecord& PartRecord(int I) const;
     // Rows the layout moved down since its Draw, which every read of a part's row adds.

@@ -163,7 +163,7 @@ public:
     int Height() const;
 
 private:
-    friend class TZarnLine; // keeps FIndex, hooks itself and places the parts in its pass
+    friend class TZarnLine; // keeps FIndex, hooks itself, places the parts in its pass and packs them
     friend class TLaidOutLine; // sets the canvas as a moved part's Draw would
 
     // What the payload holds: no text and no colours, both colours, a text block, or a
@@ -181,6 +181,11 @@ private:
             std::uint32_t Length;
         } Shared; // bytes of the line's text, which never move while the part holds them
     };
+
+    // Takes From's place: its fields, its text and what its line keeps for it. From then
+    // holds nothing, and goes without a trace.
+    struct TTakePlace {};
+    TZarnPart(TZarnPart& From, TTakePlace) noexcept;
 
     void Reset();
     void Changed();

@@ -329,5 +329,27 @@ TEST_F(LinesFixture, EditsAroundAPartOfAParsedLineLeaveItsTextInPlace) {
     EXPECT_EQ(L.Parts(L.PartCount() - 1).Text(), "more 39");
 }
 
+// A parsed line holds its parts in one block: a part taken out of the middle first, then
+// the others from the front, leaves every other part whole with its text, link and index,
+// and the last one takes the block along (the sanitizers watch that).
+TEST_F(LinesFixture, PartsOfAParsedLineGoOneByOneFromAnywhere) {
+    TZarnLine& L = Lines.Items(Lines.Add("see\x19" "docs\x1A" "now\x02" "bold\x02" "end"));
+    std::vector<std::string> Expected;
+    for (int I = 0; I < L.PartCount(); ++I) Expected.push_back(Describe(L.Parts(I)));
+    ASSERT_EQ(Expected[2], "T:docs@docs");
+    const auto Erase = [&](int I) {
+        L.DeletePart(I);
+        Expected.erase(Expected.begin() + I);
+        for (int K = 0; K < L.PartCount(); ++K) {
+            EXPECT_EQ(L.Parts(K).Index(), K);
+            EXPECT_EQ(Describe(L.Parts(K)), Expected[static_cast<std::size_t>(K)]);
+        }
+    };
+    Erase(3);
+    while (L.PartCount() > 0) Erase(0);
+    L.AddPart().SetText("again");
+    EXPECT_EQ(L.Parts(0).Text(), "again");
+}
+
 } // namespace
 } // namespace Zarn
