@@ -50,12 +50,12 @@ void OrderRow(std::vector<TRowItem>& Items, std::size_t From, std::span<TPartRec
     thread_local TBidiParagraph Paragraph;
     thread_local std::vector<TRowItem> Cuts;
     thread_local std::vector<std::size_t> Shown;
-    thread_local std::vector<std::size_t> Ends; // where each item's bytes end in Text
     Text.clear();
-    Ends.clear();
+    // Each character on its own and well formed: the bytes that end one piece and begin
+    // the next never join into a character neither piece holds.
     for (std::size_t I = From; I < Items.size(); ++I) {
-        Text += PieceChars(Parts[Items[I].Part]->TextView(), Items[I].Piece);
-        Ends.push_back(Text.size());
+        const std::string_view Chars = PieceChars(Parts[Items[I].Part]->TextView(), Items[I].Piece);
+        for (std::size_t Byte = 0; Byte < Chars.size(); Byte += CharLen(Chars, Byte)) AppendUtf8(Text, CharCode(Chars, Byte));
     }
     Paragraph.Set(Text, RightToLeft ? TTextDirection::RightToLeft : TTextDirection::LeftToRight);
     Cuts.clear();
@@ -64,8 +64,7 @@ void OrderRow(std::vector<TRowItem>& Items, std::size_t From, std::span<TPartRec
     int LowestOdd = 255;
     for (std::size_t I = From; I < Items.size(); ++I) {
         const TRowItem& Item = Items[I];
-        const std::size_t Begin = I == From ? 0 : Ends[I - From - 1];
-        const std::string_view Chars = std::string_view(Text).substr(Begin, Ends[I - From] - Begin);
+        const std::string_view Chars = PieceChars(Parts[Item.Part]->TextView(), Item.Piece);
         std::size_t Byte = 0;
         for (int K = 0; K < Item.Piece.Count; ++K, ++Char) {
             const int Level = Paragraph.Level(Char);

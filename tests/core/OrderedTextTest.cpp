@@ -117,6 +117,17 @@ TEST_F(OrderedText, ARightToLeftSentenceCutByCodesReadsFromTheRightAcrossItsPart
     EXPECT_EQ(First.CharRect(1), (TRect{104, 0, 112, 16}));
 }
 
+// A part ending in a lead byte and the next beginning with what would continue it are
+// two lone bytes, each its own character, as each part shows them; together they would
+// spell a Hebrew letter that is in neither part.
+TEST_F(OrderedText, BytesOfTwoPartsNeverJoinIntoOneCharacterForTheOrder) {
+    AddText(Shalom + " x\xD7");
+    AddColors(0x0000FF, clNone);
+    AddText("\xA9y");
+    DrawLine(0, 0, 16, Wide, {});
+    EXPECT_EQ(ShownLeftToRight(Canvas), "x\xD7\xA9y " + ShalomShown) << "the Latin run reads on through both lone bytes";
+}
+
 TEST_F(OrderedText, WithTabStopsARowHoldingATabKeepsItsPartsInReadingOrder) {
     AddText(Shalom + "\t");
     AddColors(0x0000FF, clNone);
