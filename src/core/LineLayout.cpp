@@ -56,6 +56,7 @@ void TZarnLine::LayOut(const TLayoutContext& Ctx, TPoint& Pen, bool Order) {
     Layout.EndFontColor = Layout.DrawFontColor;
     Layout.EndBackColor = Layout.DrawBackColor;
     Layout.EndStyle = Ctx.Canvas.FontStyle();
+    // Not whole until every part is placed: a layout cut short moves no more.
     Layout.Whole = false;
     bool Whole = true;
     const TPoint Start = Pen;

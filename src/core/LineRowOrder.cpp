@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Zarn {
@@ -50,11 +51,14 @@ void OrderRow(std::vector<TRowItem>& Items, std::size_t From, std::span<TPartRec
     thread_local TBidiParagraph Paragraph;
     thread_local std::vector<TRowItem> Cuts;
     thread_local std::vector<std::size_t> Shown;
+    thread_local std::vector<std::string_view> PieceTexts; // each item's own bytes
     Text.clear();
+    PieceTexts.clear();
     // Each character on its own and well formed: the bytes that end one piece and begin
     // the next never join into a character neither piece holds.
     for (std::size_t I = From; I < Items.size(); ++I) {
         const std::string_view Chars = PieceChars(Parts[Items[I].Part]->TextView(), Items[I].Piece);
+        PieceTexts.push_back(Chars);
         for (std::size_t Byte = 0; Byte < Chars.size(); Byte += CharLen(Chars, Byte)) AppendUtf8(Text, CharCode(Chars, Byte));
     }
     Paragraph.Set(Text, RightToLeft ? TTextDirection::RightToLeft : TTextDirection::LeftToRight);
@@ -64,7 +68,7 @@ void OrderRow(std::vector<TRowItem>& Items, std::size_t From, std::span<TPartRec
     int LowestOdd = 255;
     for (std::size_t I = From; I < Items.size(); ++I) {
         const TRowItem& Item = Items[I];
-        const std::string_view Chars = PieceChars(Parts[Item.Part]->TextView(), Item.Piece);
+        const std::string_view Chars = PieceTexts[I - From];
         std::size_t Byte = 0;
         for (int K = 0; K < Item.Piece.Count; ++K, ++Char) {
             const int Level = Paragraph.Level(Char);

@@ -37,9 +37,11 @@ void TZarnPart::Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRec
 
 void TZarnPart::DrawIndented(TCanvas& Canvas, TPoint& Pen, int LineHeight, const TRect& Clip, TDrawFlags Flags,
                              const TIndent& Indent, TRowStart* Rows) {
-    if (!FOfNoLine) FLine->SettleRows();
-    // This record is no longer the line's Draw's own.
-    if (!FOfNoLine) FLine->WritableLayout().Whole = false;
+    if (!FOfNoLine) {
+        FLine->SettleRows();
+        // This record is no longer the line's Draw's own.
+        FLine->WritableLayout().Whole = false;
+    }
     TLineHighlights Marks;
     if (!FOfNoLine) OwnerHighlights(*FLine, Marks);
     TLayoutContext Ctx{Canvas, LineHeight, Clip, Flags, {}, {}, Canvas.BrushColor(), Canvas.FontColor(), Marks, Indent, Rows};

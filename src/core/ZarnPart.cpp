@@ -39,10 +39,9 @@ std::string_view TLinkText::View() const {
 TZarnPart::TZarnPart(TZarnLine* ALine) : FLine(ALine), FOfNoLine(ALine == nullptr) { Reset(); }
 
 TZarnPart::TZarnPart(TZarnPart& From, TTakePlace) noexcept
-    : FPayload(From.FPayload), FIndex(From.FIndex), FKind(From.FKind), FStyle(From.FStyle), FHolds(From.FHolds),
-      FVisible(From.FVisible), FToLine(From.FToLine), FHasExtra(From.FHasExtra), FOfNoLine(From.FOfNoLine),
-      FLocks(From.FLocks) {
-    FLine = From.FLine;
+    : FLine(From.FLine), FPayload(From.FPayload), FIndex(From.FIndex), FKind(From.FKind), FStyle(From.FStyle),
+      FHolds(From.FHolds), FVisible(From.FVisible), FToLine(From.FToLine), FHasExtra(From.FHasExtra),
+      FOfNoLine(From.FOfNoLine), FLocks(From.FLocks) {
     From.FHolds = hNothing;
     From.FHasExtra = false;
 }
