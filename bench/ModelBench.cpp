@@ -85,6 +85,11 @@ void BM_MemoryPerLine(benchmark::State& State) {
         std::size_t Bytes = 0;
         for (int L = 0; L < Lines.Count(); ++L) Bytes += Work[static_cast<std::size_t>(L)].size();
         State.counters["text_bytes_per_line"] = static_cast<double>(Bytes) / Lines.Count();
+        // What the parts hold of it once the codes are gone.
+        std::size_t Held = 0;
+        for (int L = 0; L < Lines.Count(); ++L)
+            for (int P = 0; P < Lines.Items(L).PartCount(); ++P) Held += Lines.Items(L).Parts(P).TextView().size();
+        State.counters["part_text_bytes_per_line"] = static_cast<double>(Held) / Lines.Count();
     }
 }
 BENCHMARK(BM_MemoryPerLine)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -29,6 +29,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -194,31 +195,66 @@ void MemoDragMove(benchmark::State& State) {
     if (!Memo.Selection().FSelecting) State.SkipWithError("the moves did not select");
 }
 
-// Heap bytes per line with 9,999 lines of the workload held.
-void MemoMemory(benchmark::State& State, const TWorkload& Lines) {
+// Loads what the process shares among its widgets (the font database, the first window's
+// connection), so that neither side's figures count it.
+void WarmUpOnce(const TWorkload& Lines) {
+    static bool Done = false;
+    if (std::exchange(Done, true)) return;
+    TZarnMemo Memo;
+    QPlainTextEdit Edit;
+    for (QWidget* W : {static_cast<QWidget*>(&Memo), static_cast<QWidget*>(&Edit)}) {
+        W->resize(BenchWidth, BenchHeight);
+        ShowAndExpose(*W);
+    }
+    for (std::size_t I = 0; I < 50; ++I) {
+        Memo.Lines().Add(Lines[I % Lines.size()]);
+        Edit.appendHtml(ToHtml(Lines[I % Lines.size()]));
+        QApplication::processEvents();
+    }
+}
+
+// Heap bytes per line with 9,999 lines of the workload held; Shown: in a window on the
+// screen, painted after every line, its backing store and the painter's caches counted.
+void MemoMemory(benchmark::State& State, const TWorkload& Lines, bool Shown) {
+    WarmUpOnce(Lines);
     for (auto _ : State) {
         const std::size_t Before = HeapInUse();
         const std::size_t RssBefore = Resident();
         auto Memo = std::make_unique<TZarnMemo>();
         Memo->resize(BenchWidth, BenchHeight);
         Memo->SetStickText(stBottom);
-        for (int I = 0; I < MaxLines; ++I) Memo->Lines().Add(Lines[std::size_t(I) % Lines.size()]);
+        if (Shown) ShowAndExpose(*Memo);
+        // What the control costs alone (with its first line), and what each line adds to it.
+        std::size_t Alone = 0, AtTwoThousand = 0;
+        for (int I = 0; I < MaxLines; ++I) {
+            if (I == 1) Alone = HeapInUse();
+            if (I == 2000) AtTwoThousand = HeapInUse();
+            Memo->Lines().Add(Lines[std::size_t(I) % Lines.size()]);
+            if (Shown) QApplication::processEvents();
+        }
         const std::size_t After = HeapInUse();
+        State.counters["alone_B"] = double(Alone - Before);
+        State.counters["added_B/line"] = double(After - AtTwoThousand) / (Memo->Lines().Count() - 2000);
         State.counters["heap_B/line"] = double(After - Before) / Memo->Lines().Count();
         State.counters["RSS_B/line"] = double(Resident() - RssBefore) / Memo->Lines().Count();
     }
 }
 
-void PlainTextEditMemory(benchmark::State& State, const TWorkload& Lines) {
+void PlainTextEditMemory(benchmark::State& State, const TWorkload& Lines, bool Shown) {
     std::vector<QString> Html;
     for (const std::string& Line : Lines) Html.push_back(ToHtml(Line));
+    WarmUpOnce(Lines);
     for (auto _ : State) {
         const std::size_t Before = HeapInUse();
         const std::size_t RssBefore = Resident();
         auto Edit = std::make_unique<QPlainTextEdit>();
         Edit->setMaximumBlockCount(MaxLines);
         Edit->resize(BenchWidth, BenchHeight);
-        for (int I = 0; I < MaxLines - 1; ++I) Edit->appendHtml(Html[std::size_t(I) % Html.size()]);
+        if (Shown) ShowAndExpose(*Edit);
+        for (int I = 0; I < MaxLines - 1; ++I) {
+            Edit->appendHtml(Html[std::size_t(I) % Html.size()]);
+            if (Shown) QApplication::processEvents();
+        }
         const std::size_t After = HeapInUse();
         State.counters["heap_B/line"] = double(After - Before) / Edit->blockCount();
         State.counters["RSS_B/line"] = double(Resident() - RssBefore) / Edit->blockCount();
@@ -273,10 +309,16 @@ int main(int argc, char** argv) {
             ->UseRealTime()
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("MemoDragMove", MemoDragMove)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("MemoMemory", MemoMemory, Lines)->Iterations(1)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("PlainTextEditMemory", PlainTextEditMemory, Lines)
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
+        for (const bool Shown : {false, true}) {
+            const char* In = Shown ? "/shown" : "/hidden";
+            benchmark::RegisterBenchmark((std::string("MemoMemory") + In).c_str(), MemoMemory, Lines, Shown)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((std::string("PlainTextEditMemory") + In).c_str(), PlainTextEditMemory, Lines,
+                                         Shown)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+        }
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
     }

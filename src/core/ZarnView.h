@@ -187,6 +187,10 @@ public:
     /// any other host is painted so at the end of each outermost pass. Painting changes no
     /// layout and fires nothing.
     void PaintPicture();
+    /// Paints the part of the picture inside Area again as the last PaintPicture left it,
+    /// for a host that keeps no picture of its own and paints onto what it shows: the
+    /// background there and every line that reaches it, on a canvas that clips to Area.
+    void PaintArea(const TRect& Area);
 
     /// Pointer input in client pixels. LeftOnly: the left button alone, no Shift, Ctrl or
     /// Alt, not the second press of a double click. The host fires its own pointer events

@@ -76,6 +76,29 @@ void TZarnView::PaintPicture() {
         FPicture.Shown.Forget();
 }
 
+void TZarnView::PaintArea(const TRect& Area) {
+    if (!FPicture.Planned || FDestroying) return;
+    const TOpenGate Open(FGate);
+    const TDrawPass Drawing(FGate);
+    const TCanvasStateKeeper Keeper(FGate);
+    const TPlan& Plan = FPicture.Plan;
+    const TDrawFlags Flags = FHost.HoldsPixels() ? FDrawFlags : Plan.Flags;
+    DrawFrame(Plan);
+    FGate.SetBrushColor(FColor);
+    TRect R;
+    if (IntersectRect(R, Plan.Inner, Area)) FGate.FillRect(R);
+    if (FHost.BarVisible() && IntersectRect(R, TRect{Plan.Outer.Right, 0, FHost.BarLeft(), FHost.ClientHeight()}, Area))
+        FGate.FillRect(R);
+    const bool BottomUp = Plan.BottomUp;
+    for (int K = FLaid.First; K <= FLaid.Last; ++K) {
+        TZarnLine& Line = FLines->Items(BottomUp ? FLaid.Last - (K - FLaid.First) : K);
+        // What a line paints stays inside its rows, bar an image, which may reach past them.
+        const TRect& B = Line.Bounds();
+        if ((B.Top < Area.Bottom && B.Bottom > Area.Top) || TShownPicture::HasImage(Line))
+            PaintLine(Line, Plan.Content, Flags);
+    }
+}
+
 void TZarnView::DrawFrame(const TPlan& Plan) {
     if (!Plan.Framed) return;
     TRect R = Plan.Outer;

@@ -200,6 +200,14 @@ void TQtCanvas::SetTarget(QImage* Target) {
     if (FDepth > 0) OpenPainter();
 }
 
+void TQtCanvas::SetDevice(QPaintDevice* Device, const QRect& Clip) {
+    FPainter.reset();
+    FKnown.Forget();
+    FDevice = Device;
+    FClip = Clip;
+    if (FDepth > 0) OpenPainter();
+}
+
 void TQtCanvas::SetOrigin(QPoint Origin) {
     if (Origin == FOrigin) return;
     FOrigin = Origin;
@@ -241,11 +249,31 @@ QRegion TQtCanvas::TakePainted() {
     return Region;
 }
 
+void TQtCanvas::Unpainted(const QRect& Box) {
+    if (FLogsUnpainted) Painted(Box);
+}
+
 void TQtCanvas::OpenPainter() {
+    if (FDevice) {
+        FPainter.emplace(FDevice);
+        FPainter->setClipRect(FClip);
+        return;
+    }
     if (!FTarget || FTarget->isNull()) return;
     FPainter.emplace(FTarget);
     if (!FOrigin.isNull()) FPainter->translate(-FOrigin);
 }
+
+void TQtCanvas::ClipTo(QPainter& P, const QRect& Box) const { P.setClipRect(FDevice ? Box & FClip : Box); }
+
+void TQtCanvas::Unclip(QPainter& P) const {
+    if (FDevice)
+        P.setClipRect(FClip);
+    else
+        P.setClipping(false);
+}
+
+qreal TQtCanvas::TargetRatio() const { return FDevice ? FDevice->devicePixelRatioF() : FTarget->devicePixelRatio(); }
 
 void TQtCanvas::SetPalette(const QPalette& Palette) {
     FPalette = Palette;
@@ -353,8 +381,8 @@ void TQtCanvas::PaintBand(const TRect& R, TPaint&& Paint) {
     if (R.Right <= R.Left || R.Bottom <= R.Top) return;
     TPass Pass(*this);
     QPainter* P = Pass.Painter();
-    if (!P) return;
     const QRect Box(R.Left, R.Top, R.Width(), R.Height());
+    if (!P) return Unpainted(Box);
     Painted(Box);
     FillBand(*P, Box);
     Paint(*P, Box);
@@ -378,18 +406,20 @@ void TQtCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
         if (FFontsMet.empty() && Lines[0].isEmpty() && Lines[1].isEmpty()) return;
 
         // Clipping costs on every glyph, so it is set only when some ink could fall outside.
-        if (Spill) P.setClipRect(Box);
+        if (Spill) ClipTo(P, Box);
         const QColor Color = ResolveColor(FFontColor);
         P.setPen(Color);
         DrawGathered(P, F);
         for (const QRect& L : Lines)
             if (!L.isEmpty()) P.fillRect(L, Color);
-        if (Spill) P.setClipping(false);
+        if (Spill) Unclip(P);
     });
 }
 
 void TQtCanvas::FillBand(QPainter& P, const QRect& Box) {
-    if (FBrushColor != clNone && !FKnown.Holds(Box, FBrushColor, *FTarget)) P.fillRect(Box, ResolveColor(FBrushColor));
+    // What a device held before is not known.
+    if (FBrushColor != clNone && (FDevice || !FKnown.Holds(Box, FBrushColor, *FTarget)))
+        P.fillRect(Box, ResolveColor(FBrushColor));
     FKnown.PaintedOver(Box);
 }
 
@@ -469,11 +499,11 @@ void TQtCanvas::DrawShapedRun(const TRect& R, int X, int Y, std::string_view, co
             Buffer.Positions.emplace_back(At, Baseline + G.Y);
         }
         const QColor Color = ResolveColor(FFontColor);
-        P.setClipRect(Box);
+        ClipTo(P, Box);
         P.setPen(Color);
         DrawGathered(P, F);
         DrawLines(P, F, X, X + Run.Width, Baseline, Color);
-        P.setClipping(false);
+        Unclip(P);
     });
 }
 
@@ -493,7 +523,7 @@ TQtCanvas::TGathered TQtCanvas::GatherGlyphs(TFace& F, const TRect& R, QPoint St
     FFontsMet.clear();
     // Glyphs are boxed as the face renders them at its size; scaled for another pixel
     // ratio they are hinted anew and may reach a pixel further.
-    const int Slack = FTarget->devicePixelRatio() == 1 ? 0 : 1;
+    const int Slack = TargetRatio() == 1 ? 0 : 1;
     // The ink's edges relative to the pen on the baseline that stay inside R.
     const int InkTop = R.Top + Slack - Baseline;
     const int InkBottom = R.Bottom - Slack - Baseline;
@@ -544,11 +574,12 @@ void TQtCanvas::FillSolid(const TRect& R, TColor C) {
     if (R.Right <= R.Left || R.Bottom <= R.Top) return;
     TPass Pass(*this);
     QPainter* P = Pass.Painter();
-    if (!P || C == clNone) return;
+    if (C == clNone) return;
     const QRect Box(R.Left, R.Top, R.Width(), R.Height());
+    if (!P) return Unpainted(Box);
     Painted(Box);
     P->fillRect(Box, ResolveColor(C));
-    FKnown.Filled(Box, C, *FTarget);
+    if (!FDevice) FKnown.Filled(Box, C, *FTarget);
 }
 
 void TQtCanvas::StretchDraw(const TRect& R, const TBitmap* Bitmap) {
@@ -556,7 +587,7 @@ void TQtCanvas::StretchDraw(const TRect& R, const TBitmap* Bitmap) {
     if (!Qt || Qt->Image().isNull() || R.Right <= R.Left || R.Bottom <= R.Top) return;
     TPass Pass(*this);
     QPainter* P = Pass.Painter();
-    if (!P) return;
+    if (!P) return Unpainted(QRect(R.Left, R.Top, R.Width(), R.Height()));
     const QImage& Image = Qt->DrawImage();
     // Hard edges: smooth scaling would blend the cleared key colour back in as a halo.
     P->setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -40,6 +40,13 @@ public:
     // logical pixels whatever the image's device pixel ratio. An open painter holds the
     // image, so set the target again (or to null) before replacing the image itself.
     void SetTarget(QImage* Target);
+    // Paints on Device (a widget in its paint event, say) in place of the target, at the
+    // owner's coordinates and only inside Clip, until set to null. Its painter opens with
+    // each drawing pass and closes at its end.
+    void SetDevice(QPaintDevice* Device, const QRect& Clip);
+    // Whether, with nothing to paint on, the areas it would have painted are logged all the
+    // same: a host that paints them elsewhere later learns where they are.
+    void SetLogsUnpainted(bool Logs) { FLogsUnpainted = Logs; }
     // The point of the owner's coordinates that the target's top-left pixel shows: a
     // target covering only part of the owner's area paints at this offset.
     void SetOrigin(QPoint Origin);
@@ -148,8 +155,18 @@ private:
     // Underline and strike-out from Left to Right on the baseline, in Color.
     void DrawLines(QPainter& P, TFace& F, int Left, int Right, int Baseline, const QColor& Color);
     void Painted(const QRect& Box);
+    // Logs Box as painted where nothing is painted on but the host asked for the log.
+    void Unpainted(const QRect& Box);
+    // Clips P to Box inside the device's clip, and back to that clip alone.
+    void ClipTo(QPainter& P, const QRect& Box) const;
+    void Unclip(QPainter& P) const;
+    // The pixel ratio of what is painted on.
+    qreal TargetRatio() const;
 
     QImage* FTarget = nullptr;
+    QPaintDevice* FDevice = nullptr; // in place of FTarget while set
+    QRect FClip;                     // FDevice's
+    bool FLogsUnpainted = false;
     QPoint FOrigin;
     std::optional<QPainter> FPainter; // open while FDepth > 0 and there is a target
     int FDepth = 0;                   // nesting of drawing passes

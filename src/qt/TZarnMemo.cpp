@@ -63,7 +63,7 @@ TZarnMemo::TZarnMemo(QWidget* parent, std::unique_ptr<TCanvas> canvas)
     if (!FCanvas) {
         auto Qt = std::make_unique<TQtCanvas>();
         FQtCanvas = Qt.get();
-        FQtCanvas->SetTarget(&FImage);
+        FQtCanvas->SetLogsUnpainted(true);
         FQtCanvas->SetPalette(palette());
         FCanvas = std::move(Qt);
     }
@@ -212,20 +212,27 @@ void TZarnMemo::WatchAncestors() {
 void TZarnMemo::BeginPicture() {
     if (!FQtCanvas) return;
     const qreal Ratio = devicePixelRatioF();
-    // Only what can be seen is backed: a control far larger than its window or the
+    // Only what can be seen is painted: a control far larger than its window or the
     // screens costs no more than they show.
     const QRect Part = ShownPart();
     const QSize Size = (QSizeF(Part.size()) * Ratio).toSize();
-    if (Part == FPictureRect && FImage.size() == Size && FImage.devicePixelRatio() == Ratio) return;
-    // A pass paints every pixel it shows, so the new image need not be cleared.
+    const bool Made = FKeepsWholePicture ? FImage.size() == Size && FImage.devicePixelRatio() == Ratio : FImage.isNull();
+    if (Part == FPictureRect && Ratio == FRatio && Made) return;
     FPictureRect = Part;
-    FImage = QImage(Size, QImage::Format_ARGB32_Premultiplied);
-    FImage.setDevicePixelRatio(Ratio);
-    FImage.fill(Qt::transparent);
+    FRatio = Ratio;
     FValid = QRegion();
     FQtCanvas->SetTarget(nullptr);
     FQtCanvas->SetOrigin(Part.topLeft());
-    FQtCanvas->SetTarget(&FImage);
+    // Without a host reading the picture, what Qt shows is the only copy: the passes'
+    // painting is logged to tell Qt where, and painted there at its paint event.
+    FImage = QImage();
+    if (FKeepsWholePicture) {
+        // A pass paints every pixel it shows, so the new image need not be cleared.
+        FImage = QImage(Size, QImage::Format_ARGB32_Premultiplied);
+        FImage.setDevicePixelRatio(Ratio);
+        FImage.fill(Qt::transparent);
+        FQtCanvas->SetTarget(&FImage);
+    }
     FView->ForgetPicture();
 }
 
@@ -267,10 +274,13 @@ const QImage& TZarnMemo::Image() const {
 }
 
 void TZarnMemo::SettleWholePicture() {
-    // A host that reads the picture has it kept whole from then on: its rows move with the content.
-    FKeepsWholePicture = true;
     FView->PaintPicture();
     ShowPainted();
+    // A host that reads the picture has it kept whole from then on: its rows move with the content.
+    if (!FKeepsWholePicture) {
+        FKeepsWholePicture = true;
+        BeginPicture();
+    }
     if (!(QRegion(FPictureRect) - FValid).isEmpty()) RepaintPicture();
 }
 
@@ -282,12 +292,11 @@ void TZarnMemo::RepaintPicture() {
     FValid = FPictureRect;
 }
 
-double TZarnMemo::PixelRatio() const { return FImage.devicePixelRatio(); }
+double TZarnMemo::PixelRatio() const { return FRatio; }
 
 bool TZarnMemo::ScrollsPicture() const {
     // Rows moved into a clipped picture could come from outside it, where nothing was painted.
-    const qreal Ratio = FImage.devicePixelRatio();
-    return FQtCanvas && Ratio == qRound(Ratio) && WholePicture();
+    return FQtCanvas && FRatio == qRound(FRatio) && WholePicture();
 }
 
 void TZarnMemo::ContentMoved(int Rows, const TRect& C) {
@@ -372,24 +381,40 @@ void TZarnMemo::paintEvent(QPaintEvent* Event) {
     FValid += Painted;
     const QRegion Rest = Painted - Event->region();
     if (!Rest.isEmpty()) update(Rest);
+    if (!FKeepsWholePicture)
+        PaintShown(Event->region());
+    else
+        CopyPicture(Event->region());
+    QPainter Painter(this);
+    const QColor Background = FQtCanvas->ResolveColor(Color());
+    // What cannot be on a screen (a grab of it, say) shows the background.
+    for (const QRect& Rest : Event->region() - QRegion(FPictureRect)) Painter.fillRect(Rest, Background);
+    PaintFocusFrame(Painter);
+}
+
+void TZarnMemo::PaintShown(const QRegion& Asked) {
+    if (!FView) return;
+    // Each area on its own: a new row and the column by the bar paint what they hold, not
+    // all the rows between them.
+    for (const QRect& R : Asked & FPictureRect) {
+        FQtCanvas->SetDevice(this, R);
+        FView->PaintArea(TRect{R.left(), R.top(), R.right() + 1, R.bottom() + 1});
+    }
+    FQtCanvas->SetDevice(nullptr, QRect());
+    (void)FQtCanvas->TakePainted();
+}
+
+void TZarnMemo::CopyPicture(const QRegion& Asked) {
     // Rows Qt kept when the content moved, asked for again (a grab, an expose).
-    if (FView && !((Event->region() & FPictureRect) - FValid).isEmpty()) RepaintPicture();
+    if (FView && !((Asked & FPictureRect) - FValid).isEmpty()) RepaintPicture();
     QPainter Painter(this);
     // Every pixel of an opaque picture is copied as it is, with nothing to blend.
     if (PictureOpaque()) Painter.setCompositionMode(QPainter::CompositionMode_Source);
     const qreal Ratio = FImage.devicePixelRatio();
-    const QColor Background = FQtCanvas->ResolveColor(Color());
-    // Only the areas asked for, each on its own: a new row and the column by the bar
-    // copy what they hold, not all the rows between them.
-    for (const QRect& Asked : Event->region()) {
-        const QRect Shown = Asked & FPictureRect;
-        if (!Shown.isEmpty())
-            Painter.drawImage(Shown, FImage,
-                              QRectF(QPointF(Shown.topLeft() - FPictureRect.topLeft()) * Ratio, QSizeF(Shown.size()) * Ratio));
-        // What cannot be on a screen (a grab of it, say) shows the background.
-        for (const QRect& Rest : QRegion(Asked) - QRegion(Shown)) Painter.fillRect(Rest, Background);
-    }
-    PaintFocusFrame(Painter);
+    // Each area on its own, as above.
+    for (const QRect& Shown : Asked & FPictureRect)
+        Painter.drawImage(Shown, FImage,
+                          QRectF(QPointF(Shown.topLeft() - FPictureRect.topLeft()) * Ratio, QSizeF(Shown.size()) * Ratio));
 }
 
 bool TZarnMemo::PictureOpaque() const {

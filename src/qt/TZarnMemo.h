@@ -527,6 +527,10 @@ private:
     void SettleWholePicture();
     // Paints the whole picture again, leaving what Qt shows alone.
     void RepaintPicture();
+    // Paints what the passes left inside Asked where Qt shows it, with no picture between.
+    void PaintShown(const QRegion& Asked);
+    // Copies Asked from the picture kept whole to where Qt shows it.
+    void CopyPicture(const QRegion& Asked);
     // Watches the ancestors' moves and resizes, which move the part that can be seen.
     void WatchAncestors();
     void LayoutBars();
@@ -589,8 +593,9 @@ private:
     bool FFocusFromKeys = false;      // focus came by Tab, Backtab or a shortcut: the frame shows
     TTripleClick FTripleClick;        // the double click a third press may follow
 
-    QImage FImage;                    // what the Qt canvas paints; paintEvent shows it
-    QRect FPictureRect;               // the control's area FImage holds
+    QImage FImage;                    // what the Qt canvas paints once Image() was asked for; paintEvent shows it
+    QRect FPictureRect;               // the control's area the picture holds
+    qreal FRatio = 1;                 // the pixel ratio it was painted at
     bool FFrameDue = false;           // a pass left the picture stale; the window's next frame paints it
     QRegion FValid;                   // where FImage holds what the control shows
     bool FKeepsWholePicture = false;  // Image() was asked for: FImage's rows move with the content

@@ -2,6 +2,7 @@
 // got there: moved rows scrolled where Qt keeps them, changed rows copied, everything
 // else left as it was.
 #include "MemoTestKit.h"
+#include "QtBitmap.h"
 #include "TZarnMemo.h"
 #include "ZarnLines.h"
 
@@ -168,6 +169,24 @@ TEST_P(MemoScreen, AFrameAfterAnAppendCopiesOnlyTheNewRowsAndScrollsTheRest) {
     EXPECT_LE(Asked.height(), 2 * Memo->LineHeight()) << "the new row and what Qt left of the one it scrolled";
     EXPECT_EQ(Asked.bottom() + 1, Testing::ContentRect(*Memo).Bottom);
     ExpectScreenIsThePicture();
+}
+
+TEST_P(MemoScreen, AnImageTallerThanItsRowsShowsInAPaintOfOtherRowsItReaches) {
+    QImage Red(12, 5 * Memo->LineHeight(), QImage::Format_RGB32);
+    Red.fill(Qt::red);
+    const TQtBitmap Tall(Red);
+    // A short line, whose image shows inside the control and reaches down over the next rows.
+    TZarnLine& Line = Memo->Lines().Items(Memo->Lines().Count() - 3);
+    Line.AddPart().SetImage(&Tall);
+    Frames();
+    ASSERT_GT(Line.Parts(Line.PartCount() - 1).Bounds().Bottom, Line.Bounds().Bottom + Memo->LineHeight());
+    const QImage Whole = Painted();
+    const int H = Memo->LineHeight();
+    for (int Y = 0; Y < Memo->height(); Y += H) {
+        SCOPED_TRACE(Y);
+        const QRect Strip(0, Y, Memo->width(), std::min(H, Memo->height() - Y));
+        EXPECT_EQ(Memo->grab(Strip).toImage().convertToFormat(QImage::Format_RGB32), Whole.copy(Strip));
+    }
 }
 
 } // namespace
