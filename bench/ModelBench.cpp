@@ -2,6 +2,7 @@
 // finding text in a full list.
 #include "HeapBenchMain.h"
 #include "IRCTags.h"
+#include "ProcessMemory.h"
 #include "StandInOwner.h"
 #include "Workload.h"
 #include "ZarnFind.h"
@@ -68,22 +69,26 @@ void BM_AddAtCap(benchmark::State& State) {
 }
 BENCHMARK(BM_AddAtCap);
 
-// Heap bytes held per line with 9,999 lines of the workload.
+// Heap bytes held per line with 9,999 lines of the workload: the chat one (0) or the
+// one with a line in five in another script or with emoji (1).
 void BM_MemoryPerLine(benchmark::State& State) {
-    const std::vector<std::string> Work = LoadWorkload();
+    const std::vector<std::string> Work = LoadWorkload(State.range(0) ? ZARN_BENCH_MIXED_DATA : ZARN_BENCH_DATA);
     for (auto _ : State) {
-        const std::size_t Before = mallinfo2().uordblks;
+        const std::size_t Before = HeapInUse();
+        const std::size_t RssBefore = Resident();
         TQuietOwner Owner;
         TZarnLines Lines(&Owner);
         int Parts = 0;
-        for (std::size_t I = 0; Lines.Count() < MaxLines - 1; ++I) Parts += Lines.Items(Lines.Add(Work[I])).PartCount();
-        const std::size_t After = mallinfo2().uordblks;
+        for (std::size_t I = 0; Lines.Count() < MaxLines - 1; ++I)
+            Parts += Lines.Items(Lines.Add(Work[I % Work.size()])).PartCount();
+        const std::size_t After = HeapInUse();
         State.counters["bytes_per_line"] = static_cast<double>(After - Before) / Lines.Count();
+        State.counters["RSS_bytes_per_line"] = static_cast<double>(Resident() - RssBefore) / Lines.Count();
         State.counters["parts_per_line"] = static_cast<double>(Parts) / Lines.Count();
         State.counters["sizeof_part"] = sizeof(TZarnPart);
         State.counters["sizeof_line"] = sizeof(TZarnLine);
         std::size_t Bytes = 0;
-        for (int L = 0; L < Lines.Count(); ++L) Bytes += Work[static_cast<std::size_t>(L)].size();
+        for (int L = 0; L < Lines.Count(); ++L) Bytes += Work[static_cast<std::size_t>(L) % Work.size()].size();
         State.counters["text_bytes_per_line"] = static_cast<double>(Bytes) / Lines.Count();
         // What the parts hold of it once the codes are gone.
         std::size_t Held = 0;
@@ -92,7 +97,7 @@ void BM_MemoryPerLine(benchmark::State& State) {
         State.counters["part_text_bytes_per_line"] = static_cast<double>(Held) / Lines.Count();
     }
 }
-BENCHMARK(BM_MemoryPerLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryPerLine)->ArgName("mixed")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The heap a list holds once a line of 10 MB of bare colour codes (a part per byte) is
 // gone, by Clear() or by the cap as later lines come, against an empty list's: the pools

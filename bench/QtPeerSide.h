@@ -4,6 +4,7 @@
 #pragma once
 
 #include "IRCTags.h"
+#include "ProcessMemory.h"
 
 #include <QApplication>
 #include <QColor>
@@ -13,12 +14,9 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <malloc.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <string>
 
 namespace Zarn {
@@ -64,23 +62,6 @@ inline QString ToHtml(const std::string& Line) {
         }
     }
     return Html;
-}
-
-// Heap bytes in use, with large blocks kept on the heap from now on so that every block
-// counts whatever ran before (malloc would otherwise map big blocks apart until its
-// threshold grows). The memory benchmarks run last, so the speed ones are unaffected.
-inline std::size_t HeapInUse() {
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    return mallinfo2().uordblks;
-}
-
-// Resident bytes of the process, after the heap's free pages went back to the system.
-inline std::size_t Resident() {
-    malloc_trim(0);
-    std::ifstream Statm("/proc/self/statm");
-    std::size_t Size = 0, Pages = 0;
-    Statm >> Size >> Pages;
-    return Pages * std::size_t(sysconf(_SC_PAGESIZE));
 }
 
 // Counts the paint events a widget receives: the frames that reached it.

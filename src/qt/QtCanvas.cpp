@@ -189,6 +189,7 @@ TQtCanvas::TQtCanvas() {
 TQtCanvas::~TQtCanvas() = default;
 
 QPainter* TQtCanvas::TPass::Painter() const {
+    if (FCanvas.FLent) return FCanvas.FLent;
     return FCanvas.FPainter && FCanvas.FPainter->isActive() ? &*FCanvas.FPainter : nullptr;
 }
 
@@ -200,11 +201,12 @@ void TQtCanvas::SetTarget(QImage* Target) {
     if (FDepth > 0) OpenPainter();
 }
 
-void TQtCanvas::SetDevice(QPaintDevice* Device, const QRect& Clip) {
+void TQtCanvas::SetPainter(QPainter* Painter, const QRect& Clip) {
     FPainter.reset();
     FKnown.Forget();
-    FDevice = Device;
+    FLent = Painter;
     FClip = Clip;
+    if (FLent) FLent->setClipRect(FClip);
     if (FDepth > 0) OpenPainter();
 }
 
@@ -254,26 +256,22 @@ void TQtCanvas::Unpainted(const QRect& Box) {
 }
 
 void TQtCanvas::OpenPainter() {
-    if (FDevice) {
-        FPainter.emplace(FDevice);
-        FPainter->setClipRect(FClip);
-        return;
-    }
+    if (FLent) return;
     if (!FTarget || FTarget->isNull()) return;
     FPainter.emplace(FTarget);
     if (!FOrigin.isNull()) FPainter->translate(-FOrigin);
 }
 
-void TQtCanvas::ClipTo(QPainter& P, const QRect& Box) const { P.setClipRect(FDevice ? Box & FClip : Box); }
+void TQtCanvas::ClipTo(QPainter& P, const QRect& Box) const { P.setClipRect(FLent ? Box & FClip : Box); }
 
 void TQtCanvas::Unclip(QPainter& P) const {
-    if (FDevice)
+    if (FLent)
         P.setClipRect(FClip);
     else
         P.setClipping(false);
 }
 
-qreal TQtCanvas::TargetRatio() const { return FDevice ? FDevice->devicePixelRatioF() : FTarget->devicePixelRatio(); }
+qreal TQtCanvas::TargetRatio() const { return FLent ? FLent->device()->devicePixelRatioF() : FTarget->devicePixelRatio(); }
 
 void TQtCanvas::SetPalette(const QPalette& Palette) {
     FPalette = Palette;
@@ -417,8 +415,8 @@ void TQtCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
 }
 
 void TQtCanvas::FillBand(QPainter& P, const QRect& Box) {
-    // What a device held before is not known.
-    if (FBrushColor != clNone && (FDevice || !FKnown.Holds(Box, FBrushColor, *FTarget)))
+    // What a lent painter's device held is not known.
+    if (FBrushColor != clNone && (FLent || !FKnown.Holds(Box, FBrushColor, *FTarget)))
         P.fillRect(Box, ResolveColor(FBrushColor));
     FKnown.PaintedOver(Box);
 }
@@ -579,7 +577,7 @@ void TQtCanvas::FillSolid(const TRect& R, TColor C) {
     if (!P) return Unpainted(Box);
     Painted(Box);
     P->fillRect(Box, ResolveColor(C));
-    if (!FDevice) FKnown.Filled(Box, C, *FTarget);
+    if (!FLent) FKnown.Filled(Box, C, *FTarget);
 }
 
 void TQtCanvas::StretchDraw(const TRect& R, const TBitmap* Bitmap) {

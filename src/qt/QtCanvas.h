@@ -40,10 +40,9 @@ public:
     // logical pixels whatever the image's device pixel ratio. An open painter holds the
     // image, so set the target again (or to null) before replacing the image itself.
     void SetTarget(QImage* Target);
-    // Paints on Device (a widget in its paint event, say) in place of the target, at the
-    // owner's coordinates and only inside Clip, until set to null. Its painter opens with
-    // each drawing pass and closes at its end.
-    void SetDevice(QPaintDevice* Device, const QRect& Clip);
+    // Paints with Painter (a widget's in its paint event, say) in place of the target, at
+    // the owner's coordinates and only inside Clip, until set to null.
+    void SetPainter(QPainter* Painter, const QRect& Clip);
     // Whether, with nothing to paint on, the areas it would have painted are logged all the
     // same: a host that paints them elsewhere later learns where they are.
     void SetLogsUnpainted(bool Logs) { FLogsUnpainted = Logs; }
@@ -164,8 +163,8 @@ private:
     qreal TargetRatio() const;
 
     QImage* FTarget = nullptr;
-    QPaintDevice* FDevice = nullptr; // in place of FTarget while set
-    QRect FClip;                     // FDevice's
+    QPainter* FLent = nullptr; // in place of FTarget's painter while set
+    QRect FClip;               // FLent's
     bool FLogsUnpainted = false;
     QPoint FOrigin;
     std::optional<QPainter> FPainter; // open while FDepth > 0 and there is a target

@@ -381,33 +381,33 @@ void TZarnMemo::paintEvent(QPaintEvent* Event) {
     FValid += Painted;
     const QRegion Rest = Painted - Event->region();
     if (!Rest.isEmpty()) update(Rest);
-    if (!FKeepsWholePicture)
-        PaintShown(Event->region());
-    else
-        CopyPicture(Event->region());
     QPainter Painter(this);
+    if (!FKeepsWholePicture)
+        PaintShown(Painter, Event->region());
+    else
+        CopyPicture(Painter, Event->region());
     const QColor Background = FQtCanvas->ResolveColor(Color());
     // What cannot be on a screen (a grab of it, say) shows the background.
     for (const QRect& Rest : Event->region() - QRegion(FPictureRect)) Painter.fillRect(Rest, Background);
     PaintFocusFrame(Painter);
 }
 
-void TZarnMemo::PaintShown(const QRegion& Asked) {
+void TZarnMemo::PaintShown(QPainter& Painter, const QRegion& Asked) {
     if (!FView) return;
     // Each area on its own: a new row and the column by the bar paint what they hold, not
     // all the rows between them.
     for (const QRect& R : Asked & FPictureRect) {
-        FQtCanvas->SetDevice(this, R);
+        FQtCanvas->SetPainter(&Painter, R);
         FView->PaintArea(TRect{R.left(), R.top(), R.right() + 1, R.bottom() + 1});
     }
-    FQtCanvas->SetDevice(nullptr, QRect());
+    FQtCanvas->SetPainter(nullptr, QRect());
     (void)FQtCanvas->TakePainted();
+    Painter.setClipping(false);
 }
 
-void TZarnMemo::CopyPicture(const QRegion& Asked) {
+void TZarnMemo::CopyPicture(QPainter& Painter, const QRegion& Asked) {
     // Rows Qt kept when the content moved, asked for again (a grab, an expose).
     if (FView && !((Asked & FPictureRect) - FValid).isEmpty()) RepaintPicture();
-    QPainter Painter(this);
     // Every pixel of an opaque picture is copied as it is, with nothing to blend.
     if (PictureOpaque()) Painter.setCompositionMode(QPainter::CompositionMode_Source);
     const qreal Ratio = FImage.devicePixelRatio();
@@ -415,6 +415,7 @@ void TZarnMemo::CopyPicture(const QRegion& Asked) {
     for (const QRect& Shown : Asked & FPictureRect)
         Painter.drawImage(Shown, FImage,
                           QRectF(QPointF(Shown.topLeft() - FPictureRect.topLeft()) * Ratio, QSizeF(Shown.size()) * Ratio));
+    Painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 bool TZarnMemo::PictureOpaque() const {

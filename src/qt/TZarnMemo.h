@@ -528,9 +528,9 @@ private:
     // Paints the whole picture again, leaving what Qt shows alone.
     void RepaintPicture();
     // Paints what the passes left inside Asked where Qt shows it, with no picture between.
-    void PaintShown(const QRegion& Asked);
+    void PaintShown(QPainter& Painter, const QRegion& Asked);
     // Copies Asked from the picture kept whole to where Qt shows it.
-    void CopyPicture(const QRegion& Asked);
+    void CopyPicture(QPainter& Painter, const QRegion& Asked);
     // Watches the ancestors' moves and resizes, which move the part that can be seen.
     void WatchAncestors();
     void LayoutBars();
