@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <string>
 #include <vector>
@@ -187,10 +188,11 @@ public:
     /// any other host is painted so at the end of each outermost pass. Painting changes no
     /// layout and fires nothing.
     void PaintPicture();
-    /// Paints the part of the picture inside Area again as the last PaintPicture left it,
+    /// Paints the part of the picture inside Areas again as the last PaintPicture left it,
     /// for a host that keeps no picture of its own and paints onto what it shows: the
-    /// background there and every line that reaches it, on a canvas that clips to Area.
-    void PaintArea(const TRect& Area);
+    /// background there and, once each, the lines that reach them, on a canvas that clips
+    /// to them.
+    void PaintArea(std::span<const TRect> Areas);
 
     /// Pointer input in client pixels. LeftOnly: the left button alone, no Shift, Ctrl or
     /// Alt, not the second press of a double click. The host fires its own pointer events

@@ -76,7 +76,7 @@ void TZarnView::PaintPicture() {
         FPicture.Shown.Forget();
 }
 
-void TZarnView::PaintArea(const TRect& Area) {
+void TZarnView::PaintArea(std::span<const TRect> Areas) {
     if (!FPicture.Planned || FDestroying) return;
     const TOpenGate Open(FGate);
     const TDrawPass Drawing(FGate);
@@ -85,17 +85,20 @@ void TZarnView::PaintArea(const TRect& Area) {
     const TDrawFlags Flags = FHost.HoldsPixels() ? FDrawFlags : Plan.Flags;
     DrawFrame(Plan);
     FGate.SetBrushColor(FColor);
-    TRect R;
-    if (IntersectRect(R, Plan.Inner, Area)) FGate.FillRect(R);
-    if (FHost.BarVisible() && IntersectRect(R, TRect{Plan.Outer.Right, 0, FHost.BarLeft(), FHost.ClientHeight()}, Area))
-        FGate.FillRect(R);
+    const TRect Column{Plan.Outer.Right, 0, FHost.BarLeft(), FHost.ClientHeight()};
+    for (const TRect& Area : Areas) {
+        TRect R;
+        if (IntersectRect(R, Plan.Inner, Area)) FGate.FillRect(R);
+        if (FHost.BarVisible() && IntersectRect(R, Column, Area)) FGate.FillRect(R);
+    }
     const bool BottomUp = Plan.BottomUp;
     for (int K = FLaid.First; K <= FLaid.Last; ++K) {
         TZarnLine& Line = FLines->Items(BottomUp ? FLaid.Last - (K - FLaid.First) : K);
         // What a line paints stays inside its rows, bar an image, which may reach past them.
         const TRect& B = Line.Bounds();
-        if ((B.Top < Area.Bottom && B.Bottom > Area.Top) || TShownPicture::HasImage(Line))
-            PaintLine(Line, Plan.Content, Flags);
+        const bool Meets = std::any_of(Areas.begin(), Areas.end(),
+                                       [&](const TRect& A) { return B.Top < A.Bottom && B.Bottom > A.Top; });
+        if (Meets || TShownPicture::HasImage(Line)) PaintLine(Line, Plan.Content, Flags);
     }
 }
 

@@ -201,12 +201,10 @@ void TQtCanvas::SetTarget(QImage* Target) {
     if (FDepth > 0) OpenPainter();
 }
 
-void TQtCanvas::SetPainter(QPainter* Painter, const QRect& Clip) {
+void TQtCanvas::SetPainter(QPainter* Painter) {
     FPainter.reset();
     FKnown.Forget();
     FLent = Painter;
-    FClip = Clip;
-    if (FLent) FLent->setClipRect(FClip);
     if (FDepth > 0) OpenPainter();
 }
 
@@ -260,15 +258,6 @@ void TQtCanvas::OpenPainter() {
     if (!FTarget || FTarget->isNull()) return;
     FPainter.emplace(FTarget);
     if (!FOrigin.isNull()) FPainter->translate(-FOrigin);
-}
-
-void TQtCanvas::ClipTo(QPainter& P, const QRect& Box) const { P.setClipRect(FLent ? Box & FClip : Box); }
-
-void TQtCanvas::Unclip(QPainter& P) const {
-    if (FLent)
-        P.setClipRect(FClip);
-    else
-        P.setClipping(false);
 }
 
 qreal TQtCanvas::TargetRatio() const { return FLent ? FLent->device()->devicePixelRatioF() : FTarget->devicePixelRatio(); }
@@ -404,13 +393,13 @@ void TQtCanvas::TextRect(const TRect& R, int X, int Y, std::string_view Text) {
         if (FFontsMet.empty() && Lines[0].isEmpty() && Lines[1].isEmpty()) return;
 
         // Clipping costs on every glyph, so it is set only when some ink could fall outside.
-        if (Spill) ClipTo(P, Box);
+        if (Spill) P.setClipRect(Box);
         const QColor Color = ResolveColor(FFontColor);
         P.setPen(Color);
         DrawGathered(P, F);
         for (const QRect& L : Lines)
             if (!L.isEmpty()) P.fillRect(L, Color);
-        if (Spill) Unclip(P);
+        if (Spill) P.setClipping(false);
     });
 }
 
@@ -497,11 +486,11 @@ void TQtCanvas::DrawShapedRun(const TRect& R, int X, int Y, std::string_view, co
             Buffer.Positions.emplace_back(At, Baseline + G.Y);
         }
         const QColor Color = ResolveColor(FFontColor);
-        ClipTo(P, Box);
+        P.setClipRect(Box);
         P.setPen(Color);
         DrawGathered(P, F);
         DrawLines(P, F, X, X + Run.Width, Baseline, Color);
-        Unclip(P);
+        P.setClipping(false);
     });
 }
 

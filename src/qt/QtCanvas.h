@@ -40,9 +40,9 @@ public:
     // logical pixels whatever the image's device pixel ratio. An open painter holds the
     // image, so set the target again (or to null) before replacing the image itself.
     void SetTarget(QImage* Target);
-    // Paints with Painter (a widget's in its paint event, say) in place of the target, at
-    // the owner's coordinates and only inside Clip, until set to null.
-    void SetPainter(QPainter* Painter, const QRect& Clip);
+    // Paints with Painter (a widget's in its paint event, which clips to the event's
+    // region) in place of the target, at the owner's coordinates, until set to null.
+    void SetPainter(QPainter* Painter);
     // Whether, with nothing to paint on, the areas it would have painted are logged all the
     // same: a host that paints them elsewhere later learns where they are.
     void SetLogsUnpainted(bool Logs) { FLogsUnpainted = Logs; }
@@ -156,15 +156,11 @@ private:
     void Painted(const QRect& Box);
     // Logs Box as painted where nothing is painted on but the host asked for the log.
     void Unpainted(const QRect& Box);
-    // Clips P to Box inside the device's clip, and back to that clip alone.
-    void ClipTo(QPainter& P, const QRect& Box) const;
-    void Unclip(QPainter& P) const;
     // The pixel ratio of what is painted on.
     qreal TargetRatio() const;
 
     QImage* FTarget = nullptr;
     QPainter* FLent = nullptr; // in place of FTarget's painter while set
-    QRect FClip;               // FLent's
     bool FLogsUnpainted = false;
     QPoint FOrigin;
     std::optional<QPainter> FPainter; // open while FDepth > 0 and there is a target

@@ -394,15 +394,14 @@ void TZarnMemo::paintEvent(QPaintEvent* Event) {
 
 void TZarnMemo::PaintShown(QPainter& Painter, const QRegion& Asked) {
     if (!FView) return;
-    // Each area on its own: a new row and the column by the bar paint what they hold, not
-    // all the rows between them.
-    for (const QRect& R : Asked & FPictureRect) {
-        FQtCanvas->SetPainter(&Painter, R);
-        FView->PaintArea(TRect{R.left(), R.top(), R.right() + 1, R.bottom() + 1});
-    }
-    FQtCanvas->SetPainter(nullptr, QRect());
+    // Only the areas asked for: a new row and the column by the bar paint what they hold,
+    // not all the rows between them. The painter clips to them.
+    std::vector<TRect> Areas;
+    for (const QRect& R : Asked & FPictureRect) Areas.push_back(TRect{R.left(), R.top(), R.right() + 1, R.bottom() + 1});
+    FQtCanvas->SetPainter(&Painter);
+    FView->PaintArea(Areas);
+    FQtCanvas->SetPainter(nullptr);
     (void)FQtCanvas->TakePainted();
-    Painter.setClipping(false);
 }
 
 void TZarnMemo::CopyPicture(QPainter& Painter, const QRegion& Asked) {
