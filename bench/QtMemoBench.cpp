@@ -195,8 +195,8 @@ void MemoDragMove(benchmark::State& State) {
     if (!Memo.Selection().FSelecting) State.SkipWithError("the moves did not select");
 }
 
-// Loads what the process shares among its widgets (the font database, the first window's
-// connection), so that neither side's figures count it.
+// Loads what the process shares among its widgets (the font database and every font the
+// workload needs, the first window's connection), so that neither side's figures count it.
 void WarmUpOnce(const TWorkload& Lines) {
     static bool Done = false;
     if (std::exchange(Done, true)) return;
@@ -206,10 +206,11 @@ void WarmUpOnce(const TWorkload& Lines) {
         W->resize(BenchWidth, BenchHeight);
         ShowAndExpose(*W);
     }
-    for (std::size_t I = 0; I < 50; ++I) {
-        Memo.Lines().Add(Lines[I % Lines.size()]);
-        Edit.appendHtml(ToHtml(Lines[I % Lines.size()]));
-        QApplication::processEvents();
+    // Every line once, so that every font the workload needs is loaded.
+    for (std::size_t I = 0; I < Lines.size(); ++I) {
+        Memo.Lines().Add(Lines[I]);
+        Edit.appendHtml(ToHtml(Lines[I]));
+        if (I % 64 == 0) QApplication::processEvents();
     }
 }
 

@@ -47,6 +47,11 @@ public:
     /// (TZarnView::PaintPicture) before it shows or hands it out, so that many passes
     /// between two frames cost one picture; any other is painted as each change settles.
     virtual bool HoldsPixels() const { return false; }
+    /// Whether such a host keeps no pixels itself but paints the picture where it shows it,
+    /// by TZarnView::PaintArea, only where PaintPicture painted: PaintPicture then fills
+    /// the background of every area it would paint, which tells the host where, and paints
+    /// no line.
+    virtual bool PaintsAreasLater() const { return false; }
     /// The picture's pixels per client pixel.
     virtual double PixelRatio() const = 0;
     /// Whether the picture follows the content when it moves (ContentMoved), which lets

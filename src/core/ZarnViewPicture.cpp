@@ -67,7 +67,7 @@ void TZarnView::PaintPicture() {
         if (Reuse) FGate.FillRect(Plan.Inner);
     } else if (Reuse) {
         ShowLaidOutLines(Plan.Inner, Plan.Content, Flags);
-    } else {
+    } else if (!FHost.PaintsAreasLater()) {
         PaintLinesInOrder(Plan.Content, Flags); // over the background just filled
     }
     if (FHost.ScrollsPicture())
@@ -77,7 +77,6 @@ void TZarnView::PaintPicture() {
 }
 
 void TZarnView::PaintArea(std::span<const TRect> Areas) {
-    if (!FPicture.Planned || FDestroying) return;
     const TOpenGate Open(FGate);
     const TDrawPass Drawing(FGate);
     const TCanvasStateKeeper Keeper(FGate);
@@ -133,11 +132,13 @@ void TZarnView::ShowLaidOutLines(const TRect& R, const TRect& C, TDrawFlags Flag
     // filled or painted below.
     if (Shift != 0) FHost.ContentMoved(Shift, C);
     FillUncovered(Spans, C);
+    // The fill of a line's rows is all a host that paints the lines later needs to know.
+    const bool PaintsLines = !FHost.PaintsAreasLater();
     for (const TSpan& S : Spans) {
         if (S.Moved) continue;
         FGate.SetBrushColor(FColor);
         if (S.Top < S.Bottom) FGate.FillRect(TRect{C.Left, S.Top, C.Right, S.Bottom});
-        PaintLine(*S.Line, C, Flags);
+        if (PaintsLines) PaintLine(*S.Line, C, Flags);
     }
 }
 
@@ -185,7 +186,7 @@ void TZarnView::FillUncovered(const std::vector<TSpan>& Spans, const TRect& C) {
 void TZarnView::RepaintLines(const TRect& R, const TRect& C, TDrawFlags Flags) {
     FGate.SetBrushColor(FColor);
     FGate.FillRect(R);
-    PaintLinesInOrder(C, Flags);
+    if (!FHost.PaintsAreasLater()) PaintLinesInOrder(C, Flags);
 }
 
 void TZarnView::PaintLinesInOrder(const TRect& C, TDrawFlags Flags) {

@@ -249,10 +249,6 @@ QRegion TQtCanvas::TakePainted() {
     return Region;
 }
 
-void TQtCanvas::Unpainted(const QRect& Box) {
-    if (FLogsUnpainted) Painted(Box);
-}
-
 void TQtCanvas::OpenPainter() {
     if (FLent) return;
     if (!FTarget || FTarget->isNull()) return;
@@ -368,8 +364,8 @@ void TQtCanvas::PaintBand(const TRect& R, TPaint&& Paint) {
     if (R.Right <= R.Left || R.Bottom <= R.Top) return;
     TPass Pass(*this);
     QPainter* P = Pass.Painter();
+    if (!P) return;
     const QRect Box(R.Left, R.Top, R.Width(), R.Height());
-    if (!P) return Unpainted(Box);
     Painted(Box);
     FillBand(*P, Box);
     Paint(*P, Box);
@@ -561,9 +557,13 @@ void TQtCanvas::FillSolid(const TRect& R, TColor C) {
     if (R.Right <= R.Left || R.Bottom <= R.Top) return;
     TPass Pass(*this);
     QPainter* P = Pass.Painter();
-    if (C == clNone) return;
     const QRect Box(R.Left, R.Top, R.Width(), R.Height());
-    if (!P) return Unpainted(Box);
+    // What is filled with nothing changes all the same where it is painted later.
+    if (!P) {
+        if (FLogsUnpainted) Painted(Box);
+        return;
+    }
+    if (C == clNone) return;
     Painted(Box);
     P->fillRect(Box, ResolveColor(C));
     if (!FLent) FKnown.Filled(Box, C, *FTarget);
@@ -574,7 +574,7 @@ void TQtCanvas::StretchDraw(const TRect& R, const TBitmap* Bitmap) {
     if (!Qt || Qt->Image().isNull() || R.Right <= R.Left || R.Bottom <= R.Top) return;
     TPass Pass(*this);
     QPainter* P = Pass.Painter();
-    if (!P) return Unpainted(QRect(R.Left, R.Top, R.Width(), R.Height()));
+    if (!P) return;
     const QImage& Image = Qt->DrawImage();
     // Hard edges: smooth scaling would blend the cleared key colour back in as a halo.
     P->setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -43,7 +43,7 @@ public:
     // Paints with Painter (a widget's in its paint event, which clips to the event's
     // region) in place of the target, at the owner's coordinates, until set to null.
     void SetPainter(QPainter* Painter);
-    // Whether, with nothing to paint on, the areas it would have painted are logged all the
+    // Whether, with nothing to paint on, the areas it would have filled are logged all the
     // same: a host that paints them elsewhere later learns where they are.
     void SetLogsUnpainted(bool Logs) { FLogsUnpainted = Logs; }
     // The point of the owner's coordinates that the target's top-left pixel shows: a
@@ -154,8 +154,6 @@ private:
     // Underline and strike-out from Left to Right on the baseline, in Color.
     void DrawLines(QPainter& P, TFace& F, int Left, int Right, int Baseline, const QColor& Color);
     void Painted(const QRect& Box);
-    // Logs Box as painted where nothing is painted on but the host asked for the log.
-    void Unpainted(const QRect& Box);
     // The pixel ratio of what is painted on.
     qreal TargetRatio() const;
 

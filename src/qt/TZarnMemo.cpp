@@ -264,6 +264,9 @@ void TZarnMemo::ShowPainted() {
 // Only a picture of its own is shown by frames; a canvas handed in is painted at once.
 bool TZarnMemo::HoldsPixels() const { return FQtCanvas != nullptr; }
 
+// Without an image what Qt shows is the only copy: a frame only learns where to paint.
+bool TZarnMemo::PaintsAreasLater() const { return FQtCanvas && !FKeepsWholePicture; }
+
 const QImage& TZarnMemo::Image() const {
     // The picture the passes left is what the image shows as far as anyone outside can tell.
     if (FView && FQtCanvas)

@@ -491,6 +491,7 @@ private:
     void BeginPicture() override;
     void PictureStale() override;
     bool HoldsPixels() const override;
+    bool PaintsAreasLater() const override;
     double PixelRatio() const override;
     bool ScrollsPicture() const override;
     void ContentMoved(int Rows, const TRect& C) override;

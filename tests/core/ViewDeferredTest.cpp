@@ -152,6 +152,40 @@ TEST_F(DeferredView, AForgottenPictureIsPaintedWholeAtItsNextPaintWithNoPassBetw
     EXPECT_EQ(Painted, Shown);
 }
 
+TEST_F(DeferredView, AHostThatPaintsAreasLaterHasTheirBackgroundFilledAndTheirLinesPaintedWhenItAsks) {
+    Host.Scrolls = true;
+    Host.Later = true;
+    const auto LinesPainted = [this] {
+        std::vector<std::string> Painted;
+        for (const TCanvasOp& Op : Canvas.TextOps())
+            if (Op.Text.rfind("l", 0) == 0) Painted.push_back(Op.Text);
+        return Painted;
+    };
+    View.Paint();
+    Canvas.Ops.clear();
+    View.PaintPicture();
+    EXPECT_TRUE(LinesPainted().empty()) << "not even a whole picture paints a line";
+    View.Lines().Add(Text(40));
+    Canvas.Ops.clear();
+    View.PaintPicture();
+    EXPECT_TRUE(LinesPainted().empty());
+    const TRect New = View.Lines().Items(View.Lines().Count() - 1).Bounds();
+    EXPECT_TRUE(std::any_of(Canvas.Ops.begin(), Canvas.Ops.end(), [&](const TCanvasOp& Op) {
+        return Op.Kind != TCanvasOpKind::TextRect && Op.Rect.Top <= New.Top && Op.Rect.Bottom >= New.Bottom;
+    })) << "the new line's rows are filled";
+    Canvas.Ops.clear();
+    const TRect Asked[] = {TRect{0, New.Top, 1000, New.Bottom}};
+    View.PaintArea(Asked);
+    EXPECT_EQ(LinesPainted(), std::vector<std::string>{"l40"}) << "the line there, and no other";
+    // A new line with an image has every line painted again, which fills them all.
+    const TTestBitmap Bitmap(4, 4);
+    View.Lines().Add(Text(41));
+    View.Lines().Items(View.Lines().Count() - 1).AddPart().SetImage(&Bitmap);
+    Canvas.Ops.clear();
+    View.PaintPicture();
+    EXPECT_TRUE(LinesPainted().empty());
+}
+
 TEST_F(DeferredView, ALineChangedWhileLockedPaintsNothingNewUntilItsPass) {
     View.Lines().Add(Text(40)); // the picture is stale
     TZarnLine& Last = View.Lines().Items(View.Lines().Count() - 1);

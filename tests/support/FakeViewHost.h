@@ -35,6 +35,7 @@ public:
     int Stale = 0;
     bool Holds = false; // the host has a picture of its own, painted when it asks
     bool Scrolls = false; // and it follows the content as it moves
+    bool Later = false;   // and it paints the lines later, where the picture was painted
     std::vector<int> Moves; // each move of the content reported, in rows
 
     int ClientWidth() const override { return Width; }
@@ -62,6 +63,7 @@ public:
     void BeginPicture() override {}
     void PictureStale() override { ++Stale; }
     bool HoldsPixels() const override { return Holds; }
+    bool PaintsAreasLater() const override { return Later; }
     double PixelRatio() const override { return 1; }
     bool ScrollsPicture() const override { return Scrolls; }
     void ContentMoved(int Rows, const TRect&) override { Moves.push_back(Rows); }
