@@ -52,6 +52,8 @@ public:
     // The areas painted on the target (in the owner's coordinates) since the last take,
     // which are then forgotten: where the target's pixels may differ from those shown.
     QRegion TakePainted();
+    // Forgets the areas painted since the last take.
+    void ForgetPainted() { FPainted.clear(); }
     // Where the system colours come from: clWindow Base, clWindowText Text,
     // clBtnFace Button, clBtnShadow Dark, clHighlight Highlight, clHighlightText
     // HighlightedText.

@@ -291,7 +291,7 @@ void TZarnMemo::RepaintPicture() {
     // What Qt shows stands; only the picture is painted again, so nothing is asked of Qt.
     FView->ForgetPicture();
     FView->PaintPicture();
-    (void)FQtCanvas->TakePainted();
+    FQtCanvas->ForgetPainted();
     FValid = FPictureRect;
 }
 
@@ -404,7 +404,7 @@ void TZarnMemo::PaintShown(QPainter& Painter, const QRegion& Asked) {
     FQtCanvas->SetPainter(&Painter);
     FView->PaintArea(Areas);
     FQtCanvas->SetPainter(nullptr);
-    (void)FQtCanvas->TakePainted();
+    FQtCanvas->ForgetPainted();
 }
 
 void TZarnMemo::CopyPicture(QPainter& Painter, const QRegion& Asked) {
