@@ -1,10 +1,10 @@
 // Event scripts against the real control, offscreen: model edits, property writes, resizes,
 // scroll bar moves, Qt pointer and key events, Find, the kept selection and the other
-// chat-view properties, locked edits of shown lines, pictures asked for between steps and
-// a screen reader's questions at any offset, with handlers that delete lines. After every
-// step the hover part is a live part of a live line, TopIndex is not negative and, while
-// nothing is locked, a screen reader's text is the copy text of the lines; right after
-// every Add the cap has held.
+// chat-view properties, locked edits of shown lines, pictures asked for and parts of the
+// control painted between steps and a screen reader's questions at any offset, with
+// handlers that delete lines. After every step the hover part is a live part of a live
+// line, TopIndex is not negative and, while nothing is locked, a screen reader's text is
+// the copy text of the lines; right after every Add the cap has held.
 #include "QtBitmap.h"
 #include "TestCanvas.h"
 #include "TZarnMemo.h"
@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRect>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -376,7 +377,14 @@ void Step(TZarnMemo& Memo, TInput& In, Qt::MouseButtons& Held, QAccessibleInterf
         if (!Reader) Reader = QAccessible::queryAccessibleInterface(&Memo);
         Ask(Memo, *Reader, In);
         return;
-    case 23: Memo.Image(); return;
+    case 23:
+        // The picture handed out, which keeps it whole from then on, or a part of the
+        // control painted as Qt asks for it.
+        if (In.Byte() & 1)
+            Memo.Image();
+        else
+            (void)Memo.grab(QRect(In.Coordinate(), In.Coordinate(), In.Word() % 500, In.Word() % 400));
+        return;
     case 24: {
         // An edit of a shown line under its lock, seen at the release.
         const int First = std::max(Memo.FirstShownLine(), 0);
