@@ -383,7 +383,7 @@ void Step(TZarnMemo& Memo, TInput& In, Qt::MouseButtons& Held, QAccessibleInterf
         if (In.Byte() & 1)
             Memo.Image();
         else
-            (void)Memo.grab(QRect(In.Coordinate(), In.Coordinate(), In.Word() % 500, In.Word() % 400));
+            (void)Memo.grab(QRect(In.Word() % 800 - 200, In.Word() % 600 - 200, In.Word() % 500, In.Word() % 400));
         return;
     case 24: {
         // An edit of a shown line under its lock, seen at the release.
