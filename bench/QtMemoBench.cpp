@@ -168,8 +168,9 @@ void MemoAppendPaintedWithoutFlush(benchmark::State& State, const TWorkload& Lin
 }
 
 // One move of a drag over a part of 10,000 characters wrapped over many rows: the hit
-// test and the painting pass that shows the highlight.
-void MemoDragMove(benchmark::State& State) {
+// test and the painting pass that shows the highlight, in the picture handed out (Image)
+// or in the window's next frame, flushed.
+void MemoDragMove(benchmark::State& State, bool Image) {
     TZarnMemo Memo;
     Memo.resize(BenchWidth, BenchHeight);
     Memo.SetDrawFlags(TDrawFlags{dfWordWrap});
@@ -179,6 +180,7 @@ void MemoDragMove(benchmark::State& State) {
     while (Long.size() < 10000) Long += "lorem ipsum dolor sit amet ";
     Long.resize(10000);
     Memo.Lines().Add(Long);
+    QApplication::processEvents();
     const TRect Clip = Memo.Lines().Items(0).DrawClip();
     const QPoint Start(Clip.Left + 2, Clip.Top + 2);
     const QPoint Ends[2] = {QPoint(Clip.Right - 20, Clip.Bottom - 30), QPoint(Clip.Left + 300, Clip.Bottom - 60)};
@@ -189,8 +191,10 @@ void MemoDragMove(benchmark::State& State) {
         const QPoint P = Ends[K++ & 1];
         QMouseEvent Move(QEvent::MouseMove, P, Memo.mapToGlobal(P), Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(&Memo, &Move);
-        // The highlight reaches the picture, as it would at the next frame.
-        benchmark::DoNotOptimize(Memo.Image().constBits());
+        if (Image)
+            benchmark::DoNotOptimize(Memo.Image().constBits());
+        else
+            QApplication::processEvents();
     }
     if (!Memo.Selection().FSelecting) State.SkipWithError("the moves did not select");
 }
@@ -309,7 +313,8 @@ int main(int argc, char** argv) {
             ->Iterations(100000)
             ->UseRealTime()
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("MemoDragMove", MemoDragMove)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("MemoDragMove/image", MemoDragMove, true)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("MemoDragMove/frames", MemoDragMove, false)->Unit(benchmark::kMillisecond);
         for (const bool Shown : {false, true}) {
             const char* In = Shown ? "/shown" : "/hidden";
             benchmark::RegisterBenchmark((std::string("MemoMemory") + In).c_str(), MemoMemory, Lines, Shown)
