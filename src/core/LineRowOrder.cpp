@@ -59,7 +59,7 @@ void OrderRow(std::vector<TRowItem>& Items, std::size_t From, std::span<TPartRec
     for (std::size_t I = From; I < Items.size(); ++I) {
         const std::string_view Chars = PieceChars(Parts[Items[I].Part]->TextView(), Items[I].Piece);
         PieceTexts.push_back(Chars);
-        for (std::size_t Byte = 0; Byte < Chars.size(); Byte += CharLen(Chars, Byte)) AppendUtf8(Text, CharCode(Chars, Byte));
+        AppendDisplayText(Text, Chars);
     }
     Paragraph.Set(Text, RightToLeft ? TTextDirection::RightToLeft : TTextDirection::LeftToRight);
     Cuts.clear();

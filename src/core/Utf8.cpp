@@ -96,9 +96,7 @@ void AppendUtf8(std::string& Out, char32_t C) {
     }
 }
 
-std::string DisplayText(std::string_view S) {
-    std::string Out;
-    Out.reserve(S.size());
+void AppendDisplayText(std::string& Out, std::string_view S) {
     for (std::size_t I = 0; I < S.size();) {
         const std::size_t Len = CharLen(S, I);
         if (Len > 1 || static_cast<unsigned char>(S[I]) < 0x80)
@@ -107,6 +105,12 @@ std::string DisplayText(std::string_view S) {
             AppendUtf8(Out, CharCode(S, I));
         I += Len;
     }
+}
+
+std::string DisplayText(std::string_view S) {
+    std::string Out;
+    Out.reserve(S.size());
+    AppendDisplayText(Out, S);
     return Out;
 }
 

@@ -32,6 +32,8 @@ ZARNCORE_EXPORT char32_t CharCode(std::string_view S, std::size_t I);
 /// S as valid UTF-8 with every lone byte replaced by its Windows-1252 character:
 /// what a user sees, and so what the clipboard receives.
 ZARNCORE_EXPORT std::string DisplayText(std::string_view S);
+/// Appends DisplayText(S) to Out.
+ZARNCORE_EXPORT void AppendDisplayText(std::string& Out, std::string_view S);
 
 /// Appends the UTF-8 encoding of C to Out.
 ZARNCORE_EXPORT void AppendUtf8(std::string& Out, char32_t C);

@@ -320,7 +320,13 @@ private:
     bool CollectSpans(const TRect& C, std::vector<TSpan>& Spans, int& Shift);
     void FillUncovered(const std::vector<TSpan>& Spans, const TRect& C);
     void RepaintLines(const TRect& R, const TRect& C, TDrawFlags Flags);
+    // Paints every line laid out, in the order of the layout, unless the host paints them
+    // later (PaintsAreasLater).
     void PaintLinesInOrder(const TRect& C, TDrawFlags Flags);
+    // Calls Fn with each line laid out in the order of the layout, so that lines placed
+    // over each other cover alike however they are painted.
+    template <class TFn>
+    void ForLaidLinesInOrder(TFn&& Fn);
 
     // Pointer (ZarnViewPointer.cpp).
     void UpdateHover(int X, int Y);

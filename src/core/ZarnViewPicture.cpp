@@ -46,6 +46,12 @@ struct TZarnView::TSpan {
     bool Moved; // false: painted anew
 };
 
+template <class TFn>
+void TZarnView::ForLaidLinesInOrder(TFn&& Fn) {
+    const bool BottomUp = FPicture.Plan.BottomUp;
+    for (int K = FLaid.First; K <= FLaid.Last; ++K) Fn(FLines->Items(BottomUp ? FLaid.Last - (K - FLaid.First) : K));
+}
+
 void TZarnView::PaintPicture() {
     if (!FPicture.Stale || FDestroying) return;
     FPicture.Stale = false;
@@ -67,7 +73,7 @@ void TZarnView::PaintPicture() {
         if (Reuse) FGate.FillRect(Plan.Inner);
     } else if (Reuse) {
         ShowLaidOutLines(Plan.Inner, Plan.Content, Flags);
-    } else if (!FHost.PaintsAreasLater()) {
+    } else {
         PaintLinesInOrder(Plan.Content, Flags); // over the background just filled
     }
     if (FHost.ScrollsPicture())
@@ -90,15 +96,13 @@ void TZarnView::PaintArea(std::span<const TRect> Areas) {
         if (IntersectRect(R, Plan.Inner, Area)) FGate.FillRect(R);
         if (FHost.BarVisible() && IntersectRect(R, Column, Area)) FGate.FillRect(R);
     }
-    const bool BottomUp = Plan.BottomUp;
-    for (int K = FLaid.First; K <= FLaid.Last; ++K) {
-        TZarnLine& Line = FLines->Items(BottomUp ? FLaid.Last - (K - FLaid.First) : K);
+    ForLaidLinesInOrder([&](TZarnLine& Line) {
         // What a line paints stays inside its rows, bar an image, which may reach past them.
         const TRect& B = Line.Bounds();
         const bool Meets = std::any_of(Areas.begin(), Areas.end(),
                                        [&](const TRect& A) { return B.Top < A.Bottom && B.Bottom > A.Top; });
         if (Meets || TShownPicture::HasImage(Line)) PaintLine(Line, Plan.Content, Flags);
-    }
+    });
 }
 
 void TZarnView::DrawFrame(const TPlan& Plan) {
@@ -186,15 +190,14 @@ void TZarnView::FillUncovered(const std::vector<TSpan>& Spans, const TRect& C) {
 void TZarnView::RepaintLines(const TRect& R, const TRect& C, TDrawFlags Flags) {
     FGate.SetBrushColor(FColor);
     FGate.FillRect(R);
-    if (!FHost.PaintsAreasLater()) PaintLinesInOrder(C, Flags);
+    PaintLinesInOrder(C, Flags);
 }
 
 void TZarnView::PaintLinesInOrder(const TRect& C, TDrawFlags Flags) {
-    // In the order of the layout, so that lines placed over each other cover alike.
-    const bool BottomUp = FPicture.Plan.BottomUp;
-    for (int K = FLaid.First; K <= FLaid.Last; ++K) {
-        PaintLine(FLines->Items(BottomUp ? FLaid.Last - (K - FLaid.First) : K), C, Flags);
-    }
+    // The fill of the lines' rows is all a host that paints them later needs to know.
+    if (FHost.PaintsAreasLater()) return;
+    ForLaidLinesInOrder([&](TZarnLine& Line) { PaintLine(Line, C, Flags); });
 }
+
 
 } // namespace Zarn

@@ -396,7 +396,6 @@ void TZarnMemo::paintEvent(QPaintEvent* Event) {
 }
 
 void TZarnMemo::PaintShown(QPainter& Painter, const QRegion& Asked) {
-    if (!FView) return;
     // Only the areas asked for: a new row and the column by the bar paint what they hold,
     // not all the rows between them. The painter clips to them.
     std::vector<TRect> Areas;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -158,6 +159,12 @@ TEST_P(MemoScreen, EveryWayAFrameComesLeavesTheWindowShowingThePicture) {
         Frames();
         ExpectScreenIsThePicture();
     }
+    // Frames painted straight where Qt shows them agree with the picture painted whole
+    // into an image, which the first Image() asks for, left of the bar that paints itself.
+    const QImage Screen = OnScreen();
+    const QImage Picture = Memo->Image().convertToFormat(QImage::Format_RGB32);
+    const QRect Content(0, 0, Memo->VertScrollBar()->x(), Memo->height());
+    EXPECT_EQ(Screen.copy(Content), Picture.copy(Content));
 }
 
 TEST_P(MemoScreen, AFrameAfterAnAppendCopiesOnlyTheNewRowsAndScrollsTheRest) {
