@@ -37,7 +37,7 @@ bool CanMove(const TZarnLine& Line, const TLineLayout* Layout, const TLayoutCont
 } // namespace
 
 bool TLaidOutLine::Move(TZarnLine& Line, const TLayoutContext& Ctx, TPoint& Pen) {
-    if (!CanMove(Line, Line.FLayout ? &*Line.FLayout : nullptr, Ctx, Pen, Line.FParts.size())) return false;
+    if (!CanMove(Line, Line.FLayout ? &*Line.FLayout : nullptr, Ctx, Pen, Line.Store().size())) return false;
     // Nothing a Draw records depends on Y but the rows, which all follow the pen: the
     // records stay and the rows they read move.
     TLineLayout& L = *Line.FLayout;

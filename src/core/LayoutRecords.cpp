@@ -49,7 +49,7 @@ TLineLayout& TZarnLine::WritableLayout() {
 TPartRecord& TZarnLine::WritablePartRecord(int I) {
     TLineLayout& Layout = WritableLayout();
     // Records are kept for every part or for none.
-    if (Layout.Parts.empty()) Layout.Parts.resize(FParts.size());
+    if (Layout.Parts.empty()) Layout.Parts.resize(Store().size());
     return Layout.Parts[static_cast<std::size_t>(I)];
 }
 
@@ -58,7 +58,8 @@ void TZarnLine::ReleasePartRecords() {
     if (!FLayout) return;
     FBounds = Bounds();
     FLayout.Side->Layout.reset();
-    TrimSide();
+    // Parts made from the source to be shown go back to it with the layout.
+    if (!LetPartsGo()) TrimSide();
 }
 
 void TZarnLine::AppendPartRecord() {

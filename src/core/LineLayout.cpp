@@ -70,7 +70,7 @@ void TZarnLine::LayOut(const TLayoutContext& Ctx, TPoint& Pen, bool Order) {
     Layout.Direction = Ctx.Direction;
     PartCtx.RightToLeft = Layout.RightToLeft = ReadsRightToLeft(Ctx.Direction);
     Layout.Highlights.assign(Ctx.LineHighlights.begin(), Ctx.LineHighlights.end());
-    for (TZarnPart* Part : FParts) {
+    for (TZarnPart* Part : Store()) {
         switch (Part->Kind()) {
         case pkColor:
             if (Part->BackColor() != clNone) PartCtx.RestoreBack = Part->BackColor();
@@ -95,7 +95,7 @@ void TZarnLine::LayOut(const TLayoutContext& Ctx, TPoint& Pen, bool Order) {
 
 bool TZarnLine::ReadsRightToLeft(TTextDirection Direction) const {
     if (Direction != TTextDirection::Auto) return Direction == TTextDirection::RightToLeft;
-    for (const TZarnPart* Part : FParts)
+    for (const TZarnPart* Part : Store())
         if (Part->Kind() == pkText)
             if (const std::optional<bool> RightToLeft = FirstStrongRightToLeft(Part->TextView())) return *RightToLeft;
     return false;
@@ -117,12 +117,18 @@ bool TZarnLine::ContainsPoint(int X, int Y) const {
     return RecordedAreaContains(TPoint{X, Y}, Bounds(), DrawLineHeight(), DrawClip());
 }
 
-TZarnPart* TZarnLine::PartAt(int X, int Y) const {
+const TZarnPart* TZarnLine::ReadPartAt(int X, int Y) const {
     if (!ContainsPoint(X, Y)) return nullptr;
     // Where areas overlap, the later part wins.
-    for (auto It = FParts.rbegin(); It != FParts.rend(); ++It)
+    for (auto It = Store().rbegin(); It != Store().rend(); ++It)
         if ((*It)->ContainsPoint(X, Y)) return *It;
     return nullptr;
+}
+
+TZarnPart* TZarnLine::PartAt(int X, int Y) const {
+    const TZarnPart* Part = ReadPartAt(X, Y);
+    if (Part) KeepParts();
+    return const_cast<TZarnPart*>(Part);
 }
 
 void TZarnLine::ColorsAt(int Index, TColor& Back, TColor& Fore) const {
@@ -132,7 +138,7 @@ void TZarnLine::ColorsAt(int Index, TColor& Back, TColor& Fore) const {
     bool HaveBack = false;
     bool HaveFore = false;
     for (int I = Index; I >= 0 && !(HaveBack && HaveFore); --I) {
-        const TZarnPart& Part = *FParts[static_cast<std::size_t>(I)];
+        const TZarnPart& Part = *Store()[static_cast<std::size_t>(I)];
         if (Part.Kind() != pkColor) continue;
         if (!HaveBack && Part.BackColor() != clNone) {
             Back = Part.BackColor();

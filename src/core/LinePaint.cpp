@@ -36,7 +36,7 @@ bool TZarnLine::Paint(const TLayoutContext& Ctx) const {
     TLayoutContext PartCtx{Ctx.Canvas, Ctx.LineHeight, Ctx.Clip, Ctx.Flags, {}, {}, FLayout->DrawBackColor,
                            FLayout->DrawFontColor, Ctx.LineHighlights, Ctx.Indent, nullptr};
     PartCtx.RightToLeft = FLayout->RightToLeft;
-    for (const TZarnPart* Part : FParts) {
+    for (const TZarnPart* Part : Store()) {
         switch (Part->Kind()) {
         case pkColor:
             if (Part->BackColor() != clNone) PartCtx.RestoreBack = Part->BackColor();

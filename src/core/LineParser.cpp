@@ -48,29 +48,11 @@ private:
     std::size_t FNext = 0;
 };
 
-// The colours and style the parser starts from and that the plain code restores.
-struct TFormat {
-    TColor Fore;
-    TColor Back;
-    TFontStyles Style;
-};
-
-TFormat DefaultsOf(const TZarnLine& Line) {
-    const TZarnOwner* Memo = Line.Lines() ? Line.Lines()->Memo() : nullptr;
-    if (!Memo) return {clWindowText, clWindow, {}};
-    return {Memo->DefaultFontColor(), Memo->DefaultBackColor(), Memo->DefaultFontStyle()};
-}
-
-TParseOptions OptionsOf(const TZarnLine& Line) {
-    const TZarnOwner* Memo = Line.Lines() ? Line.Lines()->Memo() : nullptr;
-    return Memo ? Memo->ParseOptions() : TParseOptions{};
-}
-
 // One part per token, with the format and link in force carried from token to token.
 class TParser {
 public:
-    TParser(TZarnLine& Line, std::string_view S)
-        : FLine(Line), FText(S), FDefault(DefaultsOf(Line)), FCur(FDefault), FOptions(OptionsOf(Line)),
+    TParser(TZarnLine& Line, std::string_view S, const TParseStart& Start)
+        : FLine(Line), FText(S), FDefault{Start.Fore, Start.Back, Start.Style}, FCur(FDefault), FOptions(Start.Options),
           FSet(FOptions.ModernCodes ? TCodeSet::Modern : TCodeSet::Base) {}
 
     void Run() {
@@ -164,6 +146,13 @@ private:
         FCur.Back = P.BackColor();
     }
 
+    // The colours and style in force.
+    struct TFormat {
+        TColor Fore;
+        TColor Back;
+        TFontStyles Style;
+    };
+
     TZarnLine& FLine;
     std::string_view FText;
     const TFormat FDefault;
@@ -178,6 +167,12 @@ private:
 
 } // namespace
 
-void TZarnLine::ParseInto(std::string_view S) { TParser(*this, S).Run(); }
+void TZarnLine::ParseInto(std::string_view S, const TParseStart& Start) { TParser(*this, S, Start).Run(); }
+
+TParseStart TZarnLine::ParseStartOf() const {
+    const TZarnOwner* Memo = FLines ? FLines->Memo() : nullptr;
+    if (!Memo) return {};
+    return {Memo->DefaultFontColor(), Memo->DefaultBackColor(), Memo->DefaultFontStyle(), Memo->ParseOptions()};
+}
 
 } // namespace Zarn

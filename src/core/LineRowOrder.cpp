@@ -150,7 +150,7 @@ void KeepPieces(TPartRecord& R, std::span<const TRowItem> Items) {
 bool TZarnLine::MayOrderParts(const TLayoutContext& Ctx) const {
     int Texts = 0;
     bool RightToLeft = Ctx.RightToLeft || Ctx.Direction == TTextDirection::RightToLeft;
-    for (const TZarnPart* Part : FParts) {
+    for (const TZarnPart* Part : Store()) {
         if (Part->Kind() == pkImage && Part->Image()) return false;
         if (Part->Kind() != pkText || Part->TextView().empty()) continue;
         ++Texts;
@@ -169,13 +169,13 @@ void TZarnLine::OrderPartsOnRows() {
     Items.clear();
     std::size_t RowFrom = 0;
     const auto EndRow = [&] {
-        OrderRow(Items, RowFrom, L.Parts, FParts, L.RightToLeft);
+        OrderRow(Items, RowFrom, L.Parts, Store(), L.RightToLeft);
         RowFrom = Items.size();
     };
-    for (std::size_t I = 0; I < FParts.size(); ++I) {
+    for (std::size_t I = 0; I < Store().size(); ++I) {
         const TPartRecord& R = L.Parts[I];
-        if (FParts[I]->Kind() != pkText || R.Pieces.empty()) continue;
-        if (R.DrawIndent.TabStop > 0 && FParts[I]->TextView().find('\t') != std::string_view::npos) {
+        if (Store()[I]->Kind() != pkText || R.Pieces.empty()) continue;
+        if (R.DrawIndent.TabStop > 0 && Store()[I]->TextView().find('\t') != std::string_view::npos) {
             EndRow();
             continue;
         }

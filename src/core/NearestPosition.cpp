@@ -24,7 +24,7 @@ TPartPos AfterPart(int Line, const TZarnPart& Part) { return TPartPos{Line, Part
 
 TPartPos AfterLine(TZarnLine& Line, int Index) {
     if (Line.PartCount() == 0) return TPartPos{Index, 0, 0};
-    return AfterPart(Index, Line.Parts(Line.PartCount() - 1));
+    return AfterPart(Index, Line.ReadPart(Line.PartCount() - 1));
 }
 
 bool ShowsText(const TZarnPart& Part) { return Part.Kind() == pkText && Part.TextLength() > 0 && Part.DrawCanvas(); }
@@ -32,7 +32,7 @@ bool ShowsText(const TZarnPart& Part) { return Part.Kind() == pkText && Part.Tex
 // Where the text band sits in each row of the line: every text run of a line shares it.
 int BandOffset(const TZarnLine& Line, int LineHeight) {
     for (int I = 0; I < Line.PartCount(); ++I) {
-        const TZarnPart& Part = Line.Parts(I);
+        const TZarnPart& Part = Line.ReadPart(I);
         if (!ShowsText(Part)) continue;
         const std::int64_t Off = (std::int64_t{Part.Bounds().Top} - Part.DrawY()) % LineHeight;
         return static_cast<int>(Off < 0 ? Off + LineHeight : Off);
@@ -77,7 +77,7 @@ TPartPos WithinLine(TZarnLine& Line, int Index, TPoint P) {
     const int BandY = static_cast<int>(
         std::max<std::int64_t>(std::int64_t{Top} + std::int64_t{Row} * LineHeight + Offset, Clip.Top));
     const int X = std::clamp(P.X, Clip.Left, std::max(Clip.Left, Clip.Right - 1));
-    if (TZarnPart* Part = Line.PartAt(X, BandY)) {
+    if (const TZarnPart* Part = Line.ReadPartAt(X, BandY)) {
         if (Part->Kind() == pkImage) return TPartPos{Index, Part->Index(), 0};
         if (Part->Kind() == pkText)
             if (const int Char = Part->CharAt(X, BandY); Char > 0) return TPartPos{Index, Part->Index(), Char};
@@ -86,14 +86,14 @@ TPartPos WithinLine(TZarnLine& Line, int Index, TPoint P) {
     int Found = -1;
     TExtent At;
     for (int I = 0; I < Line.PartCount(); ++I) {
-        const TExtent E = ExtentOf(Line.Parts(I), Top, LineHeight, Offset);
+        const TExtent E = ExtentOf(Line.ReadPart(I), Top, LineHeight, Offset);
         if (E.Shows && (E.FirstRow < Row || (E.FirstRow == Row && E.Left <= X))) {
             Found = I;
             At = E;
         }
     }
     if (Found < 0) return TPartPos{Index, 0, 0};
-    TZarnPart& Part = Line.Parts(Found);
+    const TZarnPart& Part = Line.ReadPart(Found);
     if (At.LastRow > Row && Part.Kind() == pkText) {
         // Beside a row that the part goes on from: its last character on this row.
         const int Next = Part.FirstCharOnRow(SaturateInt(std::int64_t{BandY} + LineHeight));

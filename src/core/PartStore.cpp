@@ -1,9 +1,12 @@
 #include "PartStore.h"
 
+#include "LineSource.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace Zarn {
 
@@ -12,7 +15,23 @@ namespace {
 constexpr std::size_t PartBytes = sizeof(TZarnPart);
 } // namespace
 
-TPartStore::~TPartStore() { FreeAll(); }
+TPartStore::~TPartStore() {
+    if (HoldsSource())
+        TLineSource::Free(TakeSource());
+    else
+        FreeAll();
+}
+
+void TPartStore::HoldSource(void* Block) {
+    assert(!FItems && FCount == 0 && "a source takes the place of parts");
+    FItems = static_cast<TZarnPart**>(Block);
+    FRoom = 0;
+}
+
+void* TPartStore::TakeSource() {
+    assert(HoldsSource());
+    return std::exchange(FItems, nullptr);
+}
 
 void* TPartStore::Block() const {
     if (Packed()) return FItems;

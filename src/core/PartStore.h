@@ -19,6 +19,8 @@ namespace Zarn {
 /// part by part, holds an array of pointers to its parts: those still in the block, and
 /// the others, which it makes and frees itself. The block stays where it is, so that
 /// neither a part in it nor the text it keeps ever moves; it goes with the last part.
+/// A store whose parts are not made holds the formatted text they are made from instead
+/// (LineSource.h), and no part.
 class ZARNCORE_EXPORT TPartStore {
 public:
     /// Moves part From to the storage at To (a part constructed there from it) and ends
@@ -81,6 +83,14 @@ public:
     void Unpack();
     /// Whether Part lives in the block (the caller then ends it in place).
     bool InBlock(const TZarnPart* Part) const;
+
+    /// Whether the store holds a source block in place of parts.
+    bool HoldsSource() const { return FCount == 0 && FItems != nullptr; }
+    const void* Source() const { return FItems; }
+    /// Takes Block, a source, into a store that holds nothing.
+    void HoldSource(void* Block);
+    /// Gives the source block up; the store then holds nothing.
+    void* TakeSource();
 
     /// Bytes of the packed text.
     std::string_view Text(std::uint32_t Offset, std::uint32_t Length) const;

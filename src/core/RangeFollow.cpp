@@ -18,7 +18,7 @@ void FollowPartDeletion(TPartPos& Pos, int Line, int Part) {
 
 bool ClipToText(const TZarnLine& Line, TPartPos& First, TPartPos& Last) {
     const int Count = Line.PartCount();
-    const auto Length = [&Line](int P) { return CharCount(Line.Parts(P).TextView()); };
+    const auto Length = [&Line](int P) { return CharCount(Line.ReadPart(P).TextView()); };
     // Forward from First, not past Last's part.
     int FromPart = std::max(First.Part, 0);
     int FromChar = First.Part < 0 ? 1 : std::max(First.Char, 1);

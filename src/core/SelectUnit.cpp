@@ -19,7 +19,7 @@ bool JoinsRun(const TZarnPart& Part) { return Part.Kind() != pkImage; }
 // The end of a range on the last part of a line: after its last character.
 TPartPos EndOfLine(const TZarnLine& Line, int Index) {
     const int P = Line.PartCount();
-    return TPartPos{Index, P - 1, P > 0 ? CharCount(Line.Parts(P - 1).TextView()) : 0};
+    return TPartPos{Index, P - 1, P > 0 ? CharCount(Line.ReadPart(P - 1).TextView()) : 0};
 }
 
 } // namespace
@@ -27,21 +27,21 @@ TPartPos EndOfLine(const TZarnLine& Line, int Index) {
 std::optional<TPosRange> WordRange(const TZarnLines& Lines, const TPartPos& At) {
     const TZarnLine& Line = Lines.Items(At.Line);
     if (At.Part < 0 || At.Part >= Line.PartCount()) return std::nullopt;
-    const TZarnPart& Hit = Line.Parts(At.Part);
+    const TZarnPart& Hit = Line.ReadPart(At.Part);
     const int HitCount = CharCount(Hit.TextView());
     if (Hit.Kind() != pkText || HitCount == 0) return std::nullopt;
 
     int First = At.Part;
-    while (First > 0 && JoinsRun(Line.Parts(First - 1))) --First;
+    while (First > 0 && JoinsRun(Line.ReadPart(First - 1))) --First;
     int Last = At.Part;
-    while (Last + 1 < Line.PartCount() && JoinsRun(Line.Parts(Last + 1))) ++Last;
+    while (Last + 1 < Line.PartCount() && JoinsRun(Line.ReadPart(Last + 1))) ++Last;
 
     // The run's text, and where each of its parts begins in it, in characters.
     std::string Run;
     std::vector<int> Starts;
     int Chars = 0;
     for (int P = First; P <= Last; ++P) {
-        const std::string_view T = Line.Parts(P).TextView();
+        const std::string_view T = Line.ReadPart(P).TextView();
         Starts.push_back(Chars);
         Run.append(T);
         Chars += CharCount(T);

@@ -40,7 +40,7 @@ std::optional<std::string> CopyRangeText(const TZarnLines& Lines, const TPartPos
         const int Last = I == End.Line ? End.Part : N - 1;
         if (N > 0) {
             for (int P = First; P <= Last; ++P) {
-                const std::string_view T = Line.Parts(P).TextView();
+                const std::string_view T = Line.ReadPart(P).TextView();
                 if (T.empty()) continue;
                 // 64-bit so that extreme recorded characters cannot overflow.
                 long long From = 1;

@@ -29,7 +29,7 @@ public:
         int Seen = 0; // characters fed before this one
         for (int P = 0; P < FLine.PartCount(); ++P) {
             PartStarts.push_back(Seen);
-            const std::string_view Text = FLine.Parts(P).TextView();
+            const std::string_view Text = FLine.ReadPart(P).TextView();
             FClusters.push_back(TClusters{MayJoinClusters(Text), {}});
             for (std::size_t I = 0; I < Text.size(); ++Seen) {
                 const char32_t Key = FNeedle.Key(Text, I);
@@ -57,7 +57,7 @@ private:
         TClusters& C = FClusters[static_cast<std::size_t>(P)];
         if (!C.MayJoin || Index == 0) return true;
         // Found once a part, however many matches ask.
-        if (C.Bounds.empty()) Breaks().Find(FLine.Parts(P).TextView(), C.Bounds);
+        if (C.Bounds.empty()) Breaks().Find(FLine.ReadPart(P).TextView(), C.Bounds);
         return std::binary_search(C.Bounds.begin(), C.Bounds.end(), Index);
     }
     static TGraphemeBreaks& Breaks() {

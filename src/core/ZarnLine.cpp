@@ -4,6 +4,7 @@
 #include "ZarnLines.h"
 #include "ZarnOwner.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <string>
@@ -43,6 +44,8 @@ private:
 TZarnLine::TZarnLine(TZarnLines* ALines) : FLines(ALines) {}
 
 TZarnLine::~TZarnLine() {
+    DropSource();
+    if (FInMade) std::erase(FLines->FMade, this);
     // A line is only destroyed locked, so clearing it reports nothing.
     Clear();
     const TLineRare* Own = FindRare();
@@ -73,12 +76,83 @@ TZarnLine::TLineRare& TZarnLine::Rare() {
 }
 
 void TZarnLine::TrimSide() {
-    if (FLayout.Side && !FLayout.Side->Layout && FLayout.Side->Rare.Empty()) FLayout.Side.reset();
+    if (FLayout.Side && !FLayout.Side->Layout && !FLayout.Side->Source && FLayout.Side->Rare.Empty())
+        FLayout.Side.reset();
 }
 
 TZarnPart& TZarnLine::Parts(int I) const {
+    const TZarnPart& Part = ReadPart(I);
+    KeepParts();
+    // Lines, and so their parts, are never const objects.
+    return const_cast<TZarnPart&>(Part);
+}
+
+const TZarnPart& TZarnLine::ReadPart(int I) const {
     if (I < 0 || I >= PartCount()) throw std::out_of_range("part index out of range");
-    return *FParts[static_cast<std::size_t>(I)];
+    return *Store()[static_cast<std::size_t>(I)];
+}
+
+const TPartStore& TZarnLine::Store() const { return const_cast<TZarnLine*>(this)->Store(); }
+
+TPartStore& TZarnLine::Store() {
+    if (FParts.HoldsSource()) MakeParts();
+    return FParts;
+}
+
+void TZarnLine::MakeParts() {
+    TLineSourcePtr Source(FParts.TakeSource());
+    // The parts made again are the content as it stood: no change, and nothing reports.
+    const std::uint32_t Version = FVersion;
+    ++FUpdateCount;
+    try {
+        BuildParts(TLineSource::Text(Source.get()), FLines->FStarts[TLineSource::Start(Source.get())]);
+        Rare(); // the side block that keeps the source
+    } catch (...) {
+        EndPartsQuietly();
+        FParts.HoldSource(Source.release());
+        --FUpdateCount;
+        FVersion = Version;
+        throw;
+    }
+    --FUpdateCount;
+    FVersion = Version;
+    FLayout.Side->Source = std::move(Source);
+    if (FInMade) return;
+    // Untracked, the parts merely stay made.
+    try {
+        FLines->FMade.push_back(this);
+        FInMade = true;
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void TZarnLine::KeepParts() const {
+    auto& Self = const_cast<TZarnLine&>(*this);
+    Self.Store();
+    if (!FLayout.Side || !FLayout.Side->Source) return;
+    Self.FLayout.Side->Source.reset();
+    Self.TrimSide();
+}
+
+bool TZarnLine::LetPartsGo() {
+    if (!FLayout.Side || !FLayout.Side->Source || FLayout.Side->Layout) return false;
+    if (FLines->Memo()) FLines->Memo()->PartsReleased(*this);
+    EndPartsQuietly();
+    FParts.HoldSource(FLayout.Side->Source.release());
+    TrimSide();
+    return true;
+}
+
+void TZarnLine::DropSource() {
+    if (FParts.HoldsSource()) TLineSource::Free(FParts.TakeSource());
+}
+
+void TZarnLine::EndPartsQuietly() {
+    // Each part ends before it leaves the order: the last one takes the block along.
+    while (!FParts.empty()) {
+        FreePart(FParts.back());
+        FParts.pop_back();
+    }
 }
 
 TZarnPart* TZarnLine::NewPart() {
@@ -112,6 +186,7 @@ void TZarnLine::PackPart(void* Context, TZarnPart& From, void* To) noexcept {
 }
 
 TZarnPart& TZarnLine::AddPart() {
+    KeepParts();
     TZarnPart* Part = AppendPart();
     if (!Part) throw std::out_of_range("the line was removed by the line cap");
     return *Part;
@@ -121,7 +196,7 @@ TZarnPart* TZarnLine::AppendPart() {
     // A failed allocation leaves the line as it was.
     TZarnPart* Part = NewPart();
     try {
-        FParts.push_back(Part);
+        Store().push_back(Part);
     } catch (...) {
         FreePart(Part);
         throw;
@@ -176,14 +251,27 @@ void TZarnLine::SetFormattedText(std::string_view S) {
 }
 
 void TZarnLine::Build(std::string_view S) {
+    const TParseStart Start = ParseStartOf();
+    // Most lines of a list are never shown nor read: they keep their text alone until
+    // they are. A line of no list has no list to let its parts go again.
+    if (FLines && PartCount() == 0 && S.size() <= TLineSource::MaxLength)
+        if (const std::optional<std::uint32_t> Index = FLines->StartIndex(Start)) {
+            FParts.HoldSource(TLineSource::Make(S, *Index));
+            Touch();
+            return;
+        }
+    BuildParts(S, Start);
+}
+
+void TZarnLine::BuildParts(std::string_view S, const TParseStart& Start) {
     // A line is mostly built once, so its parts and their text are packed without spare
     // room. The text of a run is a slice of S, so room for S is room for all of it.
-    if (!FLines || FLines->FBuilding || !FParts.empty() || S.size() > UINT32_MAX) return ParseInto(S);
+    if (!FLines || FLines->FBuilding || !FParts.empty() || S.size() > UINT32_MAX) return ParseInto(S, Start);
     FLines->FBuildText.clear();
     FLines->FBuildText.reserve(S.size());
     FLines->FBuilding = this;
     try {
-        ParseInto(S);
+        ParseInto(S, Start);
     } catch (...) {
         EndBuild();
         throw;

@@ -2,6 +2,7 @@
 /// An ordered list of parts laid out one after the other, wrapping over rows.
 #pragma once
 
+#include "LineSource.h"
 #include "PartStore.h"
 #include "ZarnPart.h"
 
@@ -30,9 +31,17 @@ public:
     ~TZarnLine() override;
 
     TZarnLines* Lines() const { return FLines; }
-    int PartCount() const { return static_cast<int>(FParts.size()); }
+    int PartCount() const { return static_cast<int>(Store().size()); }
     /// Throws std::out_of_range for an index that names no part.
+    ///
+    /// A line of a list given formatted text keeps that text and makes its parts from it
+    /// when they are first read; parts only read are let go again once no pass shows the
+    /// line (TZarnLines::ReleaseReadParts). Parts handed out here or by PartAt, or added
+    /// to, stay for as long as the line holds them.
     TZarnPart& Parts(int I) const;
+    /// Part I to read now: valid until the list changes or a view's pass ends; it does
+    /// not keep the parts made. Throws std::out_of_range as Parts does.
+    const TZarnPart& ReadPart(int I) const;
 
     /// Throws std::out_of_range when its own report removed the line (the first line of an
     /// overfull list), since no part is left to return.
@@ -72,6 +81,8 @@ public:
     std::uint32_t LaidOutVersion() const;
     bool ContainsPoint(int X, int Y) const;
     TZarnPart* PartAt(int X, int Y) const;
+    /// The part PartAt finds, read as ReadPart reads.
+    const TZarnPart* ReadPartAt(int X, int Y) const;
     void ColorsAt(int Index, TColor& Back, TColor& Fore) const;
     /// Whether the line reads from right to left: as Direction forces, or with Auto where
     /// its first strong character, in its text parts in order, is a right-to-left one. Its
@@ -114,6 +125,7 @@ private:
     struct TLineSide {
         std::unique_ptr<TLineLayout, TLineLayoutFree> Layout;
         TLineRare Rare;
+        TLineSourcePtr Source; // what the parts were made from, while they may be made again
     };
     // Reads as a pointer to the layout of the last Draw, none before it and once released.
     class TLayoutRef {
@@ -127,7 +139,9 @@ private:
     void PartChanged(TObject* Sender);
     void Changed();
     void Touch() { ++FVersion; }
-    void ParseInto(std::string_view S); // with the parser
+    void ParseInto(std::string_view S, const TParseStart& Start); // with the parser
+    // What the owner gives a parse now.
+    TParseStart ParseStartOf() const;
     // Appends a part and reports; none when the report removed this line.
     TZarnPart* AppendPart();
     // Parts live in the list's pool, or on the heap for a line of no list.
@@ -169,8 +183,25 @@ private:
     TDeathWatch*& Watches();
     // For a list that goes while operations on its lines are still watching.
     static void CutWatchesLoose(TDeathWatch* First);
-    // Parses S into this empty line, its parts' text gathered and then packed with them.
+    // Gives this empty line S: kept as its source where the line can make its parts again,
+    // parsed at once otherwise.
     void Build(std::string_view S);
+    // Parses S into this empty line, its parts' text gathered and then packed with them.
+    void BuildParts(std::string_view S, const TParseStart& Start);
+    // The parts, made from the source first where they are not made. Lines are never
+    // const objects: a const reader may make them.
+    const TPartStore& Store() const;
+    TPartStore& Store();
+    void MakeParts();
+    // Keeps the parts as they are for good, since a host may change them: the source goes.
+    void KeepParts() const;
+    // Ends the parts made from the source, quietly, and holds the source again; false
+    // where they must stay (kept, or laid out).
+    bool LetPartsGo();
+    // Ends every part without a report, last first.
+    void EndPartsQuietly();
+    // For a line that goes: a source goes at once, since no part was made to follow.
+    void DropSource();
     void EndBuild();
     // Takes S into the text being gathered for this line's parts, at Offset; false when
     // no text is being gathered for it or S does not fit.
@@ -186,7 +217,8 @@ private:
     std::uint32_t FSerial = 0;
     std::uint32_t FVersion = 0;
     int FUpdateCount = 0;
-    bool FToList = false; // changes go to the list's LineChanged
+    bool FToList : 1 = false; // changes go to the list's LineChanged
+    bool FInMade : 1 = false; // in the list's lines whose parts were made for reading
 };
 
 } // namespace Zarn

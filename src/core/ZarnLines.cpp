@@ -44,6 +44,7 @@ TZarnLine& TZarnLines::AddLine() {
 }
 
 int TZarnLines::Add(std::string_view S) {
+    ReleaseReadParts();
     TZarnLine* Added = &AddLine();
     // A handler of that report may have deleted the new line; it is then not built.
     if (!Holds(Added)) return -1;
@@ -66,7 +67,9 @@ void TZarnLines::Delete(int I) {
     TZarnLine& Line = Items(I);
     Line.SetUpdating(true);
     // Parts first, while the lines keep their indexes: the owner's positions in them
-    // follow each part, then the line.
+    // follow each part, then the line. Parts never made have no one to follow them: the
+    // line's own notice moves what its positions name.
+    Line.DropSource();
     Line.Clear();
     if (FMemo) FMemo->LineDestroying(Line);
     const auto At = FItems.begin() + I;
@@ -94,6 +97,25 @@ void TZarnLines::LineChanged(TObject* Sender) {
 
 void TZarnLines::Changed() {
     if (FOnChange) FOnChange(this);
+}
+
+std::optional<std::uint32_t> TZarnLines::StartIndex(const TParseStart& Start) {
+    // The owner's defaults rarely change: the newest start is nearly always the one.
+    for (std::size_t I = FStarts.size(); I-- > 0;)
+        if (FStarts[I] == Start) return static_cast<std::uint32_t>(I);
+    if (FStarts.size() >= MaxStarts) return std::nullopt;
+    FStarts.push_back(Start);
+    return static_cast<std::uint32_t>(FStarts.size() - 1);
+}
+
+void TZarnLines::ReleaseReadParts() {
+    std::vector<TZarnLine*> Made;
+    Made.swap(FMade);
+    for (TZarnLine* Line : Made) {
+        Line->FInMade = false;
+        // A line with a layout lets its parts go with the layout.
+        Line->LetPartsGo();
+    }
 }
 
 int TZarnLines::TotalHeight() const {

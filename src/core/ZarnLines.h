@@ -7,7 +7,9 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Zarn {
 
@@ -41,6 +43,10 @@ public:
     void Delete(int I);
     void Clear();
     int TotalHeight() const;
+    /// Lets the lines whose parts were made for reading alone, and which no pass shows, go
+    /// back to their text: what ReadPart gave is gone. An Add does this first; a line a
+    /// pass stops showing lets its parts go at once.
+    void ReleaseReadParts();
 
     void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
 
@@ -64,6 +70,12 @@ private:
     // them; room for the whole formatted text is reserved first, so it never moves.
     std::string FBuildText;
     const TZarnLine* FBuilding = nullptr; // the line FBuildText gathers for
+    // Where the parses of the lines' sources start; a list sees few. None, at MaxStarts.
+    static constexpr std::size_t MaxStarts = 4096;
+    std::optional<std::uint32_t> StartIndex(const TParseStart& Start);
+    std::vector<TParseStart> FStarts;
+    // Lines whose parts were made from their source since the last ReleaseReadParts.
+    std::vector<TZarnLine*> FMade;
     std::deque<std::unique_ptr<TZarnLine, TFreeLine>> FItems;
     TZarnLine::TDeathWatch* FWatches = nullptr; // innermost operation watching for a line's destruction
     TZarnOwner* FMemo;

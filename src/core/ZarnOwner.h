@@ -53,6 +53,9 @@ public:
     /// Line indexes are still valid during the call.
     virtual void LineDestroying(const TZarnLine& Line) = 0;
     virtual void PartDestroying(const TZarnPart& Part) = 0;
+    /// Sent just before a line lets go of parts it made from its text, to make them again
+    /// when next read: the owner drops references to them, which name no changed content.
+    virtual void PartsReleased(const TZarnLine& /*Line*/) {}
 };
 
 } // namespace Zarn

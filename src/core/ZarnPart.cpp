@@ -266,12 +266,12 @@ TZarnOwner* CursorOwner(const TZarnLine* Line) { return Line && Line->Lines() ? 
 
 } // namespace
 
-void TZarnPart::MouseEnter() {
+void TZarnPart::MouseEnter() const {
     if (!HasLink()) return;
     if (TZarnOwner* Owner = CursorOwner(Line())) Owner->SetCursor(crHandPoint);
 }
 
-void TZarnPart::MouseLeave() {
+void TZarnPart::MouseLeave() const {
     if (!HasLink()) return;
     if (TZarnOwner* Owner = CursorOwner(Line())) Owner->SetCursor(crDefault);
 }

@@ -125,8 +125,8 @@ public:
     void SetUpdating(bool Value);
     void SetOnChange(TNotifyMethod Handler);
 
-    void MouseEnter();
-    void MouseLeave();
+    void MouseEnter() const;
+    void MouseLeave() const;
 
     /// Layout (defined with the part drawing).
     void Draw(TCanvas& Canvas, int& X, int& Y, int LineHeight, const TRect& Clip, TDrawFlags Flags);

@@ -15,7 +15,7 @@ void TShownPicture::Forget() {
 
 bool TShownPicture::HasImage(const TZarnLine& Line) {
     for (int I = 0; I < Line.PartCount(); ++I)
-        if (Line.Parts(I).Kind() == pkImage) return true;
+        if (Line.ReadPart(I).Kind() == pkImage) return true;
     return false;
 }
 

@@ -327,4 +327,11 @@ void TZarnView::PartDestroying(const TZarnPart& Part) {
     SetCursor(crDefault);
 }
 
+void TZarnView::PartsReleased(const TZarnLine& Line) {
+    // Only a line no pass shows lets its parts go: the pointer is over none of them.
+    if (FDestroying || !FPointer.HoverPart || FPointer.HoverPart->Line() != &Line) return;
+    FPointer.HoverPart = nullptr;
+    SetCursor(crDefault);
+}
+
 } // namespace Zarn

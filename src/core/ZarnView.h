@@ -64,7 +64,8 @@ public:
     ~TZarnView() override;
 
     TZarnLines& Lines() const { return *FLines; }
-    TZarnPart* HoverPart() const { return FPointer.HoverPart; }
+    /// The part under the pointer; the line keeps it once asked for.
+    TZarnPart* HoverPart() const;
     /// The lines the last pass laid out, first to last (none when last < first).
     int DrawnFirst() const { return FLaid.First; }
     int DrawnLast() const { return FLaid.Last; }
@@ -216,7 +217,7 @@ public:
     void ActivateLink(const std::string& Link);
     void AutoScrollStep();
     /// The linked part whose recorded area holds the point, or none.
-    TZarnPart* LinkedPartAt(int X, int Y) const;
+    const TZarnPart* LinkedPartAt(int X, int Y) const;
     /// A wheel turn in eighths of a degree, LinesPerNotch lines for each notch of 120.
     void Wheel(int AngleDelta, std::int64_t LinesPerNotch);
 
@@ -235,6 +236,7 @@ public:
     void LinkLook(const TZarnPart& Part, bool& Underline, TColor& Fore) const override;
     void LineDestroying(const TZarnLine& Line) override;
     void PartDestroying(const TZarnPart& Part) override;
+    void PartsReleased(const TZarnLine& Line) override;
     void LineChanged(const TZarnLine& Line) override;
 
 private:
@@ -435,7 +437,7 @@ private:
     // release that copies it.
     enum class TGesture { Idle, PressedOnPart, PressedOffPart, Dragging, Selected };
     struct TPointerState {
-        TZarnPart* HoverPart = nullptr; // a part of HoverLine, or none; dropped when destroyed
+        const TZarnPart* HoverPart = nullptr; // a part of HoverLine, or none; dropped when it goes
         TZarnLine* HoverLine = nullptr; // dropped when destroyed
         std::string HoveredLink; // the link last told to the host as hovered; empty: none
         TGesture Gesture = TGesture::Idle;

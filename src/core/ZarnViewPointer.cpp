@@ -69,9 +69,14 @@ void TZarnView::TellHoveredLink() {
     FHost.LinkHovered(FPointer.HoveredLink);
 }
 
-TZarnPart* TZarnView::LinkedPartAt(int X, int Y) const {
+TZarnPart* TZarnView::HoverPart() const {
+    const TZarnPart* Part = FPointer.HoverPart;
+    return Part ? &Part->Line()->Parts(Part->Index()) : nullptr;
+}
+
+const TZarnPart* TZarnView::LinkedPartAt(int X, int Y) const {
     const TZarnLine* Line = LineAt(X, Y);
-    TZarnPart* Part = Line ? Line->PartAt(X, Y) : nullptr;
+    const TZarnPart* Part = Line ? Line->ReadPartAt(X, Y) : nullptr;
     return Part && Part->HasLink() ? Part : nullptr;
 }
 
@@ -79,12 +84,12 @@ void TZarnView::UpdateHoverPart(int X, int Y) {
     TZarnLine* Line = LineAt(X, Y);
     if (!Line) {
         SetCursor(crDefault);
-        if (TZarnPart* Old = std::exchange(FPointer.HoverPart, nullptr)) Old->MouseLeave();
+        if (const TZarnPart* Old = std::exchange(FPointer.HoverPart, nullptr)) Old->MouseLeave();
         FPointer.HoverLine = nullptr;
         return;
     }
     FPointer.HoverLine = Line;
-    TZarnPart* Part = FPointer.HoverLine->PartAt(X, Y);
+    const TZarnPart* Part = FPointer.HoverLine->ReadPartAt(X, Y);
     if (Part) {
         if (Part == FPointer.HoverPart) return;
         // The old part leaves before the new one enters, so the new part's cursor wins.
@@ -94,7 +99,7 @@ void TZarnView::UpdateHoverPart(int X, int Y) {
         return;
     }
     SetCursor(crDefault);
-    if (TZarnPart* Old = std::exchange(FPointer.HoverPart, nullptr)) Old->MouseLeave();
+    if (const TZarnPart* Old = std::exchange(FPointer.HoverPart, nullptr)) Old->MouseLeave();
 }
 
 TPartPos TZarnView::NearestTo(int X, int Y) {

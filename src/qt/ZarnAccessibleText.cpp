@@ -44,7 +44,7 @@ void TAccessibleText::ReadAll() {
 TAccessibleText::TEntry TAccessibleText::Read(const TZarnLine& Line, std::int64_t Start) const {
     TEntry E{&Line, Line.Version(), ++FReads, Start + FBase, {}, true};
     for (int P = 0; P < Line.PartCount(); ++P) {
-        const std::string_view T = Line.Parts(P).TextView();
+        const std::string_view T = Line.ReadPart(P).TextView();
         if (IsAscii(T)) {
             E.Text += QLatin1String(T.data(), static_cast<qsizetype>(T.size()));
         } else {
@@ -284,7 +284,7 @@ const std::vector<TAccessibleText::TUnitMark>& TAccessibleText::MarksOf(const TE
     FMarks.Marks.clear();
     std::int64_t Unit = 0;
     for (int P = 0; P < E.Line->PartCount(); ++P) {
-        const std::string_view T = E.Line->Parts(P).TextView();
+        const std::string_view T = E.Line->ReadPart(P).TextView();
         FMarks.Marks.push_back(TUnitMark{P, 0, 0, Unit});
         int Char = 0;
         for (std::size_t I = 0; I < T.size(); ++Char) {
@@ -305,7 +305,7 @@ std::optional<TPartPos> TAccessibleText::PlaceAt(std::int64_t Offset) {
     if (E.Ascii) {
         std::int64_t Before = 0;
         for (int P = 0; P < E.Line->PartCount(); ++P) {
-            const auto Units = static_cast<std::int64_t>(E.Line->Parts(P).TextView().size());
+            const auto Units = static_cast<std::int64_t>(E.Line->ReadPart(P).TextView().size());
             if (U < Before + Units) return TPartPos{L, P, static_cast<int>(U - Before) + 1};
             Before += Units;
         }
@@ -317,7 +317,7 @@ std::optional<TPartPos> TAccessibleText::PlaceAt(std::int64_t Offset) {
     const auto After = std::upper_bound(Marks.begin(), Marks.end(), U,
                                         [](std::int64_t V, const TUnitMark& M) { return V < M.Unit; });
     const TUnitMark& M = *std::prev(After);
-    const std::string_view T = E.Line->Parts(M.Part).TextView();
+    const std::string_view T = E.Line->ReadPart(M.Part).TextView();
     std::int64_t Unit = M.Unit;
     int Char = M.Char;
     for (std::size_t I = M.Byte; I < T.size(); ++Char) {
@@ -345,9 +345,9 @@ std::int64_t TAccessibleText::OffsetOf(const TPartPos& Pos) {
     const int Before = std::max(Pos.Char - 1, 0);
     if (E.Ascii) {
         std::int64_t Units = 0;
-        for (int P = 0; P < Pos.Part; ++P) Units += static_cast<std::int64_t>(E.Line->Parts(P).TextView().size());
+        for (int P = 0; P < Pos.Part; ++P) Units += static_cast<std::int64_t>(E.Line->ReadPart(P).TextView().size());
         return Offset + Units +
-               std::min<std::int64_t>(Before, static_cast<std::int64_t>(E.Line->Parts(Pos.Part).TextView().size()));
+               std::min<std::int64_t>(Before, static_cast<std::int64_t>(E.Line->ReadPart(Pos.Part).TextView().size()));
     }
     const std::vector<TUnitMark>& Marks = MarksOf(E);
     const auto After = std::upper_bound(Marks.begin(), Marks.end(), std::pair(Pos.Part, Before),
@@ -355,7 +355,7 @@ std::int64_t TAccessibleText::OffsetOf(const TPartPos& Pos) {
                                             return V < std::pair(M.Part, M.Char);
                                         });
     const TUnitMark& M = *std::prev(After); // every part has a mark at its first character
-    const std::string_view T = E.Line->Parts(M.Part).TextView();
+    const std::string_view T = E.Line->ReadPart(M.Part).TextView();
     std::int64_t Unit = M.Unit;
     for (std::size_t I = M.Byte, Char = static_cast<std::size_t>(M.Char);
          I < T.size() && Char < static_cast<std::size_t>(Before); ++Char) {

@@ -84,7 +84,7 @@ std::vector<int> TLineAccessible::LinkParts() const {
     const TZarnLine* L = FPart < 0 ? Line() : nullptr;
     if (!L) return Parts;
     for (int I = 0; I < L->PartCount(); ++I)
-        if (L->Parts(I).HasLink() && L->Parts(I).Visible()) Parts.push_back(I);
+        if (L->ReadPart(I).HasLink() && L->ReadPart(I).Visible()) Parts.push_back(I);
     return Parts;
 }
 
@@ -115,7 +115,7 @@ QString TLineAccessible::text(QAccessible::Text T) const {
     const TZarnLine* L = Line();
     if (!L) return {};
     if (FPart >= 0) {
-        const TZarnPart& Part = L->Parts(FPart);
+        const TZarnPart& Part = L->ReadPart(FPart);
         if (T == QAccessible::Name) return QString::fromStdString(DisplayText(Part.TextView()));
         if (T == QAccessible::Value || T == QAccessible::Description)
             return QString::fromStdString(DisplayText(Part.LinkView()));
@@ -123,14 +123,14 @@ QString TLineAccessible::text(QAccessible::Text T) const {
     }
     if (T != QAccessible::Name && T != QAccessible::Value) return {};
     std::string Plain;
-    for (int I = 0; I < L->PartCount(); ++I) Plain += L->Parts(I).TextView();
+    for (int I = 0; I < L->PartCount(); ++I) Plain += L->ReadPart(I).TextView();
     return QString::fromStdString(DisplayText(Plain));
 }
 
 QRect TLineAccessible::rect() const {
     const TZarnLine* L = Line();
     if (!L) return {};
-    return FDoc->OnScreen(FPart < 0 ? L->Bounds() : L->Parts(FPart).Bounds());
+    return FDoc->OnScreen(FPart < 0 ? L->Bounds() : L->ReadPart(FPart).Bounds());
 }
 
 QAccessible::State TLineAccessible::state() const {
@@ -144,8 +144,8 @@ QAccessible::State TLineAccessible::state() const {
 void TLineAccessible::doAction(const QString& Name) {
     if (Name != pressAction() || FPart < 0) return;
     TZarnLine* L = Line();
-    if (!L || !L->Parts(FPart).HasLink()) return;
-    const std::string Link = L->Parts(FPart).Link();
+    if (!L || !L->ReadPart(FPart).HasLink()) return;
+    const std::string Link = L->ReadPart(FPart).Link();
     Guarded([&] { FDoc->LinesView()->ActivateLink(Link); });
 }
 

@@ -89,7 +89,7 @@ public:
         const std::optional<TPartPos> P = Keeper().PlaceAt(Offset);
         if (!P || P->Line < FirstShown() || P->Line > LastShown()) return {};
         const TZarnLine& Line = FMemo->Lines().Items(P->Line);
-        const std::optional<TRect> Box = CharacterBox(Line.Parts(P->Part), P->Char);
+        const std::optional<TRect> Box = CharacterBox(Line.ReadPart(P->Part), P->Char);
         if (!Box) return {};
         return OnScreen(*Box);
     }

@@ -101,7 +101,7 @@ public:
         if (!FItem) return {};
         const std::optional<TPartPos> P = Keeper().PlaceAt(Offset);
         if (!P || P->Line < FirstShown() || P->Line > LastShown()) return {};
-        const std::optional<TRect> Box = CharacterBox(FItem->Lines().Items(P->Line).Parts(P->Part), P->Char);
+        const std::optional<TRect> Box = CharacterBox(FItem->Lines().Items(P->Line).ReadPart(P->Part), P->Char);
         return Box ? OnScreen(*Box) : QRect();
     }
     int offsetAtPoint(const QPoint& Point) const override {

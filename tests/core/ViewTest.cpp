@@ -69,6 +69,33 @@ TEST_F(ViewFixture, HoverOverALinkShowsTheHandAndOffItTheArrow) {
     EXPECT_EQ(Host.Cursor, crDefault);
 }
 
+// A line out of view holds its text alone: the part under the pointer goes with the
+// view of it, unless the host was handed it.
+TEST_F(ViewFixture, APartUnderThePointerScrolledOutOfViewGoesUnlessHandedOut) {
+    Host.Height = 212; // ten rows of 20
+    View.SetLineHeight(20);
+    View.Lines().Add("\x19link\x1a plain");
+    AddNumbered(30);
+    for (const bool HandedOut : {false, true}) {
+        SCOPED_TRACE(HandedOut ? "handed out" : "only hovered");
+        View.SetTopIndex(0);
+        View.MouseMove(false, At(0, 2).X, At(0, 2).Y);
+        ASSERT_EQ(Host.Cursor, crHandPoint);
+        // Shown, the line keeps its parts through a change of the list.
+        View.Lines().Add("more");
+        ASSERT_EQ(Host.Cursor, crHandPoint);
+        const TZarnPart* Held = HandedOut ? View.HoverPart() : nullptr;
+        View.SetTopIndex(5);
+        EXPECT_EQ(View.HoverPart(), Held);
+        EXPECT_EQ(Host.Cursor, HandedOut ? crHandPoint : crDefault);
+        if (Held) EXPECT_EQ(&View.Lines().Items(0).ReadPart(Held->Index()), Held);
+        // A press there is on a part of line 5 or on none, never on the link.
+        Press(At(0, 2));
+        Release(At(0, 2));
+        EXPECT_NE(Host.Events.back(), "link link");
+    }
+}
+
 TEST_F(ViewFixture, APressThatShakesIsAClickAndADragCopies) {
     View.Lines().Add("\x19link\x1a plain");
     View.Lines().Add("abcdefgh");

@@ -1,6 +1,7 @@
 #include "IRCTags.h"
 #include "PartDescription.h"
 #include "StandInOwner.h"
+#include "TestCanvas.h"
 #include "ZarnLines.h"
 
 #include <gtest/gtest.h>
@@ -222,11 +223,70 @@ TEST_F(OverfullFixture, AddPartOnALineTheCapRemovesThrows) {
 TEST_F(LinesFixture, EveryDestroyedObjectIsAnnounced) {
     Lines.Add("a\x02" "b\x19" "c");
     Lines.Add("d");
+    // Never read, a line holds its text and no part that anyone could refer to.
+    Lines.Add("e");
     Lines.Items(0).DeletePart(0);
     EXPECT_EQ(Owner.DestroyedParts.size(), 1u);
+    EXPECT_EQ(Lines.Items(1).ReadPart(0).Text(), "d");
     Lines.Clear();
     EXPECT_EQ(Owner.DestroyedParts.size(), 6u);
-    EXPECT_EQ(Owner.DestroyedLines.size(), 2u);
+    EXPECT_EQ(Owner.DestroyedLines.size(), 3u);
+}
+
+// Parts only read are made from the line's text again, as the line was given it.
+TEST_F(LinesFixture, PartsReadAloneAreMadeAgainAsTheLineWasGiven) {
+    Owner.Options.DetectLinks = true;
+    const TZarnLine& L = Lines.Items(Lines.Add("\x02see\x03" "4,1 www.example.org\x0F now"));
+    const auto Read = [&L] {
+        std::vector<std::string> Out;
+        for (int P = 0; P < L.PartCount(); ++P) Out.push_back(Describe(L.ReadPart(P)));
+        return Out;
+    };
+    const std::uint32_t Version = L.Version();
+    const std::vector<std::string> First = Read();
+    ASSERT_EQ(First.size(), 8u);
+    EXPECT_EQ(First[4], "T:www.example.org@http://www.example.org");
+    // What later lines start from is none of this line's business.
+    Owner.FontColor = 0x778899;
+    Owner.FontStyle = {fsItalic};
+    Owner.Options = {};
+    Lines.ReleaseReadParts();
+    EXPECT_EQ(Owner.Released, 1);
+    EXPECT_EQ(Read(), First);
+    EXPECT_EQ(L.Version(), Version);
+    EXPECT_EQ(Reports, 2) << "the Add's two reports alone";
+}
+
+TEST_F(LinesFixture, PartsHandedOutOrChangedStayAndReadOnesGoAtTheNextAdd) {
+    Lines.Add("a\x02" "b");
+    Lines.Add("c\x02" "d");
+    Lines.Add("e\x02" "f");
+    Lines.Add("hit");
+    Lines.Add("shown");
+    Lines.Add("gone");
+    TZarnLine& Changed = Lines.Items(1);
+    const TZarnPart* HandedOut = &Lines.Items(0).Parts(1);
+    EXPECT_EQ(Changed.ReadPart(0).Text(), "c");
+    Changed.AddPart().SetText("g");
+    EXPECT_EQ(Lines.Items(2).ReadPart(0).Text(), "e");
+    // Drawn, a line lets its parts go with its layout, unless one was hit.
+    TTestCanvas Canvas{8, 13};
+    for (TZarnLine* L : {&Lines.Items(3), &Lines.Items(4)}) {
+        int X = 0, Y = 0;
+        L->Draw(Canvas, X, Y, 20, TRect{0, 0, 800, 600}, {});
+    }
+    EXPECT_NE(Lines.Items(3).PartAt(4, 5), nullptr);
+    Lines.Items(3).ReleasePartRecords();
+    Lines.Items(4).ReleasePartRecords();
+    EXPECT_EQ(Owner.Released, 1) << "the line shown";
+    // A line read and then removed is no longer among those to let go.
+    EXPECT_EQ(Lines.Items(5).ReadPart(0).Text(), "gone");
+    Lines.Delete(5);
+    Lines.Add("h");
+    EXPECT_EQ(Owner.Released, 2) << "line 2 as well";
+    EXPECT_EQ(&Lines.Items(0).ReadPart(1), HandedOut);
+    EXPECT_EQ(Describe(Changed), (std::vector<std::string>{"T:c", "S:b", "T:d", "T:g"}));
+    EXPECT_EQ(Describe(Lines.Items(2)), (std::vector<std::string>{"T:e", "S:b", "T:f"}));
 }
 
 TEST_F(LinesFixture, ParserTakesAnyBytesInLinearTime) {

@@ -30,6 +30,8 @@ public:
     const TZarnSelection& Selection() const override { return Sel; }
     void LineDestroying(const TZarnLine& Line) override { DestroyedLines.insert(&Line); }
     void PartDestroying(const TZarnPart& Part) override { DestroyedParts.insert(&Part); }
+    void PartsReleased(const TZarnLine&) override { ++Released; }
+    int Released = 0; // lines that let their parts go
 };
 
 // A stand-in owner that keeps no ledger, so figures measured with it are the model's own.
