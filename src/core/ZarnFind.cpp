@@ -108,6 +108,11 @@ std::optional<TFindMatch> FindText(const TZarnLines& Lines, std::string_view Nee
     if (Prepared.Length() == 0 || Lines.Count() == 0) return std::nullopt;
     std::vector<int> PartStarts;
     std::optional<TFindMatch> Result;
+    // The lines searched hold their text alone again, however far the search went.
+    struct TRelease {
+        const TZarnLines& Lines;
+        ~TRelease() { Lines.ReleaseReadParts(); }
+    } Release{Lines};
     if (!Flags.Contains(ffBackward)) {
         for (int L = std::max(From.Line, 0); L < Lines.Count() && !Result; ++L)
             TLineScan(Prepared, Lines.Items(L), L).Run(PartStarts, [&](const TFindMatch& M) {

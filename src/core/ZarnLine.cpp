@@ -118,12 +118,8 @@ void TZarnLine::MakeParts() {
     FVersion = Version;
     FLayout.Side->Source = std::move(Source);
     if (FInMade) return;
-    // Untracked, the parts merely stay made.
-    try {
-        FLines->FMade.push_back(this);
-        FInMade = true;
-    } catch (const std::bad_alloc&) {
-    }
+    FLines->FMade.push_back(this);
+    FInMade = true;
 }
 
 void TZarnLine::KeepParts() const {

@@ -2,6 +2,8 @@
 #include "PartDescription.h"
 #include "StandInOwner.h"
 #include "TestCanvas.h"
+#include "ZarnFind.h"
+#include "ZarnFindCount.h"
 #include "ZarnLines.h"
 
 #include <gtest/gtest.h>
@@ -287,6 +289,18 @@ TEST_F(LinesFixture, PartsHandedOutOrChangedStayAndReadOnesGoAtTheNextAdd) {
     EXPECT_EQ(&Lines.Items(0).ReadPart(1), HandedOut);
     EXPECT_EQ(Describe(Changed), (std::vector<std::string>{"T:c", "S:b", "T:d", "T:g"}));
     EXPECT_EQ(Describe(Lines.Items(2)), (std::vector<std::string>{"T:e", "S:b", "T:f"}));
+}
+
+TEST_F(LinesFixture, SearchesOfTheWholeListLeaveItsLinesHoldingTheirTextAlone) {
+    for (int I = 0; I < 30; ++I) Lines.Add("line " + std::to_string(I));
+    TFindCount Count;
+    Count.Start(Lines, "line", {});
+    EXPECT_EQ(Count.Total(), 30);
+    EXPECT_EQ(Owner.Released, 30);
+    const std::optional<TFindMatch> Last = FindText(Lines, "line 29", TPartPos{});
+    ASSERT_TRUE(Last);
+    EXPECT_EQ(Last->First.Line, 29);
+    EXPECT_EQ(Owner.Released, 60);
 }
 
 TEST_F(LinesFixture, ParserTakesAnyBytesInLinearTime) {
