@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // The fuzz build lowers the cap, so that a run which fills the list stays cheap and the
 // executions go to long edit scripts instead.
@@ -56,7 +57,7 @@ public:
         ++LinesAnnounced;
     }
     void PartDestroying(const TZarnPart& Part) override {
-        if (&Part.Line()->Parts(Part.Index()) != &Part || !Part.IsUpdating()) std::abort();
+        if (&Part.Line()->ReadPart(Part.Index()) != &Part || !Part.IsUpdating()) std::abort();
     }
     int LinesAnnounced = 0;
 };
@@ -144,6 +145,18 @@ private:
     int FReports = 0;
 };
 
+// A line's parts as read, field by field.
+std::vector<std::string> Read(const TZarnLine& L) {
+    std::vector<std::string> Out;
+    for (int I = 0; I < L.PartCount(); ++I) {
+        const TZarnPart& P = L.ReadPart(I);
+        Out.push_back(std::to_string(P.Kind()) + "|" + P.Text() + "|" + P.Link() + "|" + std::to_string(P.FontColor()) + "|" +
+                      std::to_string(P.BackColor()) + "|" + std::to_string(P.Style().Bits()) + "|" +
+                      std::to_string(P.Visible()) + "|" + std::to_string(P.Image() != nullptr));
+    }
+    return Out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
@@ -162,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             }
         while (In.More()) {
             try {
-                const int Op = In.Byte() % 17;
+                const int Op = In.Byte() % 19;
                 if (Op == 16) {
                     Lone[static_cast<std::size_t>(In.Byte() & 1)].Edit(In, Bitmap, Canvas);
                     continue;
@@ -179,6 +192,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                 if (Op == 2) { Lines.Delete(In.Index(Lines.Count())); continue; }
                 if (Op == 3 && In.Byte() == 0) { Lines.Clear(); continue; }
                 TZarnLine& L = Lines.Items(In.Index(Lines.Count()));
+                if (Op >= 17) {
+                    // Parts let go, after a read or with a layout, come back as they were.
+                    const std::vector<std::string> Before = Read(L);
+                    const std::uint32_t Version = L.Version();
+                    if (Op == 17) {
+                        Lines.ReleaseReadParts();
+                    } else {
+                        int X = 0, Y = 0;
+                        L.Draw(Canvas, X, Y, 1 + In.Byte(), TRect{0, 0, 1 + In.Byte(), 255}, {});
+                        L.ReleasePartRecords();
+                    }
+                    if (Read(L) != Before || L.Version() != Version) std::abort();
+                    continue;
+                }
                 switch (Op) {
                 case 4: L.AddPart(); break;
                 case 5: L.DeletePart(In.Index(L.PartCount())); break;

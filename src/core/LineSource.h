@@ -22,7 +22,7 @@ struct TParseStart {
     friend bool operator==(const TParseStart&, const TParseStart&) = default;
 };
 
-/// One block: the length, the start (as its index among the few a list keeps), and the
+/// One block: the start (as its index among the few a list keeps), the length, and the
 /// bytes.
 class TLineSource {
 public:

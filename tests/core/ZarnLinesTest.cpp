@@ -259,6 +259,18 @@ TEST_F(LinesFixture, PartsReadAloneAreMadeAgainAsTheLineWasGiven) {
     EXPECT_EQ(Reports, 2) << "the Add's two reports alone";
 }
 
+// Each line keeps what it started from, however many starts the list has seen.
+TEST_F(LinesFixture, LinesGivenUnderManyDefaultsEachKeepTheirOwn) {
+    constexpr int Count = 4200;
+    for (int I = 0; I < Count; ++I) {
+        Owner.FontColor = static_cast<TColor>(I);
+        Lines.Add("\x0F");
+    }
+    Lines.ReleaseReadParts();
+    for (int I = 0; I < Count; ++I)
+        ASSERT_EQ(Describe(Lines.Items(I).ReadPart(0)), DescribeColors(static_cast<TColor>(I), Owner.BackColor)) << I;
+}
+
 TEST_F(LinesFixture, PartsHandedOutOrChangedStayAndReadOnesGoAtTheNextAdd) {
     Lines.Add("a\x02" "b");
     Lines.Add("c\x02" "d");
