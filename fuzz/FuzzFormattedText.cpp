@@ -1,6 +1,7 @@
 // Scanner and parser: the tokens give the input back, StripCodes is the joined plain
 // runs, and the parts' texts of a parsed line join to StripCodes of the input, with the
-// base codes and with the modern ones.
+// base codes and with the modern ones; the texts read before the parts are made are
+// theirs, one for one.
 #include "IRCTags.h"
 #include "StandInOwner.h"
 #include "ZarnLines.h"
@@ -8,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     using namespace Zarn;
@@ -52,9 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             Owner.Options.ModernCodes = ModernCodes;
             TZarnLines Lines(&Owner);
             TZarnLine& Line = Lines.Items(Lines.Add(Input));
+            std::vector<std::string_view> Read;
+            Line.ReadPartTexts(Read);
+            const std::vector<std::string> Unmade(Read.begin(), Read.end());
+            if (static_cast<int>(Unmade.size()) != Line.PartCount()) std::abort();
             std::string Texts;
             for (int I = 0; I < Line.PartCount(); ++I) {
                 const TZarnPart& P = Line.Parts(I);
+                if (P.TextView() != Unmade[static_cast<std::size_t>(I)]) std::abort();
                 Texts += P.Text();
                 if (P.HasLink() && P.Kind() != pkText) std::abort();
             }

@@ -1,4 +1,5 @@
-// SetFormattedText's parser: formatted text to the parts of a line.
+// SetFormattedText's parser: formatted text to the parts of a line, or to the text each
+// part would hold.
 #include "ZarnLine.h"
 
 #include "IRCTags.h"
@@ -48,10 +49,56 @@ private:
     std::size_t FNext = 0;
 };
 
-// One part per token, with the format and link in force carried from token to token.
-class TParser {
+// Makes the parts of a line.
+class TPartsTarget {
 public:
-    TParser(TZarnLine& Line, std::string_view S, const TParseStart& Start)
+    using TPart = TZarnPart&;
+    static constexpr bool KeepsLinks = true;
+    explicit TPartsTarget(TZarnLine& Line) : FLine(Line) {}
+    TZarnPart& AddPart() { return FLine.AddPart(); }
+    static void SetText(TZarnPart& P, std::string_view T, const TLinkText& Link) {
+        P.SetText(std::string(T));
+        P.SetLink(Link);
+    }
+
+private:
+    TZarnLine& FLine;
+};
+
+// Gathers the text each part would hold, as views of the formatted text, and nothing else.
+class TTextsTarget {
+public:
+    // A part as the parser sees it: its place among the texts and the colours it was given.
+    struct TPart {
+        std::size_t Index;
+        TColor Fore = clNone;
+        TColor Back = clNone;
+        void SetStyle(TFontStyles) {}
+        void SetFontColor(TColor C) { Fore = C; }
+        void SetBackColor(TColor C) { Back = C; }
+        TColor FontColor() const { return Fore; }
+        TColor BackColor() const { return Back; }
+    };
+    static constexpr bool KeepsLinks = false;
+    explicit TTextsTarget(std::vector<std::string_view>& Out) : FOut(Out) {}
+    TPart AddPart() {
+        FOut.emplace_back();
+        return TPart{FOut.size() - 1};
+    }
+    void SetText(const TPart& P, std::string_view T, const TLinkText&) { FOut[P.Index] = T; }
+
+private:
+    std::vector<std::string_view>& FOut;
+};
+
+// One part per token, with the format and link in force carried from token to token. The
+// same steps run for either target, so both see the same parts in the same order.
+template <typename TTarget>
+class TParser {
+    using TPart = typename TTarget::TPart;
+
+public:
+    TParser(TTarget Line, std::string_view S, const TParseStart& Start)
         : FLine(Line), FText(S), FDefault{Start.Fore, Start.Back, Start.Style}, FCur(FDefault), FOptions(Start.Options),
           FSet(FOptions.ModernCodes ? TCodeSet::Modern : TCodeSet::Base) {}
 
@@ -59,7 +106,7 @@ public:
         TTokenizer Tokens(FText, FSet);
         for (std::string_view T = Tokens.Next(); !T.empty(); T = Tokens.Next()) {
             FPos += T.size();
-            TZarnPart& P = FLine.AddPart();
+            TPart P = FLine.AddPart();
             if (const TFormattingCode* Code = FindCode(T.front(), FSet))
                 Apply(*Code, T, P);
             else
@@ -68,13 +115,13 @@ public:
     }
 
 private:
-    void Text(std::string_view T, TZarnPart& P) {
+    void Text(std::string_view T, TPart P) {
         FPlainPos += T.size();
-        if (!FOptions.DetectLinks || !FLink.Empty()) return SetText(P, T, FLink);
+        if (!FOptions.DetectLinks || FInLink) return SetText(P, T, FLink);
         // The URLs of the run get parts of their own; the canvas carries colour and
         // style across parts, so the pieces look as the whole run would.
         bool First = true;
-        const auto Piece = [&]() -> TZarnPart& {
+        const auto Piece = [&]() -> TPart {
             if (!First) return FLine.AddPart();
             First = false;
             return P;
@@ -83,18 +130,15 @@ private:
         for (TUrlSpan Url = FindUrl(T); Url.Length > 0; Url = FindUrl(T, From)) {
             if (Url.Pos > From) SetText(Piece(), T.substr(From, Url.Pos - From), {});
             const std::string_view Target = T.substr(Url.Pos, Url.Length);
-            SetText(Piece(), Target, TLinkText(UrlTarget(Target)));
+            SetText(Piece(), Target, TTarget::KeepsLinks ? TLinkText(UrlTarget(Target)) : TLinkText{});
             From = Url.Pos + Url.Length;
         }
         if (From < T.size()) SetText(Piece(), T.substr(From), {});
     }
 
-    static void SetText(TZarnPart& P, std::string_view T, const TLinkText& Link) {
-        P.SetText(std::string(T));
-        P.SetLink(Link);
-    }
+    void SetText(TPart P, std::string_view T, const TLinkText& Link) { FLine.SetText(P, T, Link); }
 
-    void Apply(const TFormattingCode& Code, std::string_view T, TZarnPart& P) {
+    void Apply(const TFormattingCode& Code, std::string_view T, TPart P) {
         switch (Code.Kind) {
         case TCodeKind::ToggleStyle:
             ToggleFontStyle(FCur.Style, Code.Toggled);
@@ -110,16 +154,23 @@ private:
             FLine.AddPart().SetStyle(FDefault.Style);
             FCur.Style = FDefault.Style;
             break;
+        // A range's target holds all its plain text: in a range, Text always has some.
         case TCodeKind::LinkStart:
-            if (!FLinks) FLinks.emplace(FText, FSet);
-            FLink = FLinks->TargetAt(FPos, FPlainPos);
+            FInLink = true;
+            if constexpr (TTarget::KeepsLinks) {
+                if (!FLinks) FLinks.emplace(FText, FSet);
+                FLink = FLinks->TargetAt(FPos, FPlainPos);
+            }
             break;
-        case TCodeKind::LinkEnd: FLink = TLinkText{}; break;
+        case TCodeKind::LinkEnd:
+            FInLink = false;
+            FLink = TLinkText{};
+            break;
         }
     }
 
     // The colour code alone restores the defaults.
-    void Color(std::string_view T, TZarnPart& P) {
+    void Color(std::string_view T, TPart P) {
         if (T.size() == 1) return SetColors(FDefault.Fore, FDefault.Back, P);
         int F = -1;
         int B = -1;
@@ -131,7 +182,7 @@ private:
 
     // The hex code alone, or with digits that are not a whole RRGGBB, restores the
     // defaults as the colour code alone does; without a background the current one stays.
-    void HexColor(std::string_view T, TZarnPart& P) {
+    void HexColor(std::string_view T, TPart P) {
         TColor F = clNone;
         TColor B = clNone;
         ParseHexColorCode(T, F, B);
@@ -139,7 +190,7 @@ private:
         SetColors(F, B == clNone ? FCur.Back : B, P);
     }
 
-    void SetColors(TColor Fore, TColor Back, TZarnPart& P) {
+    void SetColors(TColor Fore, TColor Back, TPart P) {
         P.SetFontColor(Fore);
         P.SetBackColor(Back);
         FCur.Fore = P.FontColor();
@@ -153,13 +204,14 @@ private:
         TFontStyles Style;
     };
 
-    TZarnLine& FLine;
+    TTarget FLine;
     std::string_view FText;
     const TFormat FDefault;
     TFormat FCur;
     const TParseOptions FOptions;
     const TCodeSet FSet;
     TLinkText FLink;
+    bool FInLink = false; // inside a link range
     std::optional<TLinkTargets> FLinks;
     std::size_t FPos = 0;      // bytes taken so far
     std::size_t FPlainPos = 0; // plain bytes taken so far
@@ -167,7 +219,19 @@ private:
 
 } // namespace
 
-void TZarnLine::ParseInto(std::string_view S, const TParseStart& Start) { TParser(*this, S, Start).Run(); }
+void TZarnLine::ParseInto(std::string_view S, const TParseStart& Start) {
+    TParser<TPartsTarget>(TPartsTarget(*this), S, Start).Run();
+}
+
+void TZarnLine::ReadPartTexts(std::vector<std::string_view>& Out) const {
+    Out.clear();
+    if (!FParts.HoldsSource()) {
+        for (const TZarnPart* Part : FParts) Out.push_back(Part->TextView());
+        return;
+    }
+    const void* Source = FParts.Source();
+    TParser<TTextsTarget>(TTextsTarget(Out), TLineSource::Text(Source), FLines->FStarts[TLineSource::Start(Source)]).Run();
+}
 
 TParseStart TZarnLine::ParseStartOf() const {
     const TZarnOwner* Memo = FLines ? FLines->Memo() : nullptr;

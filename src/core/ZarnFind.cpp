@@ -21,15 +21,24 @@ public:
         : FNeedle(Needle), FLine(Line), FLineIndex(LineIndex) {}
 
     // Calls Found(match) for each match until it answers false.
+    // Buffers a scan fills, kept by the caller for the next line.
+    struct TBuffers {
+        std::vector<int> PartStarts;
+        std::vector<std::string_view> Texts; // the parts' texts, read without making a part
+    };
+
     template <typename F>
-    void Run(std::vector<int>& PartStarts, F&& Found) {
+    void Run(TBuffers& Buffers, F&& Found) {
+        std::vector<int>& PartStarts = Buffers.PartStarts;
         PartStarts.clear();
         FClusters.clear();
+        FLine.ReadPartTexts(Buffers.Texts);
+        FTexts = &Buffers.Texts;
         int State = 0;
         int Seen = 0; // characters fed before this one
-        for (int P = 0; P < FLine.PartCount(); ++P) {
+        for (int P = 0; P < static_cast<int>(FTexts->size()); ++P) {
             PartStarts.push_back(Seen);
-            const std::string_view Text = FLine.ReadPart(P).TextView();
+            const std::string_view Text = (*FTexts)[static_cast<std::size_t>(P)];
             FClusters.push_back(TClusters{MayJoinClusters(Text), {}});
             for (std::size_t I = 0; I < Text.size(); ++Seen) {
                 const char32_t Key = FNeedle.Key(Text, I);
@@ -57,7 +66,7 @@ private:
         TClusters& C = FClusters[static_cast<std::size_t>(P)];
         if (!C.MayJoin || Index == 0) return true;
         // Found once a part, however many matches ask.
-        if (C.Bounds.empty()) Breaks().Find(FLine.ReadPart(P).TextView(), C.Bounds);
+        if (C.Bounds.empty()) Breaks().Find((*FTexts)[static_cast<std::size_t>(P)], C.Bounds);
         return std::binary_search(C.Bounds.begin(), C.Bounds.end(), Index);
     }
     static TGraphemeBreaks& Breaks() {
@@ -75,17 +84,18 @@ private:
     const TZarnLine& FLine;
     int FLineIndex;
     std::vector<TClusters> FClusters;
+    const std::vector<std::string_view>* FTexts = nullptr;
 };
 
 } // namespace
 
 int CountLineMatches(const TTextNeedle& Needle, const TZarnLine& Line, const TPartPos* Before) {
     if (Needle.Length() == 0) return 0;
-    std::vector<int> PartStarts;
+    thread_local TLineScan::TBuffers Buffers;
     int Count = 0;
     // The line's own index is the same in every position compared here.
     const int Index = Before ? Before->Line : 0;
-    TLineScan(Needle, Line, Index).Run(PartStarts, [&](const TFindMatch& M) {
+    TLineScan(Needle, Line, Index).Run(Buffers, [&](const TFindMatch& M) {
         if (Before && !PosLess(M.First, *Before)) return false;
         ++Count;
         return true;
@@ -95,8 +105,8 @@ int CountLineMatches(const TTextNeedle& Needle, const TZarnLine& Line, const TPa
 
 void LineMatches(const TTextNeedle& Needle, const TZarnLine& Line, int Index, std::vector<TFindMatch>& Out) {
     if (Needle.Length() == 0) return;
-    std::vector<int> PartStarts;
-    TLineScan(Needle, Line, Index).Run(PartStarts, [&](const TFindMatch& M) {
+    thread_local TLineScan::TBuffers Buffers;
+    TLineScan(Needle, Line, Index).Run(Buffers, [&](const TFindMatch& M) {
         Out.push_back(M);
         return true;
     });
@@ -106,16 +116,11 @@ std::optional<TFindMatch> FindText(const TZarnLines& Lines, std::string_view Nee
                                    TFindFlags Flags) {
     const TTextNeedle Prepared(Needle, Flags.Contains(ffCaseSensitive));
     if (Prepared.Length() == 0 || Lines.Count() == 0) return std::nullopt;
-    std::vector<int> PartStarts;
+    TLineScan::TBuffers Buffers;
     std::optional<TFindMatch> Result;
-    // The lines searched hold their text alone again, however far the search went.
-    struct TRelease {
-        const TZarnLines& Lines;
-        ~TRelease() { Lines.ReleaseReadParts(); }
-    } Release{Lines};
     if (!Flags.Contains(ffBackward)) {
         for (int L = std::max(From.Line, 0); L < Lines.Count() && !Result; ++L)
-            TLineScan(Prepared, Lines.Items(L), L).Run(PartStarts, [&](const TFindMatch& M) {
+            TLineScan(Prepared, Lines.Items(L), L).Run(Buffers, [&](const TFindMatch& M) {
                 if (!PosLess(From, M.First)) return true;
                 Result = M;
                 return false;
@@ -125,7 +130,7 @@ std::optional<TFindMatch> FindText(const TZarnLines& Lines, std::string_view Nee
     for (int L = std::min(From.Line, Lines.Count() - 1); L >= 0 && !Result; --L)
         // Matches begin in reading order: the last before From is the one before the first
         // that is not.
-        TLineScan(Prepared, Lines.Items(L), L).Run(PartStarts, [&](const TFindMatch& M) {
+        TLineScan(Prepared, Lines.Items(L), L).Run(Buffers, [&](const TFindMatch& M) {
             if (!PosLess(M.First, From)) return false;
             Result = M;
             return true;

@@ -13,8 +13,6 @@ void TFindCount::Start(const TZarnLines& Lines, std::string_view Needle, TFindFl
         FCounts.push_back(CountAt(Lines, I));
         FTotal += FCounts.back();
     }
-    // The lines counted hold their text alone again.
-    Lines.ReleaseReadParts();
 }
 
 void TFindCount::Stop() {

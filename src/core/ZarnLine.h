@@ -42,6 +42,10 @@ public:
     /// Part I to read now: valid until the list changes or a view's pass ends; it does
     /// not keep the parts made. Throws std::out_of_range as Parts does.
     const TZarnPart& ReadPart(int I) const;
+    /// The text of each part in order (none for a part that holds no text), read from the
+    /// line's own text where its parts are not made, and making none: views valid until
+    /// the line changes.
+    void ReadPartTexts(std::vector<std::string_view>& Out) const;
 
     /// Throws std::out_of_range when its own report removed the line (the first line of an
     /// overfull list), since no part is left to return.

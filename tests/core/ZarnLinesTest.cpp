@@ -303,16 +303,41 @@ TEST_F(LinesFixture, PartsHandedOutOrChangedStayAndReadOnesGoAtTheNextAdd) {
     EXPECT_EQ(Describe(Lines.Items(2)), (std::vector<std::string>{"T:e", "S:b", "T:f"}));
 }
 
-TEST_F(LinesFixture, SearchesOfTheWholeListLeaveItsLinesHoldingTheirTextAlone) {
+// A line's texts are read from its own text, as its parts would hold them, making none:
+// so a search of the whole list makes no part.
+TEST_F(LinesFixture, TextsAreReadAsThePartsWouldHoldThemAndSearchesMakeNoPart) {
+    const std::string Inputs[] = {
+        "plain", "a\x02" "b\x0F" "c", "see\x19" "docs\x1A" "now", "\x19\x03" "4a\x02" "b\x1A" "c",
+        "go to www.example.org and https://a.b/c now", "\x19 www.example.org \x1A www.example.org",
+        "\x1D" "it\x04" "FF0000,00FF00red\x11" "mono", "\x19", "\x16\x03" "52,88x\x03,",
+    };
+    for (const bool Extended : {false, true}) {
+        Owner.Options.DetectLinks = Extended;
+        Owner.Options.ModernCodes = Extended;
+        for (const std::string& In : Inputs) {
+            SCOPED_TRACE(In);
+            const TZarnLine& L = Lines.Items(Lines.Add(In));
+            std::vector<std::string_view> Texts;
+            L.ReadPartTexts(Texts);
+            const std::vector<std::string> Unmade(Texts.begin(), Texts.end());
+            std::vector<std::string> Made;
+            for (int P = 0; P < L.PartCount(); ++P) Made.emplace_back(L.ReadPart(P).TextView());
+            EXPECT_EQ(Unmade, Made);
+            L.ReadPartTexts(Texts);
+            EXPECT_EQ(std::vector<std::string>(Texts.begin(), Texts.end()), Made) << "the parts' own";
+        }
+    }
+    Lines.Clear();
     for (int I = 0; I < 30; ++I) Lines.Add("line " + std::to_string(I));
+    Owner.Released = 0;
     TFindCount Count;
     Count.Start(Lines, "line", {});
     EXPECT_EQ(Count.Total(), 30);
-    EXPECT_EQ(Owner.Released, 30);
     const std::optional<TFindMatch> Last = FindText(Lines, "line 29", TPartPos{});
     ASSERT_TRUE(Last);
     EXPECT_EQ(Last->First.Line, 29);
-    EXPECT_EQ(Owner.Released, 60);
+    Lines.Add("next");
+    EXPECT_EQ(Owner.Released, 0);
 }
 
 TEST_F(LinesFixture, ParserTakesAnyBytesInLinearTime) {
