@@ -108,7 +108,7 @@ std::optional<std::uint32_t> TZarnLines::StartIndex(const TParseStart& Start) {
     return static_cast<std::uint32_t>(FStarts.size() - 1);
 }
 
-void TZarnLines::ReleaseReadParts() const {
+void TZarnLines::ReleaseReadParts() {
     std::vector<TZarnLine*> Made;
     Made.swap(FMade);
     for (TZarnLine* Line : Made) {

@@ -44,10 +44,9 @@ public:
     void Clear();
     int TotalHeight() const;
     /// Lets the lines whose parts were made for reading alone, and which no pass shows, go
-    /// back to their text: what ReadPart gave is gone. An Add does this first, and so do
-    /// the searches of the whole list as they end; a line a pass stops showing lets its
-    /// parts go at once. Const, as what the lines hold stays the same.
-    void ReleaseReadParts() const;
+    /// back to their text: what ReadPart gave is gone. An Add does this first; a line a
+    /// pass stops showing lets its parts go at once.
+    void ReleaseReadParts();
 
     void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
 
@@ -76,7 +75,7 @@ private:
     std::optional<std::uint32_t> StartIndex(const TParseStart& Start);
     std::vector<TParseStart> FStarts;
     // Lines whose parts were made from their source since the last ReleaseReadParts.
-    mutable std::vector<TZarnLine*> FMade;
+    std::vector<TZarnLine*> FMade;
     std::deque<std::unique_ptr<TZarnLine, TFreeLine>> FItems;
     TZarnLine::TDeathWatch* FWatches = nullptr; // innermost operation watching for a line's destruction
     TZarnOwner* FMemo;
