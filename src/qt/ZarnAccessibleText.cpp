@@ -43,8 +43,9 @@ void TAccessibleText::ReadAll() {
 
 TAccessibleText::TEntry TAccessibleText::Read(const TZarnLine& Line, std::int64_t Start) const {
     TEntry E{&Line, Line.Version(), ++FReads, Start + FBase, {}, true};
-    for (int P = 0; P < Line.PartCount(); ++P) {
-        const std::string_view T = Line.ReadPart(P).TextView();
+    // Read without making the line's parts, which most lines never need.
+    Line.ReadPartTexts(FTexts);
+    for (const std::string_view T : FTexts) {
         if (IsAscii(T)) {
             E.Text += QLatin1String(T.data(), static_cast<qsizetype>(T.size()));
         } else {

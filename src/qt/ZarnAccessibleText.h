@@ -116,6 +116,7 @@ private:
     std::int64_t FBase = 0;
     TUnitMarks FMarks;
     mutable std::uint64_t FReads = 0;
+    mutable std::vector<std::string_view> FTexts; // a line's parts' texts, while it is read
 };
 
 } // namespace Zarn
