@@ -16,23 +16,49 @@ namespace {
 // Allocations to let through before one fails; -1 for none to fail.
 thread_local int FailIn = -1;
 
-void* Allocate(std::size_t Size) {
+bool FailsNow() {
     if (FailIn == 0) {
         FailIn = -1;
-        throw std::bad_alloc();
+        return true;
     }
     if (FailIn > 0) --FailIn;
-    if (void* P = std::malloc(Size ? Size : 1)) return P;
+    return false;
+}
+
+void* Allocate(std::size_t Size, std::size_t Align = 0) noexcept {
+    if (FailsNow()) return nullptr;
+    if (Size == 0) Size = 1;
+    if (Align == 0) return std::malloc(Size);
+    return std::aligned_alloc(Align, (Size + Align - 1) / Align * Align);
+}
+
+void* AllocateOrThrow(std::size_t Size, std::size_t Align = 0) {
+    if (void* P = Allocate(Size, Align)) return P;
     throw std::bad_alloc();
 }
 } // namespace
 
-void* operator new(std::size_t Size) { return Allocate(Size); }
-void* operator new[](std::size_t Size) { return Allocate(Size); }
+// Every form, so that each block is freed as it was taken, whatever the sanitizers bring.
+void* operator new(std::size_t Size) { return AllocateOrThrow(Size); }
+void* operator new[](std::size_t Size) { return AllocateOrThrow(Size); }
+void* operator new(std::size_t Size, const std::nothrow_t&) noexcept { return Allocate(Size); }
+void* operator new[](std::size_t Size, const std::nothrow_t&) noexcept { return Allocate(Size); }
+void* operator new(std::size_t Size, std::align_val_t A) { return AllocateOrThrow(Size, std::size_t(A)); }
+void* operator new[](std::size_t Size, std::align_val_t A) { return AllocateOrThrow(Size, std::size_t(A)); }
+void* operator new(std::size_t Size, std::align_val_t A, const std::nothrow_t&) noexcept { return Allocate(Size, std::size_t(A)); }
+void* operator new[](std::size_t Size, std::align_val_t A, const std::nothrow_t&) noexcept { return Allocate(Size, std::size_t(A)); }
 void operator delete(void* P) noexcept { std::free(P); }
 void operator delete[](void* P) noexcept { std::free(P); }
 void operator delete(void* P, std::size_t) noexcept { std::free(P); }
 void operator delete[](void* P, std::size_t) noexcept { std::free(P); }
+void operator delete(void* P, const std::nothrow_t&) noexcept { std::free(P); }
+void operator delete[](void* P, const std::nothrow_t&) noexcept { std::free(P); }
+void operator delete(void* P, std::align_val_t) noexcept { std::free(P); }
+void operator delete[](void* P, std::align_val_t) noexcept { std::free(P); }
+void operator delete(void* P, std::size_t, std::align_val_t) noexcept { std::free(P); }
+void operator delete[](void* P, std::size_t, std::align_val_t) noexcept { std::free(P); }
+void operator delete(void* P, std::align_val_t, const std::nothrow_t&) noexcept { std::free(P); }
+void operator delete[](void* P, std::align_val_t, const std::nothrow_t&) noexcept { std::free(P); }
 
 namespace Zarn {
 namespace {
