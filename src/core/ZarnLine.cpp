@@ -4,7 +4,7 @@
 #include "ZarnLines.h"
 #include "ZarnOwner.h"
 
-#include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <new>
 #include <string>
@@ -44,8 +44,9 @@ private:
 TZarnLine::TZarnLine(TZarnLines* ALines) : FLines(ALines) {}
 
 TZarnLine::~TZarnLine() {
+    // The list let go of what was read before the line goes, so it lists the line no more.
+    assert(!FInMade);
     DropSource();
-    if (FInMade) std::erase(FLines->FMade, this);
     // A line is only destroyed locked, so clearing it reports nothing.
     Clear();
     const TLineRare* Own = FindRare();

@@ -65,6 +65,8 @@ bool TZarnLines::Holds(const TZarnLine* Line) const {
 
 void TZarnLines::Delete(int I) {
     TZarnLine& Line = Items(I);
+    // First, so that no line that goes is still listed among them.
+    ReleaseReadParts();
     Line.SetUpdating(true);
     // Parts first, while the lines keep their indexes: the owner's positions in them
     // follow each part, then the line. Parts never made have no one to follow them: the

@@ -44,8 +44,8 @@ public:
     void Clear();
     int TotalHeight() const;
     /// Lets the lines whose parts were made for reading alone, and which no pass shows, go
-    /// back to their text: what ReadPart gave is gone. An Add does this first; a line a
-    /// pass stops showing lets its parts go at once.
+    /// back to their text: what ReadPart gave is gone. An Add and a Delete do this first;
+    /// a line a pass stops showing lets its parts go at once.
     void ReleaseReadParts();
 
     void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }

@@ -225,14 +225,18 @@ TEST_F(OverfullFixture, AddPartOnALineTheCapRemovesThrows) {
 TEST_F(LinesFixture, EveryDestroyedObjectIsAnnounced) {
     Lines.Add("a\x02" "b\x19" "c");
     Lines.Add("d");
-    // Never read, a line holds its text and no part that anyone could refer to.
+    // Never read, a line holds its text and no part that anyone could refer to; parts
+    // only read go back to the text, announced so, as the list changes.
     Lines.Add("e");
+    Lines.Add("f");
     Lines.Items(0).DeletePart(0);
     EXPECT_EQ(Owner.DestroyedParts.size(), 1u);
-    EXPECT_EQ(Lines.Items(1).ReadPart(0).Text(), "d");
+    EXPECT_EQ(Lines.Items(1).Parts(0).Text(), "d");
+    EXPECT_EQ(Lines.Items(3).ReadPart(0).Text(), "f");
     Lines.Clear();
     EXPECT_EQ(Owner.DestroyedParts.size(), 6u);
-    EXPECT_EQ(Owner.DestroyedLines.size(), 3u);
+    EXPECT_EQ(Owner.Released, 1);
+    EXPECT_EQ(Owner.DestroyedLines.size(), 4u);
 }
 
 // Parts only read are made from the line's text again, as the line was given it.
@@ -293,11 +297,10 @@ TEST_F(LinesFixture, PartsHandedOutOrChangedStayAndReadOnesGoAtTheNextAdd) {
     Lines.Items(3).ReleasePartRecords();
     Lines.Items(4).ReleasePartRecords();
     EXPECT_EQ(Owner.Released, 1) << "the line shown";
-    // A line read and then removed is no longer among those to let go.
+    // A deletion changes the list as an Add does.
     EXPECT_EQ(Lines.Items(5).ReadPart(0).Text(), "gone");
     Lines.Delete(5);
-    Lines.Add("h");
-    EXPECT_EQ(Owner.Released, 2) << "line 2 as well";
+    EXPECT_EQ(Owner.Released, 3) << "lines 2 and 5 as well";
     EXPECT_EQ(&Lines.Items(0).ReadPart(1), HandedOut);
     EXPECT_EQ(Describe(Changed), (std::vector<std::string>{"T:c", "S:b", "T:d", "T:g"}));
     EXPECT_EQ(Describe(Lines.Items(2)), (std::vector<std::string>{"T:e", "S:b", "T:f"}));
