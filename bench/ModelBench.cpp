@@ -3,13 +3,17 @@
 #include "HeapBenchMain.h"
 #include "IRCTags.h"
 #include "ProcessMemory.h"
+#include "SelectUnit.h"
 #include "StandInOwner.h"
 #include "Workload.h"
+#include "ZarnCopy.h"
 #include "ZarnFind.h"
 #include "ZarnLines.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+
+#include <string_view>
 
 namespace Zarn {
 namespace {
@@ -131,25 +135,54 @@ void BM_HeapAfterALongLineGoes(benchmark::State& State) {
 }
 BENCHMARK(BM_HeapAfterALongLineGoes)->ArgNames({"by_cap"})->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One search through 9,999 lines of the workload that finds nothing, so every character
-// is read: forward from the start, or backward from the end; case folded, or not.
-void BM_FindThroughFullList(benchmark::State& State) {
+// A full list of 9,999 lines of the workload: as added, holding their text alone, or with
+// every part made and kept, as a host's reads of every part leave it.
+void FillList(TZarnLines& Lines, bool Made) {
     const std::vector<std::string> Work = LoadWorkload();
+    for (std::size_t I = 0; Lines.Count() < MaxLines - 1; ++I) Lines.Add(Work[I % Work.size()]);
+    if (Made)
+        for (int L = 0; L < Lines.Count(); ++L) (void)Lines.Items(L).Parts(0);
+}
+
+// The bytes of the parts' texts of the whole list.
+std::int64_t TextBytes(const TZarnLines& Lines) {
+    std::int64_t Bytes = 0;
+    std::vector<std::string_view> Texts;
+    for (int L = 0; L < Lines.Count(); ++L) {
+        Lines.Items(L).ReadPartTexts(Texts);
+        for (const std::string_view T : Texts) Bytes += static_cast<std::int64_t>(T.size());
+    }
+    return Bytes;
+}
+
+// One search through the full list that finds nothing, so every character is read:
+// forward from the start, or backward from the end; case folded, or not.
+void BM_FindThroughFullList(benchmark::State& State) {
     TQuietOwner Owner;
     TZarnLines Lines(&Owner);
-    for (std::size_t I = 0; Lines.Count() < MaxLines - 1; ++I) Lines.Add(Work[I % Work.size()]);
+    FillList(Lines, State.range(2) != 0);
     TFindFlags Flags;
     if (State.range(0) != 0) Flags += ffBackward;
     if (State.range(1) != 0) Flags += ffCaseSensitive;
     const TPartPos From = Flags.Contains(ffBackward) ? TPartPos{Lines.Count(), 0, 0} : TPartPos{};
-    std::int64_t Bytes = 0;
-    for (int L = 0; L < Lines.Count(); ++L)
-        for (int P = 0; P < Lines.Items(L).PartCount(); ++P) Bytes += static_cast<std::int64_t>(Lines.Items(L).Parts(P).Text().size());
+    const std::int64_t Bytes = TextBytes(Lines);
     for (auto _ : State) benchmark::DoNotOptimize(FindText(Lines, "Quux frobnicates", From, Flags));
     State.SetBytesProcessed(State.iterations() * Bytes);
 }
-BENCHMARK(BM_FindThroughFullList)->ArgNames({"backward", "case"})->Args({0, 0})->Args({1, 0})->Args({0, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindThroughFullList)->ArgNames({"backward", "case", "made"})->Args({0, 0, 0})->Args({1, 0, 0})
+    ->Args({0, 1, 0})->Args({0, 0, 1})->Unit(benchmark::kMillisecond);
+
+// The plain text of the whole list, as a copy after select-all takes it.
+void BM_CopyFullList(benchmark::State& State) {
+    TQuietOwner Owner;
+    TZarnLines Lines(&Owner);
+    FillList(Lines, State.range(0) != 0);
+    const std::int64_t Bytes = TextBytes(Lines);
+    const TPosRange All = *AllRange(Lines);
+    for (auto _ : State) benchmark::DoNotOptimize(CopyRangeText(Lines, All.First, All.Last));
+    State.SetBytesProcessed(State.iterations() * Bytes);
+}
+BENCHMARK(BM_CopyFullList)->ArgName("made")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Zarn

@@ -120,7 +120,8 @@ bool TZarnLine::ContainsPoint(int X, int Y) const {
 const TZarnPart* TZarnLine::ReadPartAt(int X, int Y) const {
     if (!ContainsPoint(X, Y)) return nullptr;
     // Where areas overlap, the later part wins.
-    for (auto It = Store().rbegin(); It != Store().rend(); ++It)
+    const TPartStore& Parts = Store();
+    for (auto It = Parts.rbegin(); It != Parts.rend(); ++It)
         if ((*It)->ContainsPoint(X, Y)) return *It;
     return nullptr;
 }
@@ -137,8 +138,9 @@ void TZarnLine::ColorsAt(int Index, TColor& Back, TColor& Fore) const {
     if (Index <= 0 || Index >= PartCount()) return;
     bool HaveBack = false;
     bool HaveFore = false;
+    const TPartStore& Parts = Store();
     for (int I = Index; I >= 0 && !(HaveBack && HaveFore); --I) {
-        const TZarnPart& Part = *Store()[static_cast<std::size_t>(I)];
+        const TZarnPart& Part = *Parts[static_cast<std::size_t>(I)];
         if (Part.Kind() != pkColor) continue;
         if (!HaveBack && Part.BackColor() != clNone) {
             Back = Part.BackColor();

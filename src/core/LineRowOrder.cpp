@@ -165,17 +165,18 @@ void TZarnLine::OrderPartsOnRows() {
     // TAB advancing to a stop, whose width depends on where it stands: it stays, and the
     // pieces on either side of it are ordered apart.
     TLineLayout& L = *FLayout;
+    const TPartStore& Parts = Store();
     thread_local std::vector<TRowItem> Items;
     Items.clear();
     std::size_t RowFrom = 0;
     const auto EndRow = [&] {
-        OrderRow(Items, RowFrom, L.Parts, Store(), L.RightToLeft);
+        OrderRow(Items, RowFrom, L.Parts, Parts, L.RightToLeft);
         RowFrom = Items.size();
     };
-    for (std::size_t I = 0; I < Store().size(); ++I) {
+    for (std::size_t I = 0; I < Parts.size(); ++I) {
         const TPartRecord& R = L.Parts[I];
-        if (Store()[I]->Kind() != pkText || R.Pieces.empty()) continue;
-        if (R.DrawIndent.TabStop > 0 && Store()[I]->TextView().find('\t') != std::string_view::npos) {
+        if (Parts[I]->Kind() != pkText || R.Pieces.empty()) continue;
+        if (R.DrawIndent.TabStop > 0 && Parts[I]->TextView().find('\t') != std::string_view::npos) {
             EndRow();
             continue;
         }

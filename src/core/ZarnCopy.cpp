@@ -33,14 +33,16 @@ long long ThroughCluster(std::string_view T, long long Char) {
 std::optional<std::string> CopyRangeText(const TZarnLines& Lines, const TPartPos& Start, const TPartPos& End) {
     if (Start.Line > End.Line || (Start.Line == End.Line && Start.Part > End.Part)) return std::nullopt;
     std::string Result;
+    // A copy of the whole history reads the lines' texts without making their parts.
+    std::vector<std::string_view> Texts;
     for (int I = Start.Line; I <= End.Line; ++I) {
-        const TZarnLine& Line = Lines.Items(I);
-        const int N = Line.PartCount();
+        Lines.Items(I).ReadPartTexts(Texts);
+        const int N = static_cast<int>(Texts.size());
         const int First = I == Start.Line ? Start.Part : 0;
         const int Last = I == End.Line ? End.Part : N - 1;
         if (N > 0) {
             for (int P = First; P <= Last; ++P) {
-                const std::string_view T = Line.ReadPart(P).TextView();
+                const std::string_view T = Texts.at(static_cast<std::size_t>(P));
                 if (T.empty()) continue;
                 // 64-bit so that extreme recorded characters cannot overflow.
                 long long From = 1;

@@ -93,13 +93,6 @@ const TZarnPart& TZarnLine::ReadPart(int I) const {
     return *Store()[static_cast<std::size_t>(I)];
 }
 
-const TPartStore& TZarnLine::Store() const { return const_cast<TZarnLine*>(this)->Store(); }
-
-TPartStore& TZarnLine::Store() {
-    if (FParts.HoldsSource()) MakeParts();
-    return FParts;
-}
-
 void TZarnLine::MakeParts() {
     TLineSourcePtr Source(FParts.TakeSource());
     // The parts made again are the content as it stood: no change, and nothing reports.

@@ -194,8 +194,11 @@ private:
     void BuildParts(std::string_view S, const TParseStart& Start);
     // The parts, made from the source first where they are not made. Lines are never
     // const objects: a const reader may make them.
-    const TPartStore& Store() const;
-    TPartStore& Store();
+    TPartStore& Store() {
+        if (FParts.HoldsSource()) MakeParts();
+        return FParts;
+    }
+    const TPartStore& Store() const { return const_cast<TZarnLine*>(this)->Store(); }
     void MakeParts();
     // Keeps the parts as they are for good, since a host may change them: the source goes.
     void KeepParts() const;

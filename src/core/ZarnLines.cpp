@@ -111,13 +111,13 @@ std::optional<std::uint32_t> TZarnLines::StartIndex(const TParseStart& Start) {
 }
 
 void TZarnLines::ReleaseReadParts() {
-    std::vector<TZarnLine*> Made;
-    Made.swap(FMade);
-    for (TZarnLine* Line : Made) {
-        Line->FInMade = false;
-        // A line with a layout lets its parts go with the layout.
-        Line->LetPartsGo();
+    // By index, and cleared after, so the list keeps its room for the lines of the next
+    // pass; a line with a layout lets its parts go with the layout instead.
+    for (std::size_t I = 0; I < FMade.size(); ++I) {
+        FMade[I]->FInMade = false;
+        FMade[I]->LetPartsGo();
     }
+    FMade.clear();
 }
 
 int TZarnLines::TotalHeight() const {

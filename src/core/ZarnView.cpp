@@ -329,7 +329,7 @@ void TZarnView::PartDestroying(const TZarnPart& Part) {
 
 void TZarnView::PartsReleased(const TZarnLine& Line) {
     // Only a line no pass shows lets its parts go: the pointer is over none of them.
-    if (FDestroying || !FPointer.HoverPart || FPointer.HoverPart->Line() != &Line) return;
+    if (!FPointer.HoverPart || FPointer.HoverPart->Line() != &Line) return;
     FPointer.HoverPart = nullptr;
     SetCursor(crDefault);
 }

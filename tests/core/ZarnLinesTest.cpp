@@ -3,6 +3,7 @@
 #include "StandInOwner.h"
 #include "TestCanvas.h"
 #include "ZarnFind.h"
+#include "ZarnCopy.h"
 #include "ZarnFindCount.h"
 #include "ZarnLines.h"
 
@@ -307,8 +308,8 @@ TEST_F(LinesFixture, PartsHandedOutOrChangedStayAndReadOnesGoAtTheNextAdd) {
 }
 
 // A line's texts are read from its own text, as its parts would hold them, making none:
-// so a search of the whole list makes no part.
-TEST_F(LinesFixture, TextsAreReadAsThePartsWouldHoldThemAndSearchesMakeNoPart) {
+// so a search or a copy of the whole list makes no part.
+TEST_F(LinesFixture, TextsAreReadAsThePartsWouldHoldThemAndSearchesAndCopiesMakeNoPart) {
     const std::string Inputs[] = {
         "plain", "a\x02" "b\x0F" "c", "see\x19" "docs\x1A" "now", "\x19\x03" "4a\x02" "b\x1A" "c",
         "go to www.example.org and https://a.b/c now", "\x19 www.example.org \x1A www.example.org",
@@ -339,8 +340,20 @@ TEST_F(LinesFixture, TextsAreReadAsThePartsWouldHoldThemAndSearchesMakeNoPart) {
     const std::optional<TFindMatch> Last = FindText(Lines, "line 29", TPartPos{});
     ASSERT_TRUE(Last);
     EXPECT_EQ(Last->First.Line, 29);
+    const std::optional<std::string> Copied = CopyRangeText(Lines, TPartPos{0, 0, 1}, TPartPos{29, 0, 7});
+    ASSERT_TRUE(Copied);
+    EXPECT_EQ(Copied->substr(0, 8), "line 0\r\n");
+    EXPECT_EQ(Copied->substr(Copied->size() - 7), "line 29");
     Lines.Add("next");
     EXPECT_EQ(Owner.Released, 0);
+}
+
+TEST(LinesWithoutAnOwner, LetReadPartsGoAndMakeThemAgainAsWell) {
+    TZarnLines Lines(nullptr);
+    const TZarnLine& L = Lines.Items(Lines.Add("a\x02" "b"));
+    EXPECT_EQ(L.ReadPart(2).Text(), "b");
+    Lines.Add("next");
+    EXPECT_EQ(L.ReadPart(2).Text(), "b");
 }
 
 TEST_F(LinesFixture, ParserTakesAnyBytesInLinearTime) {
